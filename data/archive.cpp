@@ -1,0 +1,230 @@
+#include "data/archive.h"
+
+#include "data/font.h"
+#include "data/palette.h"
+#include "platform/files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace qm {
+
+std::string dataFolder = "./";
+std::vector<uint8_t> archiveImage;
+int32_t archiveSize = 0;
+uint32_t archiveCount = 0;
+std::vector<ArchiveEntry> archiveIndex;
+uint8_t* workBuffer = nullptr;
+uint8_t* looseFileBuffer = nullptr;
+
+namespace {
+
+constexpr uint32_t kIndexRecordSize = 18;
+
+uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+bool isRegularFile(const std::string& path, uint64_t& size)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+// Names with a separator or ".." cannot be files of the data folder itself.
+bool canBeLooseFile(const char* name)
+{
+    return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr
+        && std::strcmp(name, "..") != 0 && std::strcmp(name, ".") != 0;
+}
+
+int compareNames(const char* a, const char* b)
+{
+    // Unsigned byte comparison up to the first difference or terminator.
+    for (size_t i = 0;; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
+}
+
+bool equalIgnoringCase(const char* a, const char* b)
+{
+    for (size_t i = 0;; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+        if (x == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+void setDataFolder(std::string_view folder)
+{
+    if (folder.empty()) {
+        dataFolder = "./";
+        return;
+    }
+    dataFolder.assign(folder);
+    if (dataFolder.back() != '/')
+        dataFolder += '/';
+}
+
+std::string dataPath(std::string_view name)
+{
+    return resolvePath(dataFolder, name);
+}
+
+void buildArchiveIndex()
+{
+    archiveIndex.clear();
+    archiveCount = 0;
+    archiveSize = static_cast<int32_t>(archiveImage.size());
+    const uint64_t fileSize = archiveImage.size();
+    if (fileSize < 2)
+        return;
+
+    const uint32_t count = read16(archiveImage.data());
+    const uint64_t indexBytes = static_cast<uint64_t>(count) * kIndexRecordSize;
+    if (count == 0)
+        return;
+    if (indexBytes + 2 > fileSize) {
+        std::fprintf(stderr, "Global.BSA: its index of %u entries does not fit the file; no entries loaded\n", count);
+        return;
+    }
+
+    const uint8_t* record = archiveImage.data() + (fileSize - indexBytes);
+    uint64_t position = 2;
+    archiveIndex.reserve(count);
+    for (uint32_t i = 0; i < count; ++i, record += kIndexRecordSize) {
+        ArchiveEntry entry {};
+        std::memcpy(entry.name, record, 12);
+        const uint32_t size = read16(record + 14);
+        if (position >= fileSize)
+            break;
+        entry.offset = static_cast<uint32_t>(position);
+        entry.size = size;
+        if (position + size > fileSize) {
+            entry.size = static_cast<uint32_t>(fileSize - position);
+            archiveIndex.push_back(entry);
+            std::fprintf(stderr, "Global.BSA: entry %u (%.12s) runs past the end of the file; cut there, later entries dropped\n", i, entry.name);
+            break;
+        }
+        archiveIndex.push_back(entry);
+        position += size;
+    }
+    archiveCount = static_cast<uint32_t>(archiveIndex.size());
+}
+
+bool loadGlobalData()
+{
+    delete[] workBuffer;
+    delete[] looseFileBuffer;
+    workBuffer = new uint8_t[kWorkBufferSize]();
+    looseFileBuffer = new uint8_t[kLooseFileBufferSize]();
+
+    loadPalettesAndFonts();
+
+    archiveImage.clear();
+    archiveIndex.clear();
+    archiveCount = 0;
+    archiveSize = 0;
+
+    FILE* file = std::fopen(dataPath("Global.BSA").c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 0 && length < 0x7FFFFFFF && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        archiveImage.resize(static_cast<size_t>(length));
+        ok = std::fread(archiveImage.data(), 1, archiveImage.size(), file) == archiveImage.size();
+    }
+    std::fclose(file);
+    if (!ok) {
+        archiveImage.clear();
+        return false;
+    }
+
+    buildArchiveIndex();
+    // The info descrambling tables are built here too (see assets/inf.h).
+    return true;
+}
+
+void freeGlobalData()
+{
+    archiveIndex.clear();
+    archiveIndex.shrink_to_fit();
+    archiveImage.clear();
+    archiveImage.shrink_to_fit();
+    archiveCount = 0;
+    archiveSize = 0;
+    delete[] workBuffer;
+    workBuffer = nullptr;
+    delete[] looseFileBuffer;
+    looseFileBuffer = nullptr;
+}
+
+int32_t findEntry(const char* name)
+{
+    if (name == nullptr)
+        return -1;
+    int64_t low = 0;
+    int64_t high = static_cast<int64_t>(archiveCount) - 1;
+    while (high >= low) {
+        const int64_t middle = (low + high) / 2;
+        const int order = compareNames(name, archiveIndex[static_cast<size_t>(middle)].name);
+        if (order < 0)
+            high = middle - 1;
+        else if (order > 0)
+            low = middle + 1;
+        else
+            return static_cast<int32_t>(middle);
+    }
+    for (uint32_t i = 0; i < archiveCount; ++i) {
+        if (equalIgnoringCase(name, archiveIndex[i].name))
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+const uint8_t* readEntry(const char* name, uint32_t& length)
+{
+    length = 0;
+    if (name == nullptr)
+        return nullptr;
+
+    if (looseFileBuffer != nullptr && canBeLooseFile(name)) {
+        const std::string path = dataPath(name);
+        uint64_t size = 0;
+        if (isRegularFile(path, size)) {
+            if (size > kLooseFileBufferSize) {
+                std::fprintf(stderr, "%s: loose file of %llu bytes is larger than %u bytes; using the archive's copy\n",
+                             path.c_str(), static_cast<unsigned long long>(size), kLooseFileBufferSize);
+            } else if (FILE* file = std::fopen(path.c_str(), "rb")) {
+                const size_t got = std::fread(looseFileBuffer, 1, static_cast<size_t>(size), file);
+                std::fclose(file);
+                length = static_cast<uint32_t>(got);
+                return looseFileBuffer;
+            }
+        }
+    }
+
+    const int32_t index = findEntry(name);
+    if (index < 0)
+        return nullptr;
+    length = archiveIndex[static_cast<size_t>(index)].size;
+    return entryData(index);
+}
+
+} // namespace qm

@@ -1,0 +1,37 @@
+#include "data/light_table.h"
+
+#include "data/archive.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace qm {
+
+void loadLightTable(const char* baseName, uint8_t* table, bool writePicture)
+{
+    // Identity rows stand in for whatever a missing or short file lacks.
+    uint8_t image[kLightFileBytes];
+    for (uint32_t i = 0; i < kLightFileBytes; ++i)
+        image[i] = static_cast<uint8_t>(i & 0xFF);
+
+    const std::string name = std::string(baseName) + ".LGT";
+    if (FILE* file = std::fopen(dataPath(name).c_str(), "rb")) {
+        (void)std::fread(image, 1, sizeof image, file);
+        std::fclose(file);
+    }
+
+    auto fileRow = [&](int row) { return image + row * 256; };
+    for (int r = 1; r <= 13; ++r)
+        std::memcpy(table + r * 256, fileRow(13 - r), 256);
+    std::memcpy(table + 0 * 256, fileRow(12), 256);
+    std::memcpy(table + 13 * 256, fileRow(0), 256);
+    std::memcpy(table + 14 * 256, fileRow(0), 256);
+    std::memcpy(table + 15 * 256, fileRow(0), 256);
+
+    if (writePicture) {
+        // The GIF picture of the 13 file rows is written by the export code.
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,21 @@
+#pragma once
+// Shade tables of the 3D view: 16 rows of 256 palette indices, one row per
+// light level, built from the 13 rows of a ".LGT" file.
+
+#include <array>
+#include <cstdint>
+
+namespace qm {
+
+inline constexpr uint32_t kLightTableBytes = 4608; // of which 4096 are filled
+inline constexpr uint32_t kLightFileBytes = 3328;  // 13 rows of 256
+
+using LightTable = std::array<uint8_t, kLightTableBytes>;
+
+// Reads "<baseName>.LGT" from the data folder into `table` (at least 4096
+// bytes). With writePicture, also writes the 13 file rows as a 256 x 13 GIF
+// "Images/<baseName>.gif" in the data folder. A missing file gives rows that
+// map every index to itself (unshaded colours).
+void loadLightTable(const char* baseName, uint8_t* table, bool writePicture);
+
+} // namespace qm

@@ -1,0 +1,43 @@
+#include "data/palette.h"
+
+#include "data/archive.h"
+#include "data/font.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace qm {
+
+Palette mainPalette {};
+PaletteRgb mainPaletteRgb {};
+Palette sheetPalette {};
+
+void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
+{
+    FILE* file = std::fopen(dataPath(fileName).c_str(), "rb");
+    if (file == nullptr)
+        return;
+    uint8_t raw[768] {};
+    if (std::fseek(file, 8, SEEK_SET) == 0)
+        (void)std::fread(raw, 1, sizeof raw, file);
+    std::fclose(file);
+
+    std::memcpy(rawOut, raw, sizeof raw);
+    for (int i = 0; i < 256; ++i) {
+        uint32_t value = (static_cast<uint32_t>(raw[3 * i]) << 16) | (static_cast<uint32_t>(raw[3 * i + 1]) << 8) | raw[3 * i + 2];
+        if (i > 0)
+            value |= 0xFF000000u;
+        paletteOut[static_cast<size_t>(i)] = value;
+    }
+}
+
+void loadPalettesAndFonts()
+{
+    uint8_t scratch[768];
+    loadPalette("Charsht.col", scratch, sheetPalette);
+    loadPalette("Pal.col", mainPaletteRgb.data(), mainPalette);
+    for (int i = 0; i < kFontCount; ++i)
+        loadFont(fonts[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
+}
+
+} // namespace qm

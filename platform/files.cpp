@@ -1,0 +1,99 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace qm {
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool equalsIgnoringCase(std::string_view a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return i == a.size() && b[i] == '\0';
+}
+
+} // namespace
+
+std::string resolvePath(std::string_view folder, std::string_view relative)
+{
+    std::string result(folder);
+    size_t start = 0;
+    bool searching = true;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string_view::npos)
+            end = relative.size();
+        const std::string_view component = relative.substr(start, end - start);
+        const bool last = end == relative.size();
+
+        if (component.empty()) {
+            if (!last)
+                result += '/';
+            start = end + 1;
+            if (last)
+                break;
+            continue;
+        }
+
+        std::string candidate = result + std::string(component);
+        if (searching && !exists(candidate) && component != "." && component != "..") {
+            DIR* dir = ::opendir(result.empty() ? "." : result.c_str());
+            bool found = false;
+            if (dir != nullptr) {
+                while (dirent* entry = ::readdir(dir)) {
+                    if (equalsIgnoringCase(component, entry->d_name)) {
+                        candidate = result + entry->d_name;
+                        found = true;
+                        break;
+                    }
+                }
+                ::closedir(dir);
+            }
+            if (!found)
+                searching = false;
+        }
+        result = std::move(candidate);
+        if (last)
+            break;
+        result += '/';
+        start = end + 1;
+    }
+    return result;
+}
+
+bool makeFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0755) == 0)
+        return true;
+    return errno == EEXIST;
+}
+
+bool fileExists(const std::string& path) { return exists(path); }
+
+uint32_t monotonicMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+} // namespace qm

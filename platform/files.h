@@ -1,0 +1,26 @@
+#pragma once
+// Files and folders on POSIX: data files are found whatever their letter case
+// (the game ships upper-case names, the program asks in mixed case).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// Joins `folder` (empty, or ending in '/') and `relative` (components
+// separated by '/'). Each component that exists with exactly that spelling is
+// taken as it is; otherwise the first directory entry that equals it ignoring
+// ASCII letter case is taken; a component found neither way, and all after
+// it, are kept as given (so the result also names files yet to be created).
+std::string resolvePath(std::string_view folder, std::string_view relative);
+
+// Creates one folder (not its parents). An existing folder is fine.
+bool makeFolder(const std::string& path);
+
+bool fileExists(const std::string& path);
+
+// Monotonic milliseconds, wrapping at 2^32.
+uint32_t monotonicMilliseconds();
+
+} // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers shared by the tests: a temporary folder that cleans up after
+// itself, and whole-file reads and writes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path, ending in '/'.
+    const std::string& path() const { return folder; }
+    std::string file(const std::string& name) const { return folder + name; }
+
+private:
+    std::string folder;
+};
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+void writeFile(const std::string& path, const std::string& text);
+std::vector<uint8_t> readFile(const std::string& path);
+bool exists(const std::string& path);
+uint64_t fileSize(const std::string& path);
+
+// Points the program's data folder at `folder` and drops any loaded archive.
+void useDataFolder(const std::string& folder);
+
+} // namespace qm::test

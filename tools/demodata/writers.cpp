@@ -1,0 +1,1 @@
+// The format writers of the demo data generator.
