@@ -1,1 +1,0 @@
-// The format writers of the demo data generator.
