@@ -1,5 +1,6 @@
 #include "data/archive.h"
 
+#include "assets/inf.h"
 #include "data/font.h"
 #include "data/palette.h"
 #include "platform/files.h"
@@ -140,6 +141,9 @@ bool loadGlobalData()
     archiveCount = 0;
     archiveSize = 0;
 
+    // The info tables do not depend on the archive; build them whatever happens to it.
+    initInfTables();
+
     FILE* file = std::fopen(dataPath("Global.BSA").c_str(), "rb");
     if (file == nullptr)
         return false;
@@ -157,7 +161,6 @@ bool loadGlobalData()
     }
 
     buildArchiveIndex();
-    // The info descrambling tables are built here too (see assets/inf.h).
     return true;
 }
 

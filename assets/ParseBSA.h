@@ -1,0 +1,66 @@
+#pragma once
+// DFA scenery animations (a run-length coded base picture plus one patch
+// chunk per further frame) and CIF weapon images (a chain of frames, each
+// with its own size and display offset).
+//
+// A failed header consistency check prints one line on stderr, e.g.
+//   Assertion failed: compressedSize == pHeader->CompressedSize, file ParseBSA, line 123
+// and decoding goes on with the data as decoded.
+
+#include "assets/animation.h"
+#include "assets/bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qm {
+
+// Width, height and frame count of DFA entry `entry` (zero for a number
+// outside the index).
+AnimationSize readDfaHeader(int32_t entry);
+
+// Decodes frame `frame` of DFA entry `entry`: the base picture with only the
+// patches of chunk `frame` written over it (frame 0: the base alone). The
+// width * height picture goes into `destination` with row length rowLength.
+// Writes nothing when width or height differ from the header's, when the
+// picture exceeds kMaxFramePixels, or when the rows do not fit
+// destinationSize. Patch bytes outside the picture are dropped.
+void decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
+                    uint8_t* destination, size_t destinationSize);
+
+// loadAnimation for DFA bytes (the set already emptied). Results as
+// loadAnimation.
+bool loadDfaFrames(AnimationSet& set, ByteView file);
+
+// Raises the DFA consistency report when the base picture's runs took a
+// different number of bytes than the header's CompressedSize.
+void checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize);
+
+struct CifFrameInfo {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+};
+
+// Size and display offset of frame `frame` of the CIF file `name` (through
+// readEntry, so a loose file comes first). False when the file is found
+// nowhere or has no such frame (also when the frame's header is cut short).
+bool readCifFrameInfo(const char* name, uint32_t frame, CifFrameInfo& info);
+
+// Decodes frame `frame` of the CIF file `name` into `destination`, rows of
+// `width` pixels at row length width + 1. Encoding 0x0802 is run-length
+// coded, any other encoding raw. Pixels the data does not reach are 0.
+// Writes nothing when the frame does not exist, exceeds kMaxFramePixels, or
+// its rows do not fit destinationSize.
+void decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
+                    size_t destinationSize);
+
+// Destroys the set, allocates frameCount frames and fills frame i with frame
+// i of the file, its size and display offset; the set's width and height are
+// frame 0's. Frames the file does not hold (or a file found nowhere), and
+// frames beyond kMaxFramePixels, stay empty. Always true. No edges are
+// filled: nothing draws them.
+bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount);
+
+} // namespace qm

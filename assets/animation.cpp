@@ -1,0 +1,46 @@
+#include "assets/animation.h"
+
+#include "assets/ParseBSA.h"
+#include "assets/bytes.h"
+#include "assets/cfa.h"
+
+#include <cstring>
+#include <string>
+
+namespace qm {
+
+bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount)
+{
+    if (width * height > kMaxFramePixels)
+        return false;
+    return frameCount * (width + 1) * (height + 1) <= kMaxAnimationBytes;
+}
+
+bool loadAnimation(AnimationSet& set, const char* name)
+{
+    set.destroyFrames();
+    if (name == nullptr)
+        return false;
+    const int32_t entry = findEntry(name);
+    if (entry < 0)
+        return false;
+
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr)
+        return true;
+    if (std::strcmp(dot, ".CFA") == 0)
+        return loadCfaFrames(set, entryBytes(entry));
+    if (std::strcmp(dot, ".DFA") == 0)
+        return loadDfaFrames(set, entryBytes(entry));
+    return true; // not an animation: nothing to load
+}
+
+void loadCreatureAnimations(AnimationSet sets[6], const char* prefix)
+{
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = std::string(prefix != nullptr ? prefix : "") + std::to_string(i) + ".CFA";
+        (void)loadAnimation(sets[i - 1], name.c_str());
+    }
+}
+
+} // namespace qm

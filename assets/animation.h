@@ -1,0 +1,39 @@
+#pragma once
+// Loading whole animations (CFA and DFA files of the archive) into
+// AnimationSets, and the limits every frame decoder keeps to.
+
+#include "assets/bitmap.h"
+#include "data/archive.h"
+
+#include <cstdint>
+
+namespace qm {
+
+// Width, height and frame count as an animation header states them.
+struct AnimationSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t frameCount = 0;
+};
+
+// A frame of more pixels than the scratch buffer holds is refused; no game
+// file comes near it, and it bounds what a damaged header can make us allocate.
+inline constexpr uint64_t kMaxFramePixels = kWorkBufferSize;
+// Likewise for all frames of one set together, edges included.
+inline constexpr uint64_t kMaxAnimationBytes = 32u << 20;
+
+// True when `frameCount` frames of width x height stay within both limits.
+bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount);
+
+// Destroys the set's frames, then loads the archive entry `name`: ".CFA"
+// and ".DFA" (exact case) are decoded, every frame with its edges clamped.
+// False when the name is not in the archive, when the header gives a zero
+// width, height or frame count, or when the frames exceed the limits above;
+// the set is then empty. Any other extension, or none: true, set empty.
+bool loadAnimation(AnimationSet& set, const char* name);
+
+// Loads prefix + "1.CFA" .. prefix + "6.CFA" into sets[0..5]; a missing file
+// leaves its set empty.
+void loadCreatureAnimations(AnimationSet sets[6], const char* prefix);
+
+} // namespace qm
