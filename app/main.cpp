@@ -1,2 +1,99 @@
-// Entry point; the shell is built in app/.
-int main() { return 0; }
+// quellmar [options] [DATAFOLDER]: parses the command line, opens the window
+// and runs the main loop, or a script on a virtual clock.
+
+#include "app/options.h"
+#include "app/program.h"
+#include "app/script.h"
+#include "data/archive.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+enum ExitStatus : int { ExitOk = 0, ExitNoDisplay = 1, ExitUsage = 2 };
+
+bool hasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+void printScriptError(const qm::ScriptError& error)
+{
+    if (error.line > 0)
+        std::cerr << "quellmar: script line " << error.line << ": " << error.reason << '\n';
+    else
+        std::cerr << "quellmar: " << error.reason << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qm::Options options;
+    std::string message;
+    switch (qm::parseOptions(argc, argv, options, message)) {
+    case qm::OptionsOutcome::ShowHelp:
+        std::cout << qm::helpText();
+        return ExitOk;
+    case qm::OptionsOutcome::ShowVersion:
+        std::cout << qm::versionText() << '\n';
+        return ExitOk;
+    case qm::OptionsOutcome::UsageError:
+        std::cerr << "quellmar: " << message << '\n' << qm::usageLine() << '\n';
+        return ExitUsage;
+    case qm::OptionsOutcome::Run:
+        break;
+    }
+
+    if (!options.headless && !hasDisplay()) {
+        std::cerr << "quellmar: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "use --headless to run without one\n";
+        return ExitNoDisplay;
+    }
+
+    // The whole script is checked before the window opens.
+    std::vector<qm::ScriptCommand> commands;
+    if (options.hasScript) {
+        std::string text;
+        qm::ScriptError error;
+        if (!qm::readScriptText(options.scriptPath, text, error) || !qm::parseScript(text, commands, error)) {
+            printScriptError(error);
+            return ExitUsage;
+        }
+    }
+
+    if (options.headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qm::setHeadless(options.headless);
+    qm::setDataFolder(options.dataFolder);
+
+    // Qt gets no arguments of ours to interpret.
+    int qtArgc = 1;
+    char* qtArgv[] = { argv[0], nullptr };
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    qm::Program program;
+    if (!program.start(options.hasScript))
+        return ExitOk; // no window, nothing was created
+
+    int status = ExitOk;
+    if (options.hasScript) {
+        qm::ScriptError error;
+        if (!qm::runScript(program, commands, error)) {
+            printScriptError(error);
+            status = ExitUsage;
+        }
+    } else {
+        program.loop.runUntilQuit();
+    }
+    const int32_t quitCode = program.finish();
+    return status != ExitOk ? status : quitCode;
+}

@@ -1,1 +1,137 @@
-// The frame buffer.
+#include "render/frame_buffer.h"
+
+#include "data/palette.h"
+#include "platform/presentation.h"
+
+#include <cstring>
+#include <new>
+
+namespace qm {
+
+namespace {
+
+constexpr std::array<int32_t, kReciprocalTableSize> makeReciprocalTable()
+{
+    std::array<int32_t, kReciprocalTableSize> table {};
+    table[0] = 32768;
+    for (uint32_t i = 1; i < kReciprocalTableSize; ++i) {
+        const int64_t divisor = static_cast<int64_t>((i << 15) >> 6); // i * 512
+        table[i] = static_cast<int32_t>((int64_t { 32768 } << 15) / divisor);
+    }
+    return table;
+}
+
+constexpr uint32_t kCheckerSize = 32;
+constexpr uint8_t kCheckerColour = 16;
+
+} // namespace
+
+const std::array<int32_t, kReciprocalTableSize> reciprocalTable = makeReciprocalTable();
+
+void FrameBuffer::create()
+{
+    destroy();
+    palette = nullptr;
+    lightTable = nullptr;
+    stretchMode = 2;
+    defaultTexture.create(kCheckerSize, kCheckerSize);
+    // Edge column and row included: squares of 2 x 2 texels.
+    for (uint32_t y = 0; y <= kCheckerSize; ++y) {
+        uint8_t* row = defaultTexture.row(y);
+        for (uint32_t x = 0; x <= kCheckerSize; ++x)
+            row[x] = (x & 2) == (y & 2) ? kCheckerColour : 0;
+    }
+    texture = &defaultTexture;
+}
+
+void FrameBuffer::destroy()
+{
+    pixels.reset();
+    idBuffer.reset();
+    depthBuffer.reset();
+    defaultTexture.release();
+}
+
+bool FrameBuffer::resize(uint32_t width, uint32_t height)
+{
+    const uint64_t count = static_cast<uint64_t>(width) * height;
+    if (count > UINT32_MAX)
+        return false;
+    std::unique_ptr<uint8_t[]> newPixels(new (std::nothrow) uint8_t[count]);
+    std::unique_ptr<int32_t[]> newIds(new (std::nothrow) int32_t[count]);
+    std::unique_ptr<int32_t[]> newDepths(new (std::nothrow) int32_t[count]);
+    if (!newPixels || !newIds || !newDepths)
+        return false;
+    pixels = std::move(newPixels);
+    idBuffer = std::move(newIds);
+    depthBuffer = std::move(newDepths);
+    renderWidth = width;
+    renderHeight = height;
+    pixelCount = static_cast<uint32_t>(count);
+    viewWidth = static_cast<int32_t>(320 * scale());
+    viewHeight = 146 * scale();
+    return true;
+}
+
+void FrameBuffer::setWindowSize(int32_t width, int32_t height)
+{
+    windowWidth = static_cast<uint32_t>(width);
+    windowHeight = static_cast<uint32_t>(height);
+}
+
+void FrameBuffer::clear(uint8_t colour)
+{
+    palette = mainPalette.data();
+    if (pixelCount == 0)
+        return;
+    std::memset(pixels.get(), colour, pixelCount);
+    std::memset(idBuffer.get(), 0, static_cast<size_t>(pixelCount) * sizeof(int32_t));
+    std::memset(depthBuffer.get(), 0, static_cast<size_t>(pixelCount) * sizeof(int32_t));
+}
+
+int32_t FrameBuffer::idAt(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= renderWidth || static_cast<uint32_t>(y) >= renderHeight)
+        return 0;
+    return idBuffer[static_cast<size_t>(x) + static_cast<size_t>(y) * renderWidth];
+}
+
+int32_t FrameBuffer::depthAt(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= renderWidth || static_cast<uint32_t>(y) >= renderHeight)
+        return 0;
+    return depthBuffer[static_cast<size_t>(x) + static_cast<size_t>(y) * renderWidth];
+}
+
+void FrameBuffer::present(DeviceContext& deviceContext) const
+{
+    if (!pixels || windowWidth == 0 || windowHeight == 0)
+        return;
+    const uint32_t* colours = palette != nullptr ? palette : mainPalette.data();
+    stretchIndexedFrame(deviceContext, pixels.get(), renderWidth, renderHeight, colours, windowWidth, windowHeight,
+                        stretchMode);
+}
+
+uint64_t frameDigest(const FrameBuffer& frameBuffer)
+{
+    // FNV-1a over the size, the indices and the colours shown.
+    uint64_t digest = 14695981039346656037ull;
+    auto mix = [&digest](uint8_t byte) {
+        digest ^= byte;
+        digest *= 1099511628211ull;
+    };
+    auto mix32 = [&mix](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<uint8_t>(value >> shift));
+    };
+    mix32(frameBuffer.renderWidth);
+    mix32(frameBuffer.renderHeight);
+    for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
+        mix(frameBuffer.pixels[i]);
+    const uint32_t* colours = frameBuffer.palette != nullptr ? frameBuffer.palette : mainPalette.data();
+    for (int i = 0; i < 256; ++i)
+        mix32(colours[i] & 0xFFFFFFu);
+    return digest;
+}
+
+} // namespace qm

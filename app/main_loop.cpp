@@ -1,0 +1,91 @@
+#include "app/main_loop.h"
+
+#include "app/shell.h"
+#include "platform/event_loop.h"
+#include "platform/files.h"
+#include "platform/main_window.h"
+#include "world/game_context.h"
+
+namespace qm {
+
+namespace {
+constexpr uint32_t kLongestFrame = 250; // a stall moves the world a quarter second at most
+constexpr uint32_t kFpsSpan = 1000;
+}
+
+uint32_t FrameClock::now() const { return virtualTime ? virtualNow : monotonicMilliseconds(); }
+
+FrameInput frameInputOf(const Shell& shell)
+{
+    FrameInput input;
+    if (shell.keyLeft)
+        input.turn = FrameInput::TurnLeft;
+    else if (shell.keyRight)
+        input.turn = FrameInput::TurnRight;
+    if (shell.keyUp)
+        input.walk = FrameInput::WalkForward;
+    else if (shell.keyDown)
+        input.walk = FrameInput::WalkBackward;
+    const bool anyArrow = shell.keyLeft || shell.keyRight || shell.keyUp || shell.keyDown;
+    input.steerWithMouse = !anyArrow && shell.leftButtonDown;
+    return input;
+}
+
+void MainLoop::start()
+{
+    last = clock.now();
+    fpsStart = last;
+    frames = 0;
+}
+
+MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
+{
+    processPendingEvents();
+    if (quitPosted())
+        return Pass::Quit;
+    if (shell.paused) {
+        // Nothing to draw until the window comes back: sleep instead of spinning.
+        if (waitWhilePaused)
+            waitForEvents();
+        return Pass::Paused;
+    }
+
+    const uint32_t now = clock.now();
+    uint32_t dt = now - last; // unsigned: the wrap of the counter is harmless
+    if (dt > kLongestFrame)
+        dt = kLongestFrame;
+    lastDt = dt;
+    lastInput = frameInputOf(shell);
+
+    if (GameContext* world = shell.world) {
+        if (lastInput.turn != FrameInput::NoTurn)
+            world->turn(dt, lastInput.turn == FrameInput::TurnLeft);
+        if (lastInput.walk != FrameInput::NoWalk)
+            world->walk(dt, lastInput.walk == FrameInput::WalkForward);
+        if (lastInput.steerWithMouse)
+            world->steerWithMouse(dt);
+        world->tick(dt);
+        world->drawScreen();
+    }
+    shell.window->paintNow();
+
+    last = now;
+    ++frames;
+    ++framesRun;
+    if (now - fpsStart > kFpsSpan) {
+        if (shell.world != nullptr)
+            shell.world->setFramesPerSecond(frames);
+        fpsStart = now;
+        frames = 0;
+    }
+    yieldTimeSlice();
+    return Pass::Frame;
+}
+
+void MainLoop::runUntilQuit()
+{
+    while (runPass(true) != Pass::Quit) {
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,53 @@
+#pragma once
+// The real-time loop: handle every pending message, then advance the world by
+// the elapsed milliseconds, draw a frame, present it and count it.
+
+#include <cstdint>
+
+namespace qm {
+
+struct Shell;
+
+// Milliseconds, from the system's monotonic clock or, for scripts, from a
+// virtual clock that moves only when told.
+struct FrameClock {
+    bool virtualTime = false;
+    uint32_t virtualNow = 0;
+    uint32_t now() const;
+};
+
+// What the held keys and buttons ask of one frame.
+struct FrameInput {
+    enum Turn : uint8_t { NoTurn, TurnLeft, TurnRight } turn = NoTurn;
+    enum Walk : uint8_t { NoWalk, WalkForward, WalkBackward } walk = NoWalk;
+    bool steerWithMouse = false;
+};
+
+// Left wins over Right, Up over Down; the mouse steers (left button held)
+// only while no arrow key is held.
+FrameInput frameInputOf(const Shell& shell);
+
+struct MainLoop {
+    enum class Pass { Quit, Paused, Frame };
+
+    Shell& shell;
+    FrameClock clock;
+    uint32_t last = 0;
+    uint32_t fpsStart = 0;
+    uint32_t frames = 0;
+    // The last frame's elapsed time and input, and the frames run so far.
+    uint32_t lastDt = 0;
+    FrameInput lastInput;
+    uint64_t framesRun = 0;
+
+    explicit MainLoop(Shell& owner) : shell(owner) { }
+
+    // Starts the clock and the frame count.
+    void start();
+    // One pass. While minimised it returns Paused without a frame; with
+    // waitWhilePaused it first sleeps until the next event.
+    Pass runPass(bool waitWhilePaused);
+    void runUntilQuit();
+};
+
+} // namespace qm

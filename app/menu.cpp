@@ -1,0 +1,51 @@
+#include "app/menu.h"
+
+#include "export/dump_commands.h"
+
+namespace qm {
+
+namespace {
+
+constexpr MenuEntry popup(const char* text) { return { MenuEntry::Popup, 0, text, false }; }
+constexpr MenuEntry item(int32_t id, const char* text) { return { MenuEntry::Item, id, text, false }; }
+constexpr MenuEntry checkItem(int32_t id, const char* text) { return { MenuEntry::Item, id, text, true }; }
+constexpr MenuEntry separator() { return { MenuEntry::Separator, 0, nullptr, false }; }
+constexpr MenuEntry end() { return { MenuEntry::EndPopup, 0, nullptr, false }; }
+
+constexpr MenuEntry kMainMenu[] = {
+    popup("&File"),
+        item(CommandScreenShot, "Screen Shot"),
+        item(CommandExit, "E&xit"),
+    end(),
+    popup("Quality"),
+        checkItem(CommandShowFps, "Show FPS"),
+        checkItem(CommandIlluminate, "Illuminate Surroundings"),
+        separator(),
+        item(CommandWindow320, "Reset Window to 320x200"),
+        item(CommandWindow640, "Reset Window to 640x400"),
+        item(CommandWindow960, "Reset Window to 960x600"),
+        separator(),
+        checkItem(CommandRender320, "Render at 320x200"),
+        checkItem(CommandRender640, "Render at 640x400"),
+        checkItem(CommandRender960, "Render at 960x600"),
+        separator(),
+        checkItem(CommandFastBlit, "Fast Blit"),
+        checkItem(CommandSmoothBlit, "Smooth Blit"),
+    end(),
+    popup("Dump"),
+        item(kDumpBsaIndex, "BSA Index"),
+        item(kDumpAnimations, "Animations"),
+        item(kDumpCreatures, "Creatures"),
+        item(kDumpImages, "Images"),
+        item(kDumpInfo, "Info"),
+        item(kDumpMaps, "Maps"),
+        item(kDumpSounds, "Sounds"),
+        item(kDumpTextures, "Textures"),
+    end(),
+};
+
+} // namespace
+
+std::span<const MenuEntry> mainMenu() { return kMainMenu; }
+
+} // namespace qm

@@ -1,0 +1,28 @@
+#pragma once
+// The main window's menu and the ids of its commands.
+
+#include "platform/main_window.h"
+
+#include <cstdint>
+#include <span>
+
+namespace qm {
+
+enum MenuCommand : int32_t {
+    CommandExit = 105,
+    CommandScreenShot = 32771,
+    CommandShowFps = 32800,
+    CommandIlluminate = 32801,
+    CommandWindow320 = 32810,
+    CommandWindow640 = 32811,
+    CommandWindow960 = 32812,
+    CommandRender320 = 32820,
+    CommandRender640 = 32821,
+    CommandRender960 = 32822,
+    CommandFastBlit = 32830,
+    CommandSmoothBlit = 32831,
+};
+
+std::span<const MenuEntry> mainMenu();
+
+} // namespace qm

@@ -1,0 +1,130 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace qm {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName; // null for a switch
+    const char* help;
+    // Stores the option; false with `message` set when the value is unusable.
+    bool (*apply)(Options& options, const char* value, std::string& message);
+};
+
+constexpr OptionSpec kOptions[] = {
+    { "--headless", nullptr, "run on Qt's offscreen platform: no window is shown and the\n"
+                             "                   message box prints to standard error",
+      [](Options& o, const char*, std::string&) { o.headless = true; return true; } },
+    { "--script", "FILE", "drive the program from a script ('-' reads standard input);\n"
+                          "                   see README.md for its commands",
+      [](Options& o, const char* value, std::string& message) {
+          if (o.hasScript) {
+              message = "--script given twice";
+              return false;
+          }
+          if (value[0] == '\0') {
+              message = "--script needs a file name";
+              return false;
+          }
+          o.hasScript = true;
+          o.scriptPath = value;
+          return true;
+      } },
+    { "--help", nullptr, "show this help and exit", nullptr },
+    { "--version", nullptr, "show the version and exit", nullptr },
+};
+
+const OptionSpec* findOption(std::string_view name)
+{
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name)
+            return &spec;
+    return nullptr;
+}
+
+} // namespace
+
+OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options, std::string& message)
+{
+    bool haveFolder = false;
+    bool onlyFolders = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool looksLikeOption = !onlyFolders && argument.size() > 1 && argument[0] == '-';
+        if (!looksLikeOption) {
+            if (haveFolder) {
+                message = "more than one DATAFOLDER given: '" + std::string(argument) + "'";
+                return OptionsOutcome::UsageError;
+            }
+            if (argument.size() + 1 > kMaxDataFolderLength) {
+                message = "DATAFOLDER is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
+                    + " characters)";
+                return OptionsOutcome::UsageError;
+            }
+            options.dataFolder = argument;
+            haveFolder = true;
+            continue;
+        }
+        if (argument == "--") {
+            onlyFolders = true;
+            continue;
+        }
+        if (argument == "-h" || argument == "--help")
+            return OptionsOutcome::ShowHelp;
+        if (argument == "--version")
+            return OptionsOutcome::ShowVersion;
+
+        // "--name value" or "--name=value".
+        const size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionSpec* spec = findOption(name);
+        if (spec == nullptr || spec->apply == nullptr) {
+            message = "unknown option '" + std::string(name) + "'";
+            return OptionsOutcome::UsageError;
+        }
+        std::string value;
+        if (spec->valueName != nullptr) {
+            if (equals != std::string_view::npos) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                message = "option '" + std::string(name) + "' needs " + spec->valueName;
+                return OptionsOutcome::UsageError;
+            }
+        } else if (equals != std::string_view::npos) {
+            message = "option '" + std::string(name) + "' takes no value";
+            return OptionsOutcome::UsageError;
+        }
+        if (!spec->apply(options, value.c_str(), message))
+            return OptionsOutcome::UsageError;
+    }
+    return OptionsOutcome::Run;
+}
+
+std::string usageLine() { return "Usage: quellmar [options] [DATAFOLDER]\nTry 'quellmar --help' for more."; }
+
+std::string helpText()
+{
+    std::string text = "Usage: quellmar [options] [DATAFOLDER]\n"
+                       "Walk a showcase dungeon built from the game data in DATAFOLDER\n"
+                       "(default: the current folder).\n\nOptions:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  " + std::string(spec.name);
+        if (spec.valueName != nullptr)
+            left += std::string(" ") + spec.valueName;
+        left.resize(std::max<size_t>(left.size() + 1, 19), ' ');
+        text += left + spec.help + "\n";
+    }
+    text += "\nExit status: 0 on success, 1 when no display is found, 2 on a usage or\n"
+            "script error.\n";
+    return text;
+}
+
+std::string versionText() { return std::string("quellmar ") + QM_VERSION; }
+
+} // namespace qm

@@ -1,0 +1,61 @@
+#include "app/program.h"
+
+#include "app/menu.h"
+#include "platform/event_loop.h"
+#include "render/frame_buffer.h"
+#include "world/game_context.h"
+
+namespace qm {
+
+Program::Program() = default;
+
+Program::~Program() { finish(); }
+
+bool Program::start(bool virtualClock)
+{
+    clearQuitMessage();
+    const std::span<const MenuEntry> menu = mainMenu();
+    if (!window.create("Quellmar", menu.data(), menu.size(), windowProcedure, &shell))
+        return false;
+    shell.window = &window;
+    resizeClientArea(shell, shell.clientWidth, shell.clientHeight);
+    window.show();
+    processPendingEvents();
+
+    window.setMenuCheck(CommandShowFps, shell.showFps);
+    window.setMenuCheck(CommandIlluminate, shell.illuminate);
+    window.setMenuCheck(CommandRender640, true);
+    window.setMenuCheck(CommandFastBlit, true);
+
+    frameBuffer = std::make_unique<FrameBuffer>();
+    frameBuffer->resize(640, 400);
+    frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
+
+    world = std::make_unique<GameContext>();
+    world->setFrameBuffer(frameBuffer.get());
+    world->setViewSize(640, 400);
+    world->setShowFps(shell.showFps);
+    world->setIlluminate(shell.illuminate);
+    world->startUp();
+
+    shell.frameBuffer = frameBuffer.get();
+    shell.world = world.get();
+
+    loop.clock.virtualTime = virtualClock;
+    loop.start();
+    return true;
+}
+
+int32_t Program::finish()
+{
+    shell.frameBuffer = nullptr;
+    shell.world = nullptr;
+    if (world) {
+        world->shutDown();
+        world.reset();
+    }
+    frameBuffer.reset();
+    return quitExitCode();
+}
+
+} // namespace qm

@@ -1,0 +1,278 @@
+#include "app/script.h"
+
+#include "app/menu.h"
+#include "app/program.h"
+#include "platform/event_loop.h"
+#include "render/frame_buffer.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace qm {
+
+namespace {
+
+constexpr int64_t kDefaultDt = 16;
+constexpr int64_t kLargestSize = 16384; // client sizes beyond this are no window
+
+std::vector<std::string_view> wordsOf(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool toInteger(std::string_view word, int64_t low, int64_t high, int64_t& value)
+{
+    const char* end = word.data() + word.size();
+    const auto result = std::from_chars(word.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+}
+
+bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& command, std::string& reason)
+{
+    const std::string_view name = words[0];
+    const size_t count = words.size();
+    auto number = [&](size_t index, const char* what, int64_t low, int64_t high, int64_t& value) {
+        if (toInteger(words[index], low, high, value))
+            return true;
+        reason = std::string(what) + " must be a whole number from " + std::to_string(low) + " to "
+            + std::to_string(high) + ", not '" + std::string(words[index]) + "'";
+        return false;
+    };
+    auto arguments = [&](size_t least, size_t most, const char* form) {
+        if (count - 1 >= least && count - 1 <= most)
+            return true;
+        reason = std::string("expected '") + form + "'";
+        return false;
+    };
+
+    if (name == "frame") {
+        command.kind = ScriptCommand::Frame;
+        command.first = kDefaultDt;
+        return arguments(0, 1, "frame [DT]") && (count < 2 || number(1, "DT", 0, UINT32_MAX, command.first));
+    }
+    if (name == "wait") {
+        command.kind = ScriptCommand::Wait;
+        command.second = kDefaultDt;
+        return arguments(1, 2, "wait MS [DT]") && number(1, "MS", 0, UINT32_MAX, command.first)
+            && (count < 3 || number(2, "DT", 1, UINT32_MAX, command.second));
+    }
+    if (name == "key") {
+        command.kind = ScriptCommand::Key;
+        if (!arguments(2, 2, "key down|up left|right|up|down|escape"))
+            return false;
+        if (words[1] != "down" && words[1] != "up") {
+            reason = "expected 'down' or 'up', not '" + std::string(words[1]) + "'";
+            return false;
+        }
+        command.down = words[1] == "down";
+        const std::string_view key = words[2];
+        command.key = key == "left"    ? KeyCode::Left
+                    : key == "right"   ? KeyCode::Right
+                    : key == "up"      ? KeyCode::Up
+                    : key == "down"    ? KeyCode::Down
+                    : key == "escape"  ? KeyCode::Escape
+                                       : KeyCode::Other;
+        if (command.key == KeyCode::Other) {
+            reason = "unknown key '" + std::string(key) + "'";
+            return false;
+        }
+        return true;
+    }
+    if (name == "mouse") {
+        if (count >= 2 && words[1] == "move") {
+            command.kind = ScriptCommand::MouseMove;
+            return arguments(3, 3, "mouse move X Y") && number(2, "X", -kLargestSize, kLargestSize, command.first)
+                && number(3, "Y", -kLargestSize, kLargestSize, command.second);
+        }
+        command.kind = ScriptCommand::MouseButton;
+        if (!arguments(2, 2, "mouse move X Y' or 'mouse down|up left|right"))
+            return false;
+        if ((words[1] != "down" && words[1] != "up") || (words[2] != "left" && words[2] != "right")) {
+            reason = "expected 'mouse move X Y' or 'mouse down|up left|right'";
+            return false;
+        }
+        command.down = words[1] == "down";
+        command.left = words[2] == "left";
+        return true;
+    }
+    if (name == "menu") {
+        command.kind = ScriptCommand::Menu;
+        if (!arguments(1, 1, "menu ID") || !number(1, "ID", 0, INT32_MAX, command.first))
+            return false;
+        for (const MenuEntry& entry : mainMenu())
+            if (entry.kind == MenuEntry::Item && entry.id == command.first)
+                return true;
+        reason = "no menu command has the id " + std::to_string(command.first);
+        return false;
+    }
+    if (name == "resize") {
+        command.kind = ScriptCommand::Resize;
+        return arguments(2, 2, "resize W H") && number(1, "W", 0, kLargestSize, command.first)
+            && number(2, "H", 0, kLargestSize, command.second);
+    }
+    if (name == "minimize" || name == "restore" || name == "quit") {
+        command.kind = name == "minimize" ? ScriptCommand::Minimize
+                     : name == "restore"  ? ScriptCommand::Restore
+                                          : ScriptCommand::Quit;
+        return arguments(0, 0, std::string(name).c_str());
+    }
+    if (name == "screenshot") {
+        command.kind = ScriptCommand::Screenshot;
+        if (!arguments(1, 1, "screenshot FILE"))
+            return false;
+        command.file = words[1];
+        return true;
+    }
+    reason = "unknown command '" + std::string(name) + "'";
+    return false;
+}
+
+void recordFrame(const Program& program, std::vector<uint64_t>* frameDigests)
+{
+    if (frameDigests != nullptr && program.frameBuffer)
+        frameDigests->push_back(frameDigest(*program.frameBuffer));
+}
+
+bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests)
+{
+    program.loop.clock.virtualNow += dt;
+    const MainLoop::Pass pass = program.loop.runPass(false);
+    if (pass == MainLoop::Pass::Frame)
+        recordFrame(program, frameDigests);
+    return pass != MainLoop::Pass::Quit;
+}
+
+} // namespace
+
+bool readScriptText(const std::string& path, std::string& text, ScriptError& error)
+{
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad()) {
+            error.reason = "cannot read the script from standard input";
+            return false;
+        }
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error.reason = "cannot open the script '" + path + "'";
+        return false;
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) {
+        error.reason = "cannot read the script '" + path + "'";
+        return false;
+    }
+    text = contents.str();
+    return true;
+}
+
+bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error)
+{
+    commands.clear();
+    int32_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const size_t comment = line.find('#');
+        if (comment != std::string_view::npos)
+            line = line.substr(0, comment);
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty())
+            continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        if (!parseLine(words, command, error.reason)) {
+            error.line = lineNumber;
+            return false;
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool runScript(Program& program, const std::vector<ScriptCommand>& commands, ScriptError& error,
+               std::vector<uint64_t>* frameDigests)
+{
+    MainWindow& window = program.window;
+    for (const ScriptCommand& command : commands) {
+        if (quitPosted())
+            return true;
+        switch (command.kind) {
+        case ScriptCommand::Frame:
+            if (!runFrame(program, static_cast<uint32_t>(command.first), frameDigests))
+                return true;
+            break;
+        case ScriptCommand::Wait: {
+            // Whole passes of DT, the last one shortened so that exactly MS pass.
+            uint64_t remaining = static_cast<uint64_t>(command.first);
+            const uint64_t dt = static_cast<uint64_t>(command.second);
+            while (remaining > 0) {
+                const uint64_t step = remaining < dt ? remaining : dt;
+                remaining -= step;
+                if (!runFrame(program, static_cast<uint32_t>(step), frameDigests))
+                    return true;
+            }
+            break;
+        }
+        case ScriptCommand::Key:
+            window.injectKey(command.key, command.down);
+            break;
+        case ScriptCommand::MouseMove:
+            window.injectMouseMove(static_cast<int32_t>(command.first), static_cast<int32_t>(command.second));
+            break;
+        case ScriptCommand::MouseButton:
+            window.injectMouseButton(command.left, command.down);
+            break;
+        case ScriptCommand::Menu:
+            window.injectMenuCommand(static_cast<int32_t>(command.first));
+            break;
+        case ScriptCommand::Resize:
+            window.injectClientResize(static_cast<uint32_t>(command.first), static_cast<uint32_t>(command.second));
+            break;
+        case ScriptCommand::Minimize:
+            window.injectMinimize();
+            break;
+        case ScriptCommand::Restore:
+            window.injectRestore();
+            break;
+        case ScriptCommand::Screenshot:
+            if (!program.frameBuffer || !program.frameBuffer->screenshot(command.file.c_str())) {
+                error.line = command.line;
+                error.reason = "cannot write the screenshot '" + command.file + "'";
+                return false;
+            }
+            break;
+        case ScriptCommand::Quit:
+            return true;
+        }
+        // Whatever the line caused (a resize, a state change) is handled
+        // before the next line, so every run sees the same order.
+        processPendingEvents();
+    }
+    return true;
+}
+
+} // namespace qm

@@ -1,0 +1,61 @@
+#pragma once
+// Scripts drive the program for tests and automation: each line becomes real
+// events for the real window, and the main loop runs on a virtual clock that
+// moves only as the script says, so the same script gives the same frames.
+//
+//   frame [DT]                 one pass of the main loop, DT ms later (16)
+//   wait MS [DT]               passes of DT ms (16) until MS ms have passed
+//   key down|up left|right|up|down|escape
+//   mouse move X Y             client-area pixels
+//   mouse down|up left|right
+//   menu ID                    the menu command with that id
+//   resize W H                 client-area size
+//   minimize, restore
+//   screenshot FILE            the current frame as a GIF
+//   quit
+//
+// '#' starts a comment. After the last line the program quits.
+
+#include "platform/window_message.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+struct Program;
+
+struct ScriptCommand {
+    enum Kind : uint8_t {
+        Frame, Wait, Key, MouseMove, MouseButton, Menu, Resize, Minimize, Restore, Screenshot, Quit,
+    };
+    Kind kind = Frame;
+    int32_t line = 0;
+    int64_t first = 0;   // DT; MS; X; menu id; W
+    int64_t second = 0;  // DT of wait; Y; H
+    bool down = false;   // key and mouse button
+    bool left = false;   // mouse button
+    KeyCode key = KeyCode::Other;
+    std::string file;    // screenshot
+};
+
+struct ScriptError {
+    int32_t line = 0;    // 0: not tied to a line
+    std::string reason;
+};
+
+// The whole text of a script file, or of standard input for "-".
+bool readScriptText(const std::string& path, std::string& text, ScriptError& error);
+
+// Checks and parses every line before anything runs.
+bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);
+
+// Runs the commands on a started program with a virtual clock. Stops early
+// when the program is asked to quit. With `frameDigests`, appends the digest
+// of every frame drawn. False with `error` set when a command fails.
+bool runScript(Program& program, const std::vector<ScriptCommand>& commands, ScriptError& error,
+               std::vector<uint64_t>* frameDigests = nullptr);
+
+} // namespace qm

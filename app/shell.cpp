@@ -1,0 +1,206 @@
+#include "app/shell.h"
+
+#include "app/menu.h"
+#include "export/dump_commands.h"
+#include "platform/event_loop.h"
+#include "platform/main_window.h"
+#include "render/frame_buffer.h"
+#include "world/game_context.h"
+
+namespace qm {
+
+namespace {
+
+void setRenderSize(Shell& shell, uint32_t width, uint32_t height, int32_t command)
+{
+    if (shell.frameBuffer != nullptr) {
+        if (!shell.frameBuffer->resize(width, height))
+            return; // kept at its old size: nothing else changes either
+        shell.frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth),
+                                         static_cast<int32_t>(shell.clientHeight));
+    }
+    if (shell.world != nullptr)
+        shell.world->setViewSize(width, height);
+    // A larger render size enlarges a smaller window; nothing ever shrinks it.
+    if (width > 320 && shell.clientWidth < width)
+        resizeClientArea(shell, width, height);
+    shell.window->setMenuCheck(CommandRender320, command == CommandRender320);
+    shell.window->setMenuCheck(CommandRender640, command == CommandRender640);
+    shell.window->setMenuCheck(CommandRender960, command == CommandRender960);
+}
+
+void setStretchMode(Shell& shell, int32_t mode, bool smooth)
+{
+    if (shell.frameBuffer != nullptr)
+        shell.frameBuffer->setStretchMode(mode);
+    shell.window->setMenuCheck(CommandFastBlit, !smooth);
+    shell.window->setMenuCheck(CommandSmoothBlit, smooth);
+}
+
+int32_t handleCommand(Shell& shell, int32_t id)
+{
+    switch (id) {
+    case CommandScreenShot:
+        if (shell.frameBuffer != nullptr)
+            shell.frameBuffer->screenshot("screen.gif");
+        return 0;
+    case CommandExit:
+        shell.window->destroy();
+        return 0;
+    case CommandShowFps:
+        shell.showFps = !shell.showFps;
+        if (shell.world != nullptr)
+            shell.world->setShowFps(shell.showFps);
+        shell.window->setMenuCheck(CommandShowFps, shell.showFps);
+        return 0;
+    case CommandIlluminate:
+        shell.illuminate = !shell.illuminate;
+        if (shell.world != nullptr)
+            shell.world->setIlluminate(shell.illuminate);
+        shell.window->setMenuCheck(CommandIlluminate, shell.illuminate);
+        return 0;
+    case CommandWindow320: resizeClientArea(shell, 320, 200); return 0;
+    case CommandWindow640: resizeClientArea(shell, 640, 400); return 0;
+    case CommandWindow960: resizeClientArea(shell, 960, 600); return 0;
+    case CommandRender320: setRenderSize(shell, 320, 200, id); return 0;
+    case CommandRender640: setRenderSize(shell, 640, 400, id); return 0;
+    case CommandRender960: setRenderSize(shell, 960, 600, id); return 0;
+    case CommandFastBlit: setStretchMode(shell, 1, false); return 0;
+    case CommandSmoothBlit: setStretchMode(shell, 4, true); return 0;
+    case kDumpBsaIndex:
+    case kDumpAnimations:
+    case kDumpCreatures:
+    case kDumpImages:
+    case kDumpInfo:
+    case kDumpMaps:
+    case kDumpSounds:
+    case kDumpTextures:
+        runDumpCommand(id);
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY)
+{
+    if (shell.clientWidth == 0 || shell.clientHeight == 0 || shell.frameBuffer == nullptr)
+        return false;
+    // Outside the client area (the mouse is captured): clamp to its edges.
+    uint32_t ux = x < 0 ? 0 : static_cast<uint32_t>(x);
+    uint32_t uy = y < 0 ? 0 : static_cast<uint32_t>(y);
+    if (ux >= shell.clientWidth)
+        ux = shell.clientWidth - 1;
+    if (uy >= shell.clientHeight)
+        uy = shell.clientHeight - 1;
+    renderX = static_cast<int32_t>(static_cast<uint64_t>(shell.frameBuffer->width()) * ux / shell.clientWidth);
+    renderY = static_cast<int32_t>(static_cast<uint64_t>(shell.frameBuffer->height()) * uy / shell.clientHeight);
+    return true;
+}
+
+void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
+{
+    shell.clientWidth = width;
+    shell.clientHeight = height;
+    const WindowGeometry g = shell.window->geometry();
+    const int32_t outerWidth = g.outerWidth - g.clientWidth + static_cast<int32_t>(width);
+    const int32_t outerHeight = g.outerHeight - g.clientHeight + static_cast<int32_t>(height);
+    // Truncating division: a window larger than the desktop gets a negative position.
+    const int32_t x = (g.desktopWidth - outerWidth) / 2;
+    const int32_t y = (g.desktopHeight - outerHeight) / 2;
+    shell.window->setOuterGeometry(x, y, outerWidth, outerHeight);
+}
+
+int32_t windowProcedure(void* context, const WindowMessage& message)
+{
+    Shell& shell = *static_cast<Shell*>(context);
+    switch (message.kind) {
+    case MessageKind::MouseMove: {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (shell.world != nullptr && scaleMousePosition(shell, message.x, message.y, x, y))
+            shell.world->setMousePosition(x, y);
+        if (!shell.cursorHidden) {
+            shell.cursorHidden = true;
+            shell.window->setCursorHidden(true);
+        }
+        return 0;
+    }
+    case MessageKind::MouseLeave:
+        if (shell.cursorHidden) {
+            shell.cursorHidden = false;
+            shell.window->setCursorHidden(false);
+        }
+        return 0;
+    case MessageKind::LeftButtonDown:
+        if (shell.world != nullptr)
+            shell.world->leftClick();
+        if (!shell.rightButtonDown)
+            shell.window->setCapture(true);
+        shell.leftButtonDown = true;
+        return 0;
+    case MessageKind::LeftButtonUp:
+        // Either button going up ends the world's right-button gesture.
+        if (shell.world != nullptr)
+            shell.world->setRightButton(false);
+        if (!shell.rightButtonDown)
+            shell.window->setCapture(false);
+        shell.leftButtonDown = false;
+        return 0;
+    case MessageKind::RightButtonDown:
+        if (shell.world != nullptr)
+            shell.world->setRightButton(true);
+        if (!shell.leftButtonDown)
+            shell.window->setCapture(true);
+        shell.rightButtonDown = true;
+        return 0;
+    case MessageKind::RightButtonUp:
+        if (shell.world != nullptr)
+            shell.world->setRightButton(false);
+        if (!shell.leftButtonDown)
+            shell.window->setCapture(false);
+        shell.rightButtonDown = false;
+        return 0;
+    case MessageKind::KeyDown:
+    case MessageKind::KeyUp: {
+        const bool down = message.kind == MessageKind::KeyDown;
+        switch (message.key) {
+        case KeyCode::Left: shell.keyLeft = down; break;
+        case KeyCode::Right: shell.keyRight = down; break;
+        case KeyCode::Up: shell.keyUp = down; break;
+        case KeyCode::Down: shell.keyDown = down; break;
+        case KeyCode::Escape:
+            if (down && shell.world != nullptr)
+                shell.world->escape();
+            break;
+        case KeyCode::Other: break;
+        }
+        return 0;
+    }
+    case MessageKind::Command:
+        return handleCommand(shell, message.command);
+    case MessageKind::Size:
+        if (message.minimized) {
+            shell.paused = true;
+            return 0;
+        }
+        shell.paused = false;
+        shell.clientWidth = message.width;
+        shell.clientHeight = message.height;
+        if (shell.frameBuffer != nullptr)
+            shell.frameBuffer->setWindowSize(static_cast<int32_t>(message.width), static_cast<int32_t>(message.height));
+        return 0;
+    case MessageKind::Paint:
+        if (shell.frameBuffer != nullptr && message.deviceContext != nullptr)
+            shell.frameBuffer->present(*message.deviceContext);
+        return 0;
+    case MessageKind::Destroy:
+        postQuitMessage(0);
+        return 0;
+    }
+    return -1;
+}
+
+} // namespace qm

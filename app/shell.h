@@ -1,0 +1,45 @@
+#pragma once
+// The window procedure: turns the window's messages into calls on the frame
+// buffer and the world, and keeps the state the main loop reads (held keys
+// and buttons, the client size, the pause while minimised).
+
+#include "platform/window_message.h"
+
+#include <cstdint>
+
+namespace qm {
+
+struct FrameBuffer;
+struct GameContext;
+class MainWindow;
+
+struct Shell {
+    uint32_t clientWidth = 640;
+    uint32_t clientHeight = 400;
+    bool showFps = true;
+    bool illuminate = true;
+    bool paused = false;     // minimised
+    bool keyLeft = false;
+    bool keyRight = false;
+    bool keyUp = false;
+    bool keyDown = false;
+    bool leftButtonDown = false;
+    bool rightButtonDown = false;
+    bool cursorHidden = false;
+    MainWindow* window = nullptr;
+    // Lent by the program only while the main loop runs; null otherwise.
+    FrameBuffer* frameBuffer = nullptr;
+    GameContext* world = nullptr;
+};
+
+// `context` is the Shell. Returns 0 when the message was handled.
+int32_t windowProcedure(void* context, const WindowMessage& message);
+
+// Client area of exactly width x height, the window centred on the desktop.
+void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
+
+// A client-area position in render pixels, clamped to the client area first.
+// False when the client area has no width or height.
+bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY);
+
+} // namespace qm

@@ -1,0 +1,449 @@
+#include "platform/main_window.h"
+
+#include "platform/presentation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+#include <map>
+
+namespace qm {
+
+namespace {
+
+KeyCode keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left: return KeyCode::Left;
+    case Qt::Key_Right: return KeyCode::Right;
+    case Qt::Key_Up: return KeyCode::Up;
+    case Qt::Key_Down: return KeyCode::Down;
+    case Qt::Key_Escape: return KeyCode::Escape;
+    default: return KeyCode::Other;
+    }
+}
+
+int qtKeyOf(KeyCode key)
+{
+    switch (key) {
+    case KeyCode::Left: return Qt::Key_Left;
+    case KeyCode::Right: return Qt::Key_Right;
+    case KeyCode::Up: return Qt::Key_Up;
+    case KeyCode::Down: return Qt::Key_Down;
+    case KeyCode::Escape: return Qt::Key_Escape;
+    case KeyCode::Other: break;
+    }
+    return Qt::Key_Space;
+}
+
+// A stone archway with a torch flame, drawn at any size.
+QPixmap drawIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 32.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(72, 64, 58));
+    painter.drawRoundedRect(QRectF(1 * s, 1 * s, 30 * s, 30 * s), 4 * s, 4 * s);
+    QPainterPath arch;
+    arch.moveTo(9 * s, 29 * s);
+    arch.lineTo(9 * s, 14 * s);
+    arch.arcTo(QRectF(9 * s, 5 * s, 14 * s, 18 * s), 180, -180);
+    arch.lineTo(23 * s, 29 * s);
+    arch.closeSubpath();
+    painter.setBrush(QColor(16, 12, 24));
+    painter.drawPath(arch);
+    painter.setBrush(QColor(240, 170, 40));
+    painter.drawEllipse(QRectF(13.5 * s, 15 * s, 5 * s, 8 * s));
+    painter.setBrush(QColor(255, 236, 150));
+    painter.drawEllipse(QRectF(15 * s, 18 * s, 2 * s, 4 * s));
+    return pixmap;
+}
+
+} // namespace
+
+class ClientArea;
+
+class TopWindow : public QMainWindow {
+public:
+    explicit TopWindow(MainWindow::Impl& owner) : owner(owner) { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    MainWindow::Impl& owner;
+};
+
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(MainWindow::Impl& owner) : owner(owner)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        // The frame covers the whole area: no background is erased first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MainWindow::Impl& owner;
+};
+
+struct MainWindow::Impl {
+    std::unique_ptr<TopWindow> window;
+    ClientArea* client = nullptr;
+    std::map<int32_t, QAction*> actions;
+    WindowProcedure procedure = nullptr;
+    void* context = nullptr;
+    bool cursorHidden = false;
+    bool captured = false;
+    bool destroyed = false;
+    // State of the injected mouse, so that every injected event carries the
+    // buttons held, as the system's events do.
+    QPoint injectedPosition;
+    Qt::MouseButtons injectedButtons;
+
+    int32_t send(const WindowMessage& message) { return procedure != nullptr ? procedure(context, message) : -1; }
+
+    void sendSize()
+    {
+        WindowMessage message;
+        message.kind = MessageKind::Size;
+        message.minimized = window->isMinimized();
+        if (!message.minimized) {
+            message.width = static_cast<uint32_t>(client->width());
+            message.height = static_cast<uint32_t>(client->height());
+        }
+        send(message);
+    }
+
+    void sendKey(QKeyEvent* event, bool down)
+    {
+        // Auto-repeat comes as release/press pairs; only the presses count,
+        // so a held key never reads as released between two frames.
+        if (!down && event->isAutoRepeat())
+            return;
+        WindowMessage message;
+        message.kind = down ? MessageKind::KeyDown : MessageKind::KeyUp;
+        message.key = keyCodeOf(event->key());
+        send(message);
+    }
+
+    void sendButton(QMouseEvent* event, bool down)
+    {
+        WindowMessage message;
+        if (event->button() == Qt::LeftButton)
+            message.kind = down ? MessageKind::LeftButtonDown : MessageKind::LeftButtonUp;
+        else if (event->button() == Qt::RightButton)
+            message.kind = down ? MessageKind::RightButtonDown : MessageKind::RightButtonUp;
+        else
+            return;
+        send(message);
+    }
+};
+
+void TopWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!owner.destroyed) {
+        owner.destroyed = true;
+        WindowMessage message;
+        message.kind = MessageKind::Destroy;
+        owner.send(message);
+    }
+}
+
+void TopWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMinimized = (change->oldState() & Qt::WindowMinimized) != 0;
+    if (isMinimized() != wasMinimized)
+        owner.sendSize();
+}
+
+void TopWindow::keyPressEvent(QKeyEvent* event) { owner.sendKey(event, true); }
+void TopWindow::keyReleaseEvent(QKeyEvent* event) { owner.sendKey(event, false); }
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event)
+{
+    WindowMessage message;
+    message.kind = MessageKind::MouseMove;
+    message.x = static_cast<int32_t>(std::floor(event->position().x()));
+    message.y = static_cast<int32_t>(std::floor(event->position().y()));
+    owner.send(message);
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) { owner.sendButton(event, true); }
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) { owner.sendButton(event, false); }
+
+void ClientArea::leaveEvent(QEvent*)
+{
+    WindowMessage message;
+    message.kind = MessageKind::MouseLeave;
+    owner.send(message);
+}
+
+void ClientArea::resizeEvent(QResizeEvent*) { owner.sendSize(); }
+
+void ClientArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    DeviceContext deviceContext;
+    deviceContext.painter = &painter;
+    WindowMessage message;
+    message.kind = MessageKind::Paint;
+    message.deviceContext = &deviceContext;
+    owner.send(message);
+    if (!deviceContext.drawn)
+        painter.fillRect(rect(), Qt::black);
+}
+
+MainWindow::MainWindow() : impl(std::make_unique<Impl>()) { }
+
+MainWindow::~MainWindow()
+{
+    // No messages while the widgets are torn down.
+    impl->procedure = nullptr;
+    impl->window.reset();
+}
+
+bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCount, WindowProcedure procedure,
+                        void* context)
+{
+    if (impl->window || QApplication::instance() == nullptr)
+        return false;
+    impl->procedure = procedure;
+    impl->context = context;
+    impl->window = std::make_unique<TopWindow>(*impl);
+    TopWindow& window = *impl->window;
+    window.setWindowTitle(QString::fromUtf8(title));
+    QIcon icon;
+    icon.addPixmap(drawIcon(32));
+    icon.addPixmap(drawIcon(16));
+    window.setWindowIcon(icon);
+
+    QMenu* popup = nullptr;
+    for (size_t i = 0; i < menuCount; ++i) {
+        const MenuEntry& entry = menu[i];
+        switch (entry.kind) {
+        case MenuEntry::Popup:
+            popup = window.menuBar()->addMenu(QString::fromUtf8(entry.text));
+            break;
+        case MenuEntry::EndPopup:
+            popup = nullptr;
+            break;
+        case MenuEntry::Separator:
+            if (popup != nullptr)
+                popup->addSeparator();
+            break;
+        case MenuEntry::Item: {
+            if (popup == nullptr)
+                break;
+            QAction* action = popup->addAction(QString::fromUtf8(entry.text));
+            action->setCheckable(entry.checkable);
+            const int32_t id = entry.id;
+            Impl* owner = impl.get();
+            QObject::connect(action, &QAction::triggered, action, [owner, id] {
+                WindowMessage message;
+                message.kind = MessageKind::Command;
+                message.command = id;
+                owner->send(message);
+            });
+            impl->actions[id] = action;
+            break;
+        }
+        }
+    }
+
+    impl->client = new ClientArea(*impl);
+    window.setCentralWidget(impl->client);
+    impl->client->setFocus();
+    return true;
+}
+
+void MainWindow::show()
+{
+    if (impl->window)
+        impl->window->show();
+}
+
+void MainWindow::destroy()
+{
+    if (impl->window && !impl->destroyed)
+        impl->window->close();
+}
+
+bool MainWindow::isOpen() const { return impl->window && !impl->destroyed; }
+
+WindowGeometry MainWindow::geometry() const
+{
+    WindowGeometry g;
+    if (!impl->window)
+        return g;
+    TopWindow& window = *impl->window;
+    if (window.layout() != nullptr)
+        window.layout()->activate();
+    const QRect frame = window.frameGeometry();
+    g.outerWidth = frame.width();
+    g.outerHeight = frame.height();
+    g.clientWidth = impl->client->width();
+    g.clientHeight = impl->client->height();
+    if (const QScreen* screen = window.screen()) {
+        g.desktopWidth = screen->geometry().width();
+        g.desktopHeight = screen->geometry().height();
+    }
+    return g;
+}
+
+void MainWindow::setOuterGeometry(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight)
+{
+    if (!impl->window)
+        return;
+    TopWindow& window = *impl->window;
+    const QRect frame = window.frameGeometry();
+    const int frameWidth = frame.width() - window.width();
+    const int frameHeight = frame.height() - window.height();
+    window.resize(std::max(0, outerWidth - frameWidth), std::max(0, outerHeight - frameHeight));
+    window.move(x, y); // a window's position is that of its frame
+}
+
+void MainWindow::setMenuCheck(int32_t id, bool checked)
+{
+    if (QAction* action = menuAction(id))
+        action->setChecked(checked);
+}
+
+bool MainWindow::menuCheck(int32_t id) const
+{
+    const QAction* action = menuAction(id);
+    return action != nullptr && action->isChecked();
+}
+
+bool MainWindow::hasMenuItem(int32_t id) const { return menuAction(id) != nullptr; }
+
+void MainWindow::setCursorHidden(bool hidden)
+{
+    impl->cursorHidden = hidden;
+    if (impl->client != nullptr)
+        impl->client->setCursor(hidden ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+bool MainWindow::cursorHidden() const { return impl->cursorHidden; }
+
+void MainWindow::setCapture(bool captured) { impl->captured = captured; }
+bool MainWindow::captured() const { return impl->captured; }
+
+void MainWindow::paintNow()
+{
+    if (impl->client != nullptr && impl->client->isVisible())
+        impl->client->repaint();
+}
+
+void MainWindow::injectMouseMove(int32_t x, int32_t y)
+{
+    if (!impl->window)
+        return;
+    QWindow* handle = impl->window->windowHandle();
+    if (handle == nullptr)
+        return;
+    impl->injectedPosition = impl->client->mapTo(impl->window.get(), QPoint(x, y));
+    const QPointF local(impl->injectedPosition);
+    QMouseEvent event(QEvent::MouseMove, local, local, handle->mapToGlobal(local), Qt::NoButton,
+                      impl->injectedButtons, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &event);
+}
+
+void MainWindow::injectMouseButton(bool left, bool down)
+{
+    if (!impl->window)
+        return;
+    QWindow* handle = impl->window->windowHandle();
+    if (handle == nullptr)
+        return;
+    const Qt::MouseButton button = left ? Qt::LeftButton : Qt::RightButton;
+    if (down == impl->injectedButtons.testFlag(button))
+        return; // a button cannot go down twice or up while up
+    impl->injectedButtons.setFlag(button, down);
+    const QPointF local(impl->injectedPosition);
+    QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local,
+                      handle->mapToGlobal(local), button, impl->injectedButtons, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &event);
+}
+
+void MainWindow::injectKey(KeyCode key, bool down)
+{
+    if (!impl->window)
+        return;
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyOf(key), Qt::NoModifier);
+    if (QWindow* handle = impl->window->windowHandle())
+        QCoreApplication::sendEvent(handle, &event);
+}
+
+bool MainWindow::injectMenuCommand(int32_t id)
+{
+    QAction* action = menuAction(id);
+    if (action == nullptr || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+void MainWindow::injectClientResize(uint32_t width, uint32_t height)
+{
+    if (!impl->window)
+        return;
+    TopWindow& window = *impl->window;
+    if (window.layout() != nullptr)
+        window.layout()->activate();
+    window.resize(window.width() - impl->client->width() + static_cast<int>(width),
+                  window.height() - impl->client->height() + static_cast<int>(height));
+}
+
+void MainWindow::injectMinimize()
+{
+    if (impl->window)
+        impl->window->showMinimized();
+}
+
+void MainWindow::injectRestore()
+{
+    if (impl->window)
+        impl->window->showNormal();
+}
+
+QMainWindow* MainWindow::widget() const { return impl->window.get(); }
+QWidget* MainWindow::clientArea() const { return impl->client; }
+
+QAction* MainWindow::menuAction(int32_t id) const
+{
+    const auto found = impl->actions.find(id);
+    return found == impl->actions.end() ? nullptr : found->second;
+}
+
+} // namespace qm

@@ -1,0 +1,92 @@
+#pragma once
+// The program's one top-level window: a menu bar over a client area that
+// shows the frame. Every input and window event becomes a WindowMessage for
+// the window procedure given to create(); the program never sees Qt types.
+
+#include "platform/window_message.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class QMainWindow;
+class QWidget;
+class QAction;
+
+namespace qm {
+
+struct MenuEntry {
+    enum Kind : uint8_t { Popup, Item, Separator, EndPopup };
+    Kind kind;
+    int32_t id;       // items only
+    const char* text; // popups and items; '&' marks the mnemonic
+    bool checkable;   // the item can carry a check mark
+};
+
+struct WindowGeometry {
+    int32_t outerWidth = 0;  // the whole window, frame included
+    int32_t outerHeight = 0;
+    int32_t clientWidth = 0; // the area below the menu bar
+    int32_t clientHeight = 0;
+    int32_t desktopWidth = 0;
+    int32_t desktopHeight = 0;
+};
+
+class MainWindow {
+public:
+    MainWindow();
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Builds the window and its menu (not yet shown). `menu` must outlive the
+    // window. Messages go to procedure(context, message).
+    bool create(const char* title, const MenuEntry* menu, size_t menuCount, WindowProcedure procedure,
+                void* context);
+    void show();
+    // Closes the window: the procedure gets Destroy.
+    void destroy();
+    bool isOpen() const;
+
+    WindowGeometry geometry() const;
+    // Places the outer frame at (x, y) with the given outer size.
+    void setOuterGeometry(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight);
+
+    void setMenuCheck(int32_t id, bool checked);
+    bool menuCheck(int32_t id) const;
+    bool hasMenuItem(int32_t id) const;
+
+    // The system cursor over the client area.
+    void setCursorHidden(bool hidden);
+    bool cursorHidden() const;
+    // Mouse capture: while a button is held the client area keeps receiving
+    // the mouse (Qt's implicit grab does the work); remembered for the record.
+    void setCapture(bool captured);
+    bool captured() const;
+
+    // Paints the client area now: the procedure gets Paint with a device
+    // context open on it. Nothing happens while the window cannot be seen.
+    void paintNow();
+
+    // Real events for the window, delivered through Qt as if they came from
+    // the system (scripts and tests). Mouse positions are client-area pixels.
+    void injectMouseMove(int32_t x, int32_t y);
+    void injectMouseButton(bool left, bool down);
+    void injectKey(KeyCode key, bool down);
+    bool injectMenuCommand(int32_t id);
+    void injectClientResize(uint32_t width, uint32_t height);
+    void injectMinimize();
+    void injectRestore();
+
+    // The Qt side, for tests.
+    QMainWindow* widget() const;
+    QWidget* clientArea() const;
+    QAction* menuAction(int32_t id) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace qm

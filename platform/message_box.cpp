@@ -1,0 +1,25 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace qm {
+namespace {
+bool headlessRun = false;
+}
+
+void setHeadless(bool headless) { headlessRun = headless; }
+bool isHeadless() { return headlessRun; }
+
+void showWarningBox(const char* caption, const char* text)
+{
+    if (headlessRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return;
+    }
+    QMessageBox::warning(nullptr, QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text));
+}
+
+} // namespace qm

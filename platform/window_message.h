@@ -1,0 +1,43 @@
+#pragma once
+// What the window tells the program: one record per input or window event,
+// handed to the program's window procedure in the order the events arrive.
+
+#include <cstdint>
+
+namespace qm {
+
+struct DeviceContext;
+
+enum class MessageKind : uint8_t {
+    MouseMove,       // x, y in client-area pixels (negative or beyond the size while captured)
+    MouseLeave,
+    LeftButtonDown,
+    LeftButtonUp,
+    RightButtonDown,
+    RightButtonUp,
+    KeyDown,         // key; auto-repeated presses arrive as further KeyDowns
+    KeyUp,           // key
+    Command,         // command: a menu item's id
+    Size,            // minimized, or the new client size in width, height
+    Paint,           // deviceContext: draw the last frame into it
+    Destroy,         // the window is going away (close box or destroy())
+};
+
+enum class KeyCode : uint8_t { Other, Left, Right, Up, Down, Escape };
+
+struct WindowMessage {
+    MessageKind kind = MessageKind::Paint;
+    int32_t x = 0;
+    int32_t y = 0;
+    KeyCode key = KeyCode::Other;
+    int32_t command = 0;
+    bool minimized = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    DeviceContext* deviceContext = nullptr;
+};
+
+// Returns 0 when the message was handled.
+using WindowProcedure = int32_t (*)(void* context, const WindowMessage& message);
+
+} // namespace qm

@@ -1,0 +1,211 @@
+#pragma once
+// The whole game in one record: the loaded art, the dungeon map and what is
+// placed in it, the player, and the state of the screens. Created once by the
+// program, handed the frame buffer, started up, driven every frame and shut
+// down at the end.
+
+#include "assets/bitmap.h"
+#include "data/light_table.h"
+
+#include <cstdint>
+
+namespace qm {
+
+struct FrameBuffer;
+
+inline constexpr int32_t kMapSize = 40;
+inline constexpr int32_t kBitmapSlots = 28;
+inline constexpr int32_t kSpriteKinds = 99;
+inline constexpr int32_t kCreatureKinds = 128;
+inline constexpr int32_t kCreatureAnimationFiles = 6;
+inline constexpr int32_t kWeaponKinds = 7;
+inline constexpr int32_t kSpellEffects = 6;
+inline constexpr int32_t kMaxCreatures = 128;
+inline constexpr int32_t kMaxSprites = 128;
+inline constexpr int32_t kMaxProjectiles = 16;
+inline constexpr int32_t kMaxLights = 32;
+inline constexpr int32_t kMaxDoors = 64;
+inline constexpr int32_t kStatisticCount = 25;
+inline constexpr int32_t kMaxListEntries = 16;
+
+// One map square.
+struct Cell {
+    enum Flag : int32_t {
+        Solid = 1,
+        Floor = 4,      // clear: a water pit
+        Ceiling = 8,
+        SwingDoor = 16,
+        Portcullis = 32,
+    };
+    int32_t flags = 0;
+    int32_t wallTexture = 0;    // index into bitmaps
+    int32_t floorTexture = 0;
+    int32_t ceilingTexture = 0;
+    int32_t doorIndex = 0;      // index into doors when a door flag is set
+};
+
+struct Creature {
+    int32_t x = 0, y = 0, z = 0; // 17.15; y is the height above the floor
+    int32_t kind = 0;            // row of the creature table
+    int32_t facing = 0;          // heading units added when a view direction is picked
+    int32_t state = 0;           // 0 absent, 2 present (> 1 blocks)
+    uint32_t nextSoundTime = 0;  // clock of the next growl
+    char name[32] {};
+};
+
+// A decoration.
+struct Sprite {
+    int32_t x = 0, y = 0, z = 0;
+    int32_t kind = 0;            // index into spriteAnimations
+    uint8_t animated = 0;        // frames cycle
+    int32_t width = 0, height = 0; // 17.15 size of the billboard
+    char name[32] {};
+};
+
+struct Projectile {
+    int32_t x = 0, y = 0, z = 0;
+    int32_t vx = 0, vz = 0;      // 17.15 per second
+    int32_t light = 0;           // 0..32767
+    int32_t kind = 0;            // sprite kind of the flying animation
+    int32_t explosionKind = 0;
+    int32_t impactSound = 0;     // mixer sample id
+    uint32_t startTime = 0;
+    int32_t state = 0;           // 0 free, 1 flying, 2 exploding
+};
+
+struct Light {
+    int32_t x = 0, y = 0, z = 0;
+    int32_t intensity = 0;       // 0..32767; 0 = slot unused
+    int32_t currentIntensity = 0;
+    int32_t flickerTime = 0;
+    int32_t flickerPeriod = 0;
+};
+
+struct Door {
+    enum State : int32_t { Open = 1, Opening = 2, Closing = 4 }; // plus the cell's door kind bit
+    int32_t state = 0;
+    int32_t column = 0, row = 0;
+    uint32_t startTime = 0;
+};
+
+enum Statistic : int32_t {
+    Strength, Intelligence, Willpower, Agility, Speed, Endurance, Personality, Luck,
+    HealthCurrent, HealthMaximum, FatigueMaximum, FatigueCurrent, Gold, Experience, Level,
+    DamageBonus, SpellPointsMaximum, SpellPointsCurrent, MagicDefence, ToHitBonus,
+    HealthModifier, CharismaModifier, MaximumKilograms, ToDefendBonus, HealingModifier,
+};
+
+struct GameContext {
+    FrameBuffer* frameBuffer = nullptr; // not owned
+    uint8_t fogActive = 0;
+    LightTable lightTableNormal {};
+    LightTable lightTableFog {};
+    const Bitmap* cursorImage = nullptr; // not owned
+    uint8_t cursorNavigates = 0;
+    int32_t mouseTurnRate = 0;
+    int32_t mouseMoveRate = 0;
+
+    Bitmap bitmaps[kBitmapSlots];
+    AnimationSet spriteAnimations[kSpriteKinds];
+    AnimationSet creatureAnimations[kCreatureKinds][kCreatureAnimationFiles];
+    AnimationSet waterAnimation;
+    AnimationSet weaponImages[kWeaponKinds];
+    AnimationSet arrowCursors;
+    AnimationSet spellEffects[kSpellEffects];
+    int32_t castEffect = 0;         // 0 none, else spellEffects[castEffect - 1] plays
+    uint32_t castStartTime = 0;
+    int32_t weaponState = 0;        // 0 sheathed, 1 ready, 2..7 swings
+    uint8_t weaponMoving = 0;
+
+    Cell map[kMapSize][kMapSize];   // [row = z cell][column = x cell]
+    Creature creatures[kMaxCreatures];
+    Sprite sprites[kMaxSprites];
+    Projectile projectiles[kMaxProjectiles];
+    Light lights[kMaxLights];
+    Door doors[kMaxDoors];
+    uint32_t doorCount = 0;
+
+    char playerName[32] = "Brek the Uber";
+    char playerRace[32] = "Nord";
+    char playerClass[32] = "Battlemage";
+    int32_t statistics[kStatisticCount] = {
+        69, 42, 53, 40, 53, 56, 53, 51, // strength .. luck
+        37, 37, 125, 125, 111, 700, 1,  // health, fatigue, gold, experience, level
+        4, 73, 73, 0, 2, 1, 0, 138, -2, 1,
+    };
+    int32_t playerX = 0;            // 17.15
+    int32_t eyeHeight = 0;
+    int32_t playerZ = 0;
+    int32_t heading = 0;            // 0..32767 for a full turn, 0 facing -z
+    int32_t headingSin = 0;
+    int32_t headingCos = 32768;
+    int32_t mapColumnsDrawn = 30;
+    int32_t mapRowsDrawn = 36;
+    uint32_t stepDistance = 0;
+    uint8_t stepFoot = 0;
+
+    int32_t viewHalfWidth = 640;    // centre of the 3D view in render pixels
+    int32_t viewHalfHeight = 400;
+    int32_t projectionX = 0;        // 17.15 perspective factors
+    int32_t projectionY = 0;
+    uint8_t showFps = 0;
+    uint8_t illuminate = 0;
+    uint32_t framesPerSecond = 0;
+    int32_t mouseX = 160;           // render pixels
+    int32_t mouseY = 100;
+    uint8_t rightButtonHeld = 0;
+    int32_t swingStartX = 0;
+    int32_t swingStartY = 0;
+    uint32_t weaponActionTime = 0;
+    uint32_t ambientTimer = 10000;
+    uint32_t frameDelta = 0;
+    uint32_t clock = 0;             // world time in ms
+    int32_t screen = 3;
+    uint8_t lightSpellActive = 0;
+    int32_t listMode = 0;           // 0 none, 1 spells, 2 items; the world pauses while open
+    uint8_t listActivate = 0;
+    uint32_t listCount = 0;
+    uint32_t listSelected = 0;
+    uint32_t listScroll = 0;
+    const char* listEntries[kMaxListEntries] {};
+    char message[256] {};
+    uint32_t messageTime = 0;
+    uint32_t messageWidth = 0;
+
+    GameContext() = default;
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    void setFrameBuffer(FrameBuffer* target) { frameBuffer = target; }
+    // Centre and perspective of the 3D view for a render height.
+    void setViewSize(uint32_t width, uint32_t height);
+    void setShowFps(uint8_t show) { showFps = show; }
+    void setIlluminate(uint8_t on) { illuminate = on; }
+    void setFramesPerSecond(uint32_t count) { framesPerSecond = count; }
+    void setMousePosition(int32_t x, int32_t y)
+    {
+        mouseX = x;
+        mouseY = y;
+    }
+
+    // Loads everything and builds the dungeon. A missing file leaves its
+    // target empty; start-up always succeeds.
+    bool startUp();
+    // Releases the global data. Safe to repeat.
+    void shutDown();
+
+    // Per frame, from the main loop.
+    void turn(uint32_t dt, bool toLeft);
+    void walk(uint32_t dt, bool forward);
+    void steerWithMouse(uint32_t dt);
+    void tick(uint32_t dt);
+    void drawScreen();
+
+    // Input, from the window.
+    void leftClick();
+    void setRightButton(bool pressed);
+    void escape();
+};
+
+} // namespace qm
