@@ -1,0 +1,62 @@
+// Sinc resampling of 8-bit sounds to 44,100 Hz.
+//
+// The converted sounds are cached on disk and compared bit for bit between
+// runs and builds, so the arithmetic is pinned down: single-precision sums and
+// products, the source position in double, the sine in double. This file is
+// compiled with -ffp-contract=off so that no build fuses a multiply and an add.
+#include "sound/voc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+constexpr int kTapReach = 13;    // taps from -13 to 13
+constexpr int kTapDelay = 8;     // output sample i is centred on source t - 8
+constexpr float kPi = 3.14159f;  // the value the cached sounds were made with
+constexpr float kScale = 224.0f; // 8-bit deviation to 16-bit amplitude
+constexpr uint32_t kRingSize = 32;
+
+} // namespace
+
+void resampleVoc(const uint8_t* samples, int16_t* out, uint32_t count, uint32_t outCount, uint32_t smoothing)
+{
+    const uint32_t width = std::min(smoothing, kRingSize);
+    float ring[kRingSize] = {};
+    const int64_t n = count;
+
+    for (uint32_t i = 0; i < outCount; ++i) {
+        const double t = static_cast<double>(i) * static_cast<double>(count) / static_cast<double>(outCount);
+        const int64_t base = static_cast<int64_t>(t);
+        const float frac = static_cast<float>(t) - static_cast<float>(base);
+
+        float sum = 0.0f;
+        for (int j = -kTapReach; j <= kTapReach; ++j) {
+            const int64_t k = base + j - kTapDelay;
+            const int v = (k >= 0 && k < n) ? samples[k] - 128 : 0;
+            const float x = (static_cast<float>(j) - frac) * kPi;
+            const float weight = std::fabs(static_cast<double>(x)) < 0.01
+                ? 1.0f
+                : static_cast<float>(std::sin(static_cast<double>(x)) / static_cast<double>(x));
+            sum = sum + static_cast<float>(v) * weight;
+        }
+        sum = sum * kScale;
+
+        if (width > 1) {
+            ring[i % width] = sum;
+            float total = 0.0f;
+            for (uint32_t r = 0; r < width; ++r)
+                total = total + ring[r];
+            sum = total / static_cast<float>(width);
+        }
+
+        // |sum| stays below 128 * 27 * 224, so the conversion cannot overflow.
+        int32_t value = sum >= 0.0f ? static_cast<int32_t>(sum + 0.5f) : static_cast<int32_t>(sum - 0.5f);
+        value = std::clamp(value, -32767, 32767);
+        out[i] = static_cast<int16_t>(value);
+    }
+}
+
+} // namespace qm
