@@ -1,0 +1,93 @@
+#include "world/game_context.h"
+
+#include "data/archive.h"
+#include "data/palette.h"
+#include "render/frame_buffer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace qm {
+namespace {
+
+TEST(GameContext, StartsWithItsInitialValues)
+{
+    const auto world = std::make_unique<GameContext>();
+    EXPECT_EQ(world->screen, 3);
+    EXPECT_EQ(world->clock, 0u);
+    EXPECT_EQ(world->mouseX, 160);
+    EXPECT_EQ(world->mouseY, 100);
+    EXPECT_EQ(world->listMode, 0);
+    EXPECT_EQ(world->listCount, 0u);
+    EXPECT_EQ(world->ambientTimer, 10000u);
+    EXPECT_EQ(world->headingCos, 32768);
+    EXPECT_EQ(world->viewHalfWidth, 640);
+    EXPECT_EQ(world->viewHalfHeight, 400);
+    EXPECT_STREQ(world->playerName, "Brek the Uber");
+    EXPECT_STREQ(world->playerRace, "Nord");
+    EXPECT_STREQ(world->playerClass, "Battlemage");
+    const int32_t statistics[kStatisticCount] = { 69, 42, 53, 40, 53, 56, 53, 51, 37, 37, 125, 125, 111,
+                                                 700, 1, 4, 73, 73, 0, 2, 1, 0, 138, -2, 1 };
+    for (int i = 0; i < kStatisticCount; ++i)
+        EXPECT_EQ(world->statistics[i], statistics[i]) << i;
+    EXPECT_EQ(world->statistics[ToDefendBonus], -2);
+    EXPECT_TRUE(world->bitmaps[27].empty());
+    EXPECT_TRUE(world->creatureAnimations[127][5].empty());
+    EXPECT_EQ(world->message[0], '\0');
+}
+
+TEST(GameContext, ViewSizeFollowsTheRenderHeightAlone)
+{
+    struct Case { uint32_t width, height; int32_t halfWidth, halfHeight; };
+    const Case cases[] = {
+        { 320, 200, 160, 73 }, { 320, 399, 160, 73 }, { 640, 400, 320, 146 },
+        { 640, 600, 480, 219 }, { 960, 600, 480, 219 },
+    };
+    GameContext world;
+    for (const Case& c : cases) {
+        world.setViewSize(c.width, c.height);
+        EXPECT_EQ(world.viewHalfWidth, c.halfWidth) << c.height;
+        EXPECT_EQ(world.viewHalfHeight, c.halfHeight) << c.height;
+        EXPECT_EQ(world.projectionX, 32890) << c.height;
+        EXPECT_EQ(world.projectionY, 72089);
+    }
+}
+
+TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)
+{
+    FrameBuffer frameBuffer;
+    ASSERT_TRUE(frameBuffer.resize(320, 200));
+    std::memset(frameBuffer.pixels.get(), 9, frameBuffer.pixelCount);
+    GameContext world;
+    world.setFrameBuffer(&frameBuffer);
+    world.drawScreen();
+    EXPECT_EQ(frameBuffer.pixels[0], 0);
+    EXPECT_EQ(frameBuffer.pixels[frameBuffer.pixelCount - 1], 0);
+    EXPECT_EQ(frameBuffer.palette, mainPalette.data());
+    EXPECT_EQ(frameBuffer.lightTable, world.lightTableNormal.data());
+    world.fogActive = 1;
+    world.drawScreen();
+    EXPECT_EQ(frameBuffer.lightTable, world.lightTableFog.data());
+}
+
+TEST(GameContext, StartUpWithoutDataAndRepeatedShutDown)
+{
+    test::TempFolder folder;
+    test::useDataFolder(folder.path());
+    {
+        GameContext world;
+        EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
+        EXPECT_NE(workBuffer, nullptr);
+        world.shutDown();
+        EXPECT_EQ(workBuffer, nullptr);
+        world.shutDown();
+    } // destruction shuts down once more, harmlessly
+    EXPECT_EQ(workBuffer, nullptr);
+    EXPECT_TRUE(archiveIndex.empty());
+}
+
+} // namespace
+} // namespace qm
