@@ -1,0 +1,137 @@
+// Sound output over SDL's audio device.
+#include "platform/audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+// SDL pulls samples in chunks of this size; small, so that the two blocks of
+// our own queue, not SDL's buffering, set the latency.
+constexpr uint16_t kDeviceChunkSamples = 512;
+
+} // namespace
+
+bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunction refillFunction, void* context)
+{
+    if (isOpen() || samplesPerBlock == 0 || refillFunction == nullptr)
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+
+    blockSamples = samplesPerBlock;
+    refill = refillFunction;
+    refillContext = context;
+    written.store(0, std::memory_order_relaxed);
+    played.store(0, std::memory_order_relaxed);
+    playPosition = 0;
+    queued[0] = queued[1] = nullptr;
+
+    SDL_AudioSpec wanted {};
+    wanted.freq = static_cast<int>(sampleRate);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kDeviceChunkSamples;
+    wanted.callback = &AudioOutput::deviceCallback;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained {};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (::sem_init(&blockDone, 0, 0) != 0) {
+        SDL_CloseAudioDevice(id);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    deviceId = id;
+    refilling.store(true, std::memory_order_release);
+    refillThread = std::thread(&AudioOutput::refillLoop, this);
+    return true;
+}
+
+bool AudioOutput::write(const int16_t* block)
+{
+    if (!isOpen())
+        return false;
+    const uint32_t next = written.load(std::memory_order_relaxed);
+    if (next - played.load(std::memory_order_acquire) >= 2)
+        return false;
+    queued[next % 2] = block;
+    written.store(next + 1, std::memory_order_release);
+    return true;
+}
+
+void AudioOutput::start()
+{
+    if (isOpen())
+        SDL_PauseAudioDevice(deviceId, 0);
+}
+
+void AudioOutput::close()
+{
+    if (!isOpen())
+        return;
+    // Withdraw the refill function, then wait for a refill in progress.
+    refilling.store(false, std::memory_order_release);
+    ::sem_post(&blockDone);
+    if (refillThread.joinable())
+        refillThread.join();
+    // Returns once SDL's thread has left our callback for good.
+    SDL_CloseAudioDevice(deviceId);
+    deviceId = 0;
+    ::sem_destroy(&blockDone);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    queued[0] = queued[1] = nullptr;
+}
+
+void AudioOutput::deviceCallback(void* self, uint8_t* stream, int length)
+{
+    auto* output = static_cast<AudioOutput*>(self);
+    output->consume(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(length) / sizeof(int16_t));
+}
+
+// Runs on SDL's audio thread: copies queued samples, and for each block that
+// is played to its end hands the block back and wakes the refill thread. When
+// the queue runs dry (refills late) the rest of the chunk is silence.
+void AudioOutput::consume(int16_t* out, uint32_t samples)
+{
+    while (samples > 0) {
+        const uint32_t current = played.load(std::memory_order_relaxed);
+        if (current == written.load(std::memory_order_acquire)) {
+            std::memset(out, 0, samples * sizeof(int16_t));
+            return;
+        }
+        const int16_t* block = queued[current % 2];
+        const uint32_t n = std::min(samples, blockSamples - playPosition);
+        std::memcpy(out, block + playPosition, n * sizeof(int16_t));
+        out += n;
+        samples -= n;
+        playPosition += n;
+        if (playPosition == blockSamples) {
+            playPosition = 0;
+            played.store(current + 1, std::memory_order_release);
+            ::sem_post(&blockDone);
+        }
+    }
+}
+
+void AudioOutput::refillLoop()
+{
+    for (;;) {
+        while (::sem_wait(&blockDone) != 0 && errno == EINTR) {
+        }
+        if (!refilling.load(std::memory_order_acquire))
+            return;
+        refill(refillContext);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,68 @@
+#pragma once
+// The sound output device: 16-bit mono PCM with two fixed-size blocks in
+// flight. Whenever the device has played a whole block it wakes this
+// object's own refill thread, which calls the refill function once per
+// finished block, in order; the refill function writes the next block back.
+//
+// How a block travels:
+//   refill thread --write()--> queue of two block pointers --> device callback
+//   device callback --(block played: pop, post semaphore)--> refill thread
+// The queue is single-producer single-consumer with two atomic counters; the
+// device callback only copies samples and posts a semaphore, which never
+// blocks. The refill work (mixing) therefore never runs inside the device's
+// callback, and no lock is taken on the way.
+
+#include <atomic>
+#include <cstdint>
+#include <semaphore.h>
+#include <thread>
+
+namespace qm {
+
+class AudioOutput {
+public:
+    // Called on the refill thread once for every block the device finished.
+    using RefillFunction = void (*)(void* context);
+
+    AudioOutput() = default;
+    ~AudioOutput() { close(); }
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Opens the default output device (paused) and starts the refill thread.
+    // False when there is no usable device; the object then stays closed.
+    bool open(uint32_t sampleRate, uint32_t blockSamples, RefillFunction refill, void* context);
+    // Queues one block of blockSamples samples; the memory must stay valid
+    // until the device reports the block played (or the output is closed).
+    // False when two blocks are already queued or the output is closed.
+    bool write(const int16_t* block);
+    // Starts playing what has been queued.
+    void start();
+    // Stops the refill thread first, waiting for a refill in progress, then
+    // the device. Afterwards no block is touched any more. Safe to repeat.
+    void close();
+
+    bool isOpen() const { return deviceId != 0; }
+
+private:
+    static void deviceCallback(void* self, uint8_t* stream, int length);
+    void consume(int16_t* out, uint32_t samples);
+    void refillLoop();
+
+    uint32_t deviceId = 0;
+    uint32_t blockSamples = 0;
+    RefillFunction refill = nullptr;
+    void* refillContext = nullptr;
+
+    // Two-entry queue of blocks: entry n lives in queued[n % 2].
+    const int16_t* queued[2] = {};
+    std::atomic<uint32_t> written {0}; // blocks queued so far (refill thread)
+    std::atomic<uint32_t> played {0};  // blocks played so far (device callback)
+    uint32_t playPosition = 0;         // samples of the current block already played
+
+    sem_t blockDone {};
+    std::atomic<bool> refilling {false}; // cleared to withdraw the refill function
+    std::thread refillThread;
+};
+
+} // namespace qm

@@ -1,0 +1,137 @@
+// Integer mixing of up to eight voices into 50 ms output blocks.
+#include "sound/sound_mixer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+constexpr int32_t kFree = -1;
+constexpr int32_t kPeak = 32767; // -32768 is never produced
+
+} // namespace
+
+int32_t SoundMixer::registerSample(const int16_t* data, uint32_t length)
+{
+    if (registeredCount >= kMaxSamples)
+        return -1;
+    registry[registeredCount] = {length, data};
+    return static_cast<int32_t>(registeredCount++);
+}
+
+bool SoundMixer::open()
+{
+    if (isOpen)
+        return true;
+    blockSamples = (sampleRate * 100 / 1000) / 2;
+    for (Voice& voice : voices) {
+        voice.repeats = 0;
+        voice.gain = 0;
+        voice.position = 0;
+        voice.sampleId.store(kFree, std::memory_order_release);
+    }
+    if (blockSamples != kBlockSamples || !device.open(sampleRate, blockSamples, &SoundMixer::refillFromDevice, this))
+        return false;
+    nextBuffer = 0;
+    // Both blocks go out as silence: no voice plays yet.
+    fillAndSubmit();
+    fillAndSubmit();
+    isOpen = 1;
+    device.start();
+    return true;
+}
+
+void SoundMixer::close()
+{
+    if (!isOpen)
+        return;
+    // The output stops its refill thread (waiting for a refill in progress)
+    // before it releases the device; the blocks are ours and stay.
+    device.close();
+    isOpen = 0;
+}
+
+void SoundMixer::play(uint32_t sampleId, uint32_t repeats, uint32_t gain)
+{
+    if (sampleId >= kMaxSamples)
+        return;
+    for (Voice& voice : voices) {
+        if (voice.sampleId.load(std::memory_order_acquire) != kFree)
+            continue;
+        voice.repeats = repeats;
+        voice.gain = gain / 2;
+        voice.position = 0;
+        voice.sampleId.store(static_cast<int32_t>(sampleId), std::memory_order_release);
+        return;
+    }
+}
+
+void SoundMixer::refillFromDevice(void* mixer)
+{
+    static_cast<SoundMixer*>(mixer)->fillAndSubmit();
+}
+
+void SoundMixer::fillAndSubmit()
+{
+    int16_t* out = buffers[nextBuffer];
+
+    // Take the voices that play now; a voice claimed later waits for the
+    // next block. A voice at the end of its sample is handed back.
+    int32_t playing[kVoiceCount];
+    uint32_t playingCount = 0;
+    for (uint32_t v = 0; v < kVoiceCount; ++v) {
+        Voice& voice = voices[v];
+        playing[v] = voice.sampleId.load(std::memory_order_acquire);
+        if (playing[v] == kFree)
+            continue;
+        if (voice.position < registry[playing[v]].length) {
+            ++playingCount;
+        } else {
+            playing[v] = kFree;
+            voice.sampleId.store(kFree, std::memory_order_release);
+        }
+    }
+
+    if (playingCount == 0) {
+        std::memset(out, 0, blockSamples * sizeof(int16_t));
+    } else {
+        std::memset(accumulator, 0, blockSamples * sizeof(int32_t));
+        for (uint32_t v = 0; v < kVoiceCount; ++v) {
+            if (playing[v] == kFree)
+                continue;
+            Voice& voice = voices[v];
+            const RegisteredSample& sample = registry[playing[v]];
+            uint32_t k = 0;
+            // The sample is not empty: voices at the end were handed back above.
+            while (k < blockSamples) {
+                const uint32_t n = std::min(sample.length - voice.position, blockSamples - k);
+                const int16_t* source = sample.data + voice.position;
+                // 32-bit sums that wrap rather than overflow for absurd gains.
+                for (uint32_t j = 0; j < n; ++j)
+                    accumulator[k + j] = static_cast<int32_t>(static_cast<uint32_t>(accumulator[k + j])
+                        + static_cast<uint32_t>(static_cast<int32_t>(source[j])) * voice.gain);
+                k += n;
+                voice.position += n;
+                if (voice.position >= sample.length) {
+                    voice.position = 0;
+                    if (voice.repeats > 1) {
+                        --voice.repeats; // the sample starts again in this block
+                    } else {
+                        voice.sampleId.store(kFree, std::memory_order_release);
+                        break;
+                    }
+                }
+            }
+        }
+        for (uint32_t j = 0; j < blockSamples; ++j)
+            out[j] = static_cast<int16_t>(std::clamp(accumulator[j] >> 8, -kPeak, kPeak));
+    }
+
+    if (device.isOpen())
+        device.write(out);
+    nextBuffer = (nextBuffer + 1) % 2;
+}
+
+} // namespace qm

@@ -1,0 +1,80 @@
+#pragma once
+// The sound effect mixer: a registry of up to 128 converted samples (signed
+// 16-bit mono at 44,100 Hz), eight voices, and a stream of 50 ms blocks to the
+// output device, each refilled as soon as the device has played it.
+//
+// Two threads use a mixer: the window thread (registerSample before open,
+// then open, play, close) and the output's refill thread (fillAndSubmit).
+// They share only the voices, handed over through each voice's sampleId: the
+// window thread writes a voice only while its sampleId is -1 and publishes it
+// by storing sampleId last (release); the refill thread writes a voice only
+// while its sampleId is not -1 and hands it back by storing -1 (release).
+// Both sides load sampleId with acquire. No lock is taken.
+
+#include "platform/audio_output.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace qm {
+
+inline constexpr uint32_t kMaxSamples = 128;
+inline constexpr uint32_t kVoiceCount = 8;
+inline constexpr uint32_t kMixerRate = 44100;
+// Two blocks of 50 ms make up the 100 ms the output runs ahead at most.
+inline constexpr uint32_t kBlockSamples = (kMixerRate * 100 / 1000) / 2;
+
+struct Voice {
+    std::atomic<int32_t> sampleId {-1}; // -1: free
+    uint32_t repeats = 0;               // times the sample is played, at least once
+    uint32_t gain = 0;                  // the gain given to play, halved
+    uint32_t position = 0;              // next sample to mix
+};
+
+struct RegisteredSample {
+    uint32_t length = 0;          // samples
+    const int16_t* data = nullptr; // not owned
+};
+
+struct SoundMixer {
+    SoundMixer() = default;
+    ~SoundMixer() { close(); }
+    SoundMixer(const SoundMixer&) = delete;
+    SoundMixer& operator=(const SoundMixer&) = delete;
+
+    // The next id (0, 1, 2, ... in call order), or -1 once 128 are taken.
+    // Only before open: the refill thread reads the registry unguarded.
+    int32_t registerSample(const int16_t* data, uint32_t length);
+    // Starts output: two blocks of silence go out, then every finished block
+    // is refilled. False when no device could be opened; the program is then
+    // silent (play still takes voices, which are never mixed).
+    bool open();
+    // Stops output; returns only when no refill is running any more. Does
+    // nothing when not open, so it can be called again.
+    void close();
+    // Claims the first free voice for sample `sampleId`, played `repeats`
+    // times at `gain` (256 = half the recorded amplitude). Dropped when all
+    // voices are busy or sampleId >= 128.
+    void play(uint32_t sampleId, uint32_t repeats, uint32_t gain);
+    // Mixes the next 50 ms into the next of the two blocks and hands it to
+    // the device (when open). Runs on the refill thread once the device is
+    // open; tests and benchmarks call it directly on a mixer never opened.
+    void fillAndSubmit();
+
+    uint32_t sampleRate = kMixerRate;
+    uint8_t isOpen = 0;
+    uint32_t blockSamples = kBlockSamples;
+    uint32_t nextBuffer = 0; // which block is filled next
+    AudioOutput device;
+    // Fixed storage: nothing is allocated while the device runs.
+    int16_t buffers[2][kBlockSamples] = {};
+    int32_t accumulator[kBlockSamples] = {};
+    uint32_t registeredCount = 0;
+    RegisteredSample registry[kMaxSamples] = {};
+    Voice voices[kVoiceCount];
+
+private:
+    static void refillFromDevice(void* mixer);
+};
+
+} // namespace qm

@@ -1,0 +1,124 @@
+// The real output path: the mixer on SDL's "disk" audio driver, which writes
+// the stream the device is fed into a file as raw 16-bit samples.
+
+#include "sound/sound_mixer.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<int16_t> readStream(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = test::readFile(path);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+class DiskAudio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+    }
+    // Waits (up to a few seconds) until the device has written `samples`.
+    void waitFor(size_t samples)
+    {
+        for (int i = 0; i < 500 && test::fileSize(stream) < samples * 2; ++i)
+            std::this_thread::sleep_for(10ms);
+    }
+
+    test::TempFolder folder;
+    std::string stream = folder.file("stream.raw");
+};
+
+TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
+{
+    std::vector<int16_t> sample(1500);
+    for (size_t i = 0; i < sample.size(); ++i)
+        sample[i] = static_cast<int16_t>(i % 2 ? 20000 - static_cast<int>(i) * 7 : -15000 + static_cast<int>(i) * 5);
+    SoundMixer mixer;
+    const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
+    ASSERT_TRUE(mixer.open());
+    EXPECT_EQ(mixer.isOpen, 1);
+    mixer.play(static_cast<uint32_t>(id), 1, 200);
+    waitFor(8 * kBlockSamples);
+    mixer.close();
+    EXPECT_EQ(mixer.isOpen, 0);
+
+    const std::vector<int16_t> out = readStream(stream);
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0)
+        ++first;
+    ASSERT_LT(first + sample.size(), out.size()) << "the sample never came out";
+    // The sound fits one block and a late refill can only put silence between
+    // blocks, so it comes out whole however busy the machine is.
+    // Two blocks of silence go out before anything that was played.
+    EXPECT_GE(first, 2 * kBlockSamples);
+    for (size_t j = 0; j < sample.size(); ++j)
+        ASSERT_EQ(out[first + j], (sample[j] * 100) >> 8) << "sample " << j;
+    for (size_t j = first + sample.size(); j < out.size(); ++j)
+        ASSERT_EQ(out[j], 0) << "after the sound, at " << j;
+}
+
+TEST_F(DiskAudio, RepeatsStayGaplessThroughTheDevice)
+{
+    std::vector<int16_t> sample(700);
+    for (size_t i = 0; i < sample.size(); ++i)
+        sample[i] = static_cast<int16_t>(3000 + static_cast<int>(i) * 11);
+    SoundMixer mixer;
+    const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
+    ASSERT_TRUE(mixer.open());
+    mixer.play(static_cast<uint32_t>(id), 2, 256); // 1400 samples
+    waitFor(8 * kBlockSamples);
+    mixer.close();
+
+    const std::vector<int16_t> out = readStream(stream);
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0)
+        ++first;
+    ASSERT_LT(first + 1400, out.size());
+    // Both rounds fit one block, and a late refill can only put silence
+    // between blocks: no gap however busy the machine is.
+    for (size_t j = 0; j < 1400; ++j)
+        ASSERT_EQ(out[first + j], sample[j % 700] >> 1) << j;
+}
+
+TEST_F(DiskAudio, CloseIsSafeToRepeatAndTheMixerCanOpenAgain)
+{
+    SoundMixer mixer;
+    mixer.close(); // never opened
+    ASSERT_TRUE(mixer.open());
+    mixer.close();
+    mixer.close();
+    ASSERT_TRUE(mixer.open());
+    std::this_thread::sleep_for(120ms);
+    // Destroyed while open: the destructor closes.
+}
+
+TEST(NoAudioDevice, AFailedOpenLeavesTheMixerSilentButUsable)
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SoundMixer mixer;
+    std::vector<int16_t> sample(100, 1000);
+    const int32_t id = mixer.registerSample(sample.data(), 100);
+    EXPECT_FALSE(mixer.open());
+    EXPECT_EQ(mixer.isOpen, 0);
+    mixer.play(static_cast<uint32_t>(id), 1, 256); // takes a voice that is never mixed
+    EXPECT_EQ(mixer.voices[0].sampleId.load(), id);
+    mixer.close();
+}
+
+} // namespace
+} // namespace qm

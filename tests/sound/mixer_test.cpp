@@ -1,0 +1,205 @@
+// The mixing core, driven block by block without a device.
+
+#include "sound/sound_mixer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using ::testing::Each;
+
+std::vector<int16_t> constant(size_t count, int16_t value) { return std::vector<int16_t>(count, value); }
+
+// A sample whose every value is distinct from its neighbours and not zero.
+std::vector<int16_t> pattern(size_t count)
+{
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>(1000 + static_cast<int>(i % 97) * 211 - static_cast<int>(i % 5) * 3000);
+    return samples;
+}
+
+class Mixer : public ::testing::Test {
+protected:
+    SoundMixer mixer;
+
+    int32_t add(const std::vector<int16_t>& samples)
+    {
+        return mixer.registerSample(samples.data(), static_cast<uint32_t>(samples.size()));
+    }
+    // Mixes the next block and returns it.
+    std::vector<int16_t> next()
+    {
+        const uint32_t b = mixer.nextBuffer;
+        std::fill(std::begin(mixer.buffers[b]), std::end(mixer.buffers[b]), int16_t {0x5555});
+        mixer.fillAndSubmit();
+        return std::vector<int16_t>(std::begin(mixer.buffers[b]), std::end(mixer.buffers[b]));
+    }
+    int busyVoices() const
+    {
+        return static_cast<int>(std::count_if(std::begin(mixer.voices), std::end(mixer.voices),
+            [](const Voice& v) { return v.sampleId.load() != -1; }));
+    }
+};
+
+TEST_F(Mixer, BlocksAreFiftyMilliseconds)
+{
+    EXPECT_EQ(mixer.blockSamples, 2205u);
+    EXPECT_EQ(mixer.sampleRate, 44100u);
+    EXPECT_EQ(mixer.isOpen, 0);
+}
+
+TEST_F(Mixer, IdleMixerGivesSilenceInBothBlocksInTurn)
+{
+    EXPECT_THAT(next(), Each(int16_t {0}));
+    EXPECT_EQ(mixer.nextBuffer, 1u);
+    EXPECT_THAT(next(), Each(int16_t {0}));
+    EXPECT_EQ(mixer.nextBuffer, 0u);
+}
+
+TEST_F(Mixer, GainIsHalvedAndTheSumShiftedByEight)
+{
+    const std::vector<int16_t> sample = pattern(1000);
+    const int32_t id = add(sample);
+    for (uint32_t gain : {256u, 100u, 3u}) {
+        mixer.play(static_cast<uint32_t>(id), 1, gain);
+        const std::vector<int16_t> out = next();
+        for (size_t j = 0; j < sample.size(); ++j)
+            ASSERT_EQ(out[j], (sample[j] * static_cast<int32_t>(gain / 2)) >> 8) << "gain " << gain << " at " << j;
+        EXPECT_THAT(std::vector<int16_t>(out.begin() + 1000, out.end()), Each(int16_t {0}));
+    }
+}
+
+TEST_F(Mixer, TwoFullScaleVoicesReachFullScale)
+{
+    const std::vector<int16_t> high = constant(3000, 32767);
+    const std::vector<int16_t> low = constant(3000, -32767);
+    const int32_t up = add(high);
+    const int32_t down = add(low);
+
+    mixer.play(static_cast<uint32_t>(up), 1, 256);
+    EXPECT_THAT(next(), Each(int16_t {16383})); // one voice: half its amplitude
+    mixer.play(static_cast<uint32_t>(up), 1, 256); // the first is 2205 samples in
+    const std::vector<int16_t> out = next();
+    EXPECT_EQ(out[0], 32767); // both together: exactly full scale, no clipping needed
+    EXPECT_EQ(out[794], 32767);
+    EXPECT_EQ(out[795], 16383); // the first one has ended
+
+    next();
+    mixer.play(static_cast<uint32_t>(down), 1, 256);
+    mixer.play(static_cast<uint32_t>(down), 1, 256);
+    EXPECT_THAT(next(), Each(int16_t {-32767}));
+}
+
+TEST_F(Mixer, ThreeVoicesClipAtPlusMinus32767)
+{
+    const std::vector<int16_t> high = constant(3000, 32767);
+    const std::vector<int16_t> low = constant(3000, -32768);
+    const int32_t up = add(high);
+    const int32_t down = add(low);
+    for (int v = 0; v < 3; ++v)
+        mixer.play(static_cast<uint32_t>(up), 1, 256);
+    EXPECT_THAT(next(), Each(int16_t {32767}));
+    next();
+    for (int v = 0; v < 3; ++v)
+        mixer.play(static_cast<uint32_t>(down), 1, 256);
+    EXPECT_THAT(next(), Each(int16_t {-32767}));
+    next();
+    // Two voices at the lowest value sum to -32768: never produced either.
+    for (int v = 0; v < 2; ++v)
+        mixer.play(static_cast<uint32_t>(down), 1, 256);
+    EXPECT_THAT(next(), Each(int16_t {-32767}));
+}
+
+TEST_F(Mixer, RepeatsPlayBackToBackAcrossBlocks)
+{
+    const std::vector<int16_t> sample = pattern(1000);
+    mixer.play(static_cast<uint32_t>(add(sample)), 3, 256);
+    std::vector<int16_t> stream = next();
+    const std::vector<int16_t> second = next();
+    stream.insert(stream.end(), second.begin(), second.end());
+    for (size_t j = 0; j < 3000; ++j)
+        ASSERT_EQ(stream[j], sample[j % 1000] >> 1) << j;
+    EXPECT_THAT(std::vector<int16_t>(stream.begin() + 3000, stream.end()), Each(int16_t {0}));
+    EXPECT_EQ(busyVoices(), 0);
+}
+
+TEST_F(Mixer, AShortSoundFreesItsVoiceForTheNextPlay)
+{
+    const int32_t shortId = add(pattern(100));
+    const int32_t longId = add(pattern(10000));
+    mixer.play(static_cast<uint32_t>(shortId), 1, 256);
+    mixer.play(static_cast<uint32_t>(longId), 1, 256);
+    EXPECT_EQ(mixer.voices[0].sampleId.load(), shortId);
+    EXPECT_EQ(mixer.voices[1].sampleId.load(), longId);
+    next();
+    EXPECT_EQ(mixer.voices[0].sampleId.load(), -1);
+    EXPECT_EQ(mixer.voices[1].sampleId.load(), longId);
+    mixer.play(static_cast<uint32_t>(longId), 1, 256);
+    EXPECT_EQ(mixer.voices[0].sampleId.load(), longId); // the lowest free voice
+}
+
+TEST_F(Mixer, GainOneHoldsAVoiceInaudibly)
+{
+    mixer.play(static_cast<uint32_t>(add(constant(3000, 32767))), 1, 1);
+    EXPECT_THAT(next(), Each(int16_t {0}));
+    EXPECT_EQ(busyVoices(), 1); // 795 samples still to go
+    EXPECT_THAT(next(), Each(int16_t {0}));
+    EXPECT_EQ(busyVoices(), 0);
+}
+
+TEST_F(Mixer, ANinthSoundIsDropped)
+{
+    const std::vector<int16_t> sample = constant(5000, 1000);
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(add(sample), i);
+    for (uint32_t id = 0; id < 9; ++id)
+        mixer.play(id, 1, 256);
+    for (uint32_t v = 0; v < kVoiceCount; ++v)
+        EXPECT_EQ(mixer.voices[v].sampleId.load(), static_cast<int32_t>(v));
+    // Eight voices of 1000 at gain 128: 8 * 1000 * 128 >> 8.
+    EXPECT_THAT(next(), Each(int16_t {4000}));
+    // Nothing was queued: once they end, only silence.
+    next();
+    next();
+    EXPECT_EQ(busyVoices(), 0);
+    EXPECT_THAT(next(), Each(int16_t {0}));
+}
+
+TEST_F(Mixer, UnregisteredIdsAreFreedAtTheNextFill)
+{
+    add(pattern(100));
+    mixer.play(100, 5, 256); // below 128, never registered: length 0
+    EXPECT_EQ(mixer.voices[0].sampleId.load(), 100);
+    EXPECT_THAT(next(), Each(int16_t {0}));
+    EXPECT_EQ(busyVoices(), 0);
+    mixer.play(128, 1, 256); // outside the registry: dropped at once
+    mixer.play(0xFFFFFFFFu, 1, 256);
+    EXPECT_EQ(busyVoices(), 0);
+}
+
+TEST_F(Mixer, RegistryHolds128Samples)
+{
+    const std::vector<int16_t> sample = pattern(10);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(add(sample), i);
+    EXPECT_EQ(add(sample), -1);
+    EXPECT_EQ(mixer.registeredCount, 128u);
+}
+
+TEST_F(Mixer, EmptySampleWithManyRepeatsEndsAtOnce)
+{
+    const int32_t id = mixer.registerSample(nullptr, 0); // a cache file without data
+    mixer.play(static_cast<uint32_t>(id), 0xFFFFFFFFu, 256);
+    EXPECT_THAT(next(), Each(int16_t {0}));
+    EXPECT_EQ(busyVoices(), 0);
+}
+
+} // namespace
+} // namespace qm
