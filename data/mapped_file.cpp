@@ -58,6 +58,22 @@ bool MappedFile::open(const char* path, bool writable, int32_t newCreateSize)
     return true;
 }
 
+bool MappedFile::grow(uint32_t newSize)
+{
+    if (!opened || !writableMapping || newSize <= mappedSize || newSize >= 0x80000000u)
+        return false;
+    if (::ftruncate(fileHandle, static_cast<off_t>(newSize)) != 0)
+        return false;
+    void* moved = ::mremap(view, mappedSize, newSize, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) {
+        (void)::ftruncate(fileHandle, static_cast<off_t>(mappedSize));
+        return false;
+    }
+    view = static_cast<uint8_t*>(moved);
+    mappedSize = newSize;
+    return true;
+}
+
 bool MappedFile::close(int32_t truncateTo)
 {
     writableMapping = false;

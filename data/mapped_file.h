@@ -24,6 +24,11 @@ public:
     // Unmaps, then cuts the file to truncateTo bytes when truncateTo > 0, and
     // closes it. Always true.
     bool close(int32_t truncateTo);
+    // Writing only: enlarges the file and its writable view to newSize bytes
+    // (the new bytes read as zero); data() may move. False, with the file and
+    // view unchanged, when not open for writing, newSize is not larger, is
+    // 2 GiB or more, or the system refuses.
+    bool grow(uint32_t newSize);
 
     uint8_t* data() const { return opened ? view : nullptr; }
     uint32_t size() const { return mappedSize; }
