@@ -10,15 +10,25 @@ cd "$(dirname "$0")"
 if [[ ! -f build/build.ninja ]]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build --target quellmar quellmar-demodata
+cmake --build build --target quellmar
+# The demo data generator is built when the project has it (the build above
+# has brought build.ninja up to date).
+have_generator=0
+if ninja -C build -t targets all 2>/dev/null | grep -q '^quellmar-demodata:'; then
+  have_generator=1
+  cmake --build build --target quellmar-demodata
+fi
 
 # Is a DATAFOLDER among the arguments? Options with a value take the next one.
 has_folder=0
 wants_info=0
 skip_next=0
+only_folders=0
 for arg in "$@"; do
   if [[ $skip_next -eq 1 ]]; then skip_next=0; continue; fi
+  if [[ $only_folders -eq 1 ]]; then has_folder=1; continue; fi
   case "$arg" in
+    --) only_folders=1 ;;
     --script|--dump) skip_next=1 ;;
     --help|-h|--version) wants_info=1 ;;
     -) ;;
@@ -28,7 +38,7 @@ for arg in "$@"; do
 done
 
 args=("$@")
-if [[ $has_folder -eq 0 && $wants_info -eq 0 ]]; then
+if [[ $has_folder -eq 0 && $wants_info -eq 0 && $have_generator -eq 1 ]]; then
   demo=build/demo-data
   stamp=$demo/.generator
   generator=build/quellmar-demodata

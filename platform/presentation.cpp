@@ -32,7 +32,8 @@ void stretchIndexedFrame(DeviceContext& target, const uint8_t* pixels, uint32_t 
         painter.drawImage(QPoint(0, 0), scaled);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(destination, indexed);
+        // RGB32 to RGB32 is the painter's fast scaling path.
+        painter.drawImage(destination, indexed.convertToFormat(QImage::Format_RGB32));
     }
     target.drawn = true;
 }
