@@ -1,0 +1,171 @@
+// Loading the sound effects: from the cache, or converted and cached.
+#include "sound/sound_cache.h"
+
+#include "data/archive.h"
+#include "export/output_folder.h"
+#include "export/wav_writer.h"
+#include "sound/sound_mixer.h"
+#include "sound/voc.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+
+constexpr char kCacheFolder[] = "Cache";
+
+uint32_t read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// Reads a cache file into `slot`. False when the file does not open. The
+// data size at offset 42 decides the length (an odd size loses its last
+// byte); it never counts more than the file holds, so a damaged size cannot
+// make a huge sound.
+bool readCacheFile(const std::string& path, SoundSlot& slot)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    uint32_t dataSize = 0;
+    uint8_t field[4];
+    if (std::fseek(file, kWavDataSizeOffset, SEEK_SET) == 0 && std::fread(field, 1, 4, file) == 4)
+        dataSize = read32(field);
+    long fileSize = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        fileSize = std::max(std::ftell(file), 0L);
+    const uint64_t held = fileSize > static_cast<long>(kWavHeaderSize) ? static_cast<uint64_t>(fileSize) - kWavHeaderSize : 0;
+    const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(dataSize, held) / 2);
+
+    slot.samples = std::make_unique<int16_t[]>(count); // zeros where a read falls short
+    slot.sampleCount = count;
+    if (count > 0 && std::fseek(file, kWavHeaderSize, SEEK_SET) == 0) {
+        uint8_t* bytes = reinterpret_cast<uint8_t*>(slot.samples.get());
+        const size_t got = std::fread(bytes, 1, static_cast<size_t>(count) * 2, file);
+        (void)got;
+        // The file is little-endian, like every machine this runs on; keep
+        // the bytes' meaning explicit anyway.
+        for (uint32_t i = 0; i < count; ++i)
+            slot.samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    std::fclose(file);
+    return true;
+}
+
+// Writes the cache file under a temporary name in the same folder and moves
+// it into place only once it is complete: a crash or a full disk never leaves
+// a short file behind that later starts would trust.
+void writeCacheFile(const std::string& path, const SoundSlot& slot)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(slot.sampleCount) * 2);
+    for (uint32_t i = 0; i < slot.sampleCount; ++i) {
+        const uint16_t value = static_cast<uint16_t>(slot.samples[i]);
+        bytes[2 * i] = static_cast<uint8_t>(value);
+        bytes[2 * i + 1] = static_cast<uint8_t>(value >> 8);
+    }
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+    if (writeWav(temporary.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()), kOutputRate, 16)
+        && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return;
+    std::remove(temporary.c_str());
+}
+
+std::vector<int16_t> convertRow(uint32_t row)
+{
+    const SoundTableRow& sound = soundTable[row];
+    return convertVoc(sound.name, static_cast<uint32_t>(std::max(sound.silence, 0)),
+        static_cast<uint32_t>(std::max(sound.smoothing, 0)));
+}
+
+struct WarnOnce {
+    WarningFunction warn;
+};
+
+void warnAndMakeFolder(void* context)
+{
+    const WarnOnce* once = static_cast<const WarnOnce*>(context);
+    if (once->warn != nullptr)
+        once->warn(kCacheWarningCaption, kCacheWarningText);
+    makeOutputFolder(kCacheFolder);
+}
+
+} // namespace
+
+std::string soundCachePath(const char* name)
+{
+    return dataPath(std::string(kCacheFolder) + "/" + name + "res.wav");
+}
+
+unsigned conversionThreads()
+{
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& rows, unsigned threads,
+    void (*afterFirst)(void*), void* context)
+{
+    std::vector<std::vector<int16_t>> results(rows.size());
+    if (rows.empty())
+        return results;
+
+    // The calling thread converts the first row itself, so that afterFirst
+    // can run as soon as that one is done; helpers start on the second.
+    std::atomic<size_t> next {1};
+    const auto work = [&] {
+        for (size_t k = next.fetch_add(1); k < rows.size(); k = next.fetch_add(1))
+            results[k] = convertRow(rows[k]);
+    };
+    std::vector<std::thread> helpers;
+    const size_t helperCount = std::min<size_t>(std::max(threads, 1u) - 1, rows.size() - 1);
+    for (size_t h = 0; h < helperCount; ++h) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer threads, same results
+        }
+    }
+    results[0] = convertRow(rows[0]);
+    if (afterFirst != nullptr)
+        afterFirst(context);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return results;
+}
+
+void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn)
+{
+    std::vector<uint32_t> loaded;  // rows handled now, in table order
+    std::vector<uint32_t> missing; // rows without a cache file
+    for (uint32_t row = 0; row < kSoundCount; ++row) {
+        if (slots[row].samples)
+            continue; // loaded before: nothing to do, not registered again
+        loaded.push_back(row);
+        if (!readCacheFile(soundCachePath(soundTable[row].name), slots[row]))
+            missing.push_back(row);
+    }
+
+    if (!missing.empty()) {
+        WarnOnce once {warn};
+        std::vector<std::vector<int16_t>> converted =
+            convertSounds(missing, conversionThreads(), &warnAndMakeFolder, &once);
+        for (size_t k = 0; k < missing.size(); ++k) {
+            SoundSlot& slot = slots[missing[k]];
+            const std::vector<int16_t>& samples = converted[k];
+            slot.sampleCount = static_cast<uint32_t>(samples.size());
+            slot.samples = std::make_unique<int16_t[]>(samples.size());
+            std::copy(samples.begin(), samples.end(), slot.samples.get());
+            writeCacheFile(soundCachePath(soundTable[missing[k]].name), slot);
+        }
+    }
+
+    for (uint32_t row : loaded) {
+        const SoundSlot& slot = slots[row];
+        slots[soundTable[row].slot].mixerId = mixer.registerSample(slot.samples.get(), slot.sampleCount);
+    }
+}
+
+} // namespace qm

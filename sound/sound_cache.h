@@ -1,0 +1,52 @@
+#pragma once
+// The converted sound effects and their cache: one 16-bit 44,100 Hz WAV file
+// per sound in the folder "Cache" of the data folder, written on the first
+// start and read back on every later one.
+
+#include "sound/sound_table.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct SoundMixer;
+
+// One converted sound effect.
+struct SoundSlot {
+    int32_t mixerId = 0;                 // id from registerSample; -1 if the registry was full
+    uint32_t sampleCount = 0;
+    std::unique_ptr<int16_t[]> samples;  // 44,100 Hz mono; set once loaded
+};
+
+inline constexpr char kCacheWarningCaption[] = "Warning";
+inline constexpr char kCacheWarningText[] =
+    "No data cache detected.\nCache will be built after you close this box.\nThis may take up to a minute.";
+
+// Shows the one warning of the cache (caption, text) and returns when the
+// user has closed it.
+using WarningFunction = void (*)(const char* caption, const char* text);
+
+// For every table row whose slot has no samples yet: reads its cache file,
+// or converts its VOC entry and writes the cache file; then registers the
+// samples with the mixer in table order, so that row i gets mixer id i in an
+// empty mixer. When something has to be converted, `warn` runs once, after
+// the first conversion and before any cache file is written, and the "Cache"
+// folder is made after it. The conversions run on all cores.
+void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn);
+
+// The cache file of a table row: "Cache/<name>res.wav" in the data folder.
+std::string soundCachePath(const char* name);
+
+// Converts the sounds of the given table rows, on up to `threads` threads
+// (at least the calling one). `afterFirst`, if given, runs on the calling
+// thread once the first row is converted, while the others go on.
+std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& rows, unsigned threads,
+    void (*afterFirst)(void*) = nullptr, void* context = nullptr);
+
+// The number of threads the conversions use: every core.
+unsigned conversionThreads();
+
+} // namespace qm

@@ -1,0 +1,303 @@
+// The sound cache on real files: first start converts and writes, later
+// starts read back, damaged or partial caches behave.
+
+#include "data/archive.h"
+#include "sound/sound_cache.h"
+#include "sound/sound_mixer.h"
+#include "sound/voc.h"
+#include "tests/support/test_support.h"
+#include "tools/demodata/writers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using demo::Bytes;
+
+struct Warnings {
+    int count = 0;
+    std::string caption;
+    std::string text;
+    bool cacheFolderExisted = false;
+    size_t filesInCache = 0;
+};
+Warnings warnings;
+
+std::string cacheFolder() { return dataFolder + "Cache"; }
+
+size_t filesIn(const std::string& folder)
+{
+    std::error_code error;
+    size_t n = 0;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        ++n;
+    return n;
+}
+
+void recordWarning(const char* caption, const char* text)
+{
+    ++warnings.count;
+    warnings.caption = caption;
+    warnings.text = text;
+    warnings.cacheFolderExisted = std::filesystem::exists(cacheFolder());
+    warnings.filesInCache = filesIn(cacheFolder());
+}
+
+// The 8-bit samples of the test sound of a table row: a different length,
+// rate and shape for each.
+Bytes rowSamples(uint32_t row)
+{
+    Bytes samples(150 + row * 7);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<uint8_t>(128 + ((i * (row + 3)) % 90) - 45);
+    samples[0] = 0x80; // no start marker
+    return samples;
+}
+
+uint8_t rowRate(uint32_t row)
+{
+    static const uint8_t rates[] = {demo::kVocRate11111, demo::kVocRate8000, demo::kVocRate10000};
+    return rates[row % 3];
+}
+
+// A data folder whose archive holds a VOC entry for every table row.
+class SoundCache : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::useDataFolder(folder.path());
+        demo::ArchiveBuilder builder;
+        for (uint32_t row = 0; row < kSoundCount; ++row)
+            builder.add(std::string(soundTable[row].name) + ".VOC", demo::encodeVoc(rowSamples(row), rowRate(row)));
+        builder.sortByName();
+        archiveImage = builder.build();
+        buildArchiveIndex();
+        warnings = {};
+    }
+    void TearDown() override { test::useDataFolder("./"); }
+
+    // One program start: fresh slots and mixer, then loadSounds.
+    struct Start {
+        SoundSlot slots[kSoundCount];
+        SoundMixer mixer;
+    };
+    std::unique_ptr<Start> start()
+    {
+        auto run = std::make_unique<Start>();
+        loadSounds(run->slots, run->mixer, &recordWarning);
+        return run;
+    }
+    static std::vector<int16_t> samplesOf(const SoundSlot& slot)
+    {
+        return std::vector<int16_t>(slot.samples.get(), slot.samples.get() + slot.sampleCount);
+    }
+    static uint32_t expectedCount(uint32_t row)
+    {
+        const Bytes voc = demo::encodeVoc(rowSamples(row), rowRate(row));
+        const VocSound sound = parseVoc(voc.data(), static_cast<uint32_t>(voc.size()));
+        return convertedLength(static_cast<uint32_t>(sound.samples.size()), sound.rate);
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(SoundCache, FirstStartConvertsWarnsOnceAndWritesEveryFile)
+{
+    const auto run = start();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(warnings.caption, "Warning");
+    EXPECT_EQ(warnings.text,
+        "No data cache detected.\nCache will be built after you close this box.\nThis may take up to a minute.");
+    // The box comes before the folder and before any file.
+    EXPECT_FALSE(warnings.cacheFolderExisted);
+    EXPECT_EQ(warnings.filesInCache, 0u);
+
+    EXPECT_EQ(filesIn(cacheFolder()), kSoundCount);
+    for (uint32_t row = 0; row < kSoundCount; ++row) {
+        const SoundSlot& slot = run->slots[row];
+        const std::string path = folder.path() + "Cache/" + soundTable[row].name + "res.wav";
+        ASSERT_EQ(slot.sampleCount, expectedCount(row)) << soundTable[row].name;
+        EXPECT_EQ(test::fileSize(path), 46u + 2u * slot.sampleCount) << path;
+        // Registered in table order: row i is mixer sample i.
+        EXPECT_EQ(slot.mixerId, static_cast<int32_t>(row));
+        EXPECT_EQ(run->mixer.registry[row].data, slot.samples.get());
+        EXPECT_EQ(run->mixer.registry[row].length, slot.sampleCount);
+    }
+    EXPECT_EQ(run->mixer.registeredCount, kSoundCount);
+    // The samples are those of the conversion, with the row's parameters.
+    EXPECT_EQ(samplesOf(run->slots[20]), convertVoc("FANFARE1", 36, 1));
+    EXPECT_EQ(samplesOf(run->slots[43]), convertVoc("MONSTER", 8, 12));
+}
+
+TEST_F(SoundCache, FilesReadBackAsStandardWav)
+{
+    const auto run = start();
+    const std::string path = folder.path() + "Cache/ZOMBIEres.wav";
+    SF_INFO info {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    std::vector<int16_t> read(static_cast<size_t>(info.frames));
+    EXPECT_EQ(sf_read_short(file, read.data(), info.frames), info.frames);
+    sf_close(file);
+    EXPECT_EQ(read, samplesOf(run->slots[75]));
+}
+
+TEST_F(SoundCache, SecondStartReadsTheSameSamplesWithoutWarning)
+{
+    const auto first = start();
+    warnings = {};
+    const auto second = start();
+    EXPECT_EQ(warnings.count, 0);
+    for (uint32_t row = 0; row < kSoundCount; ++row) {
+        ASSERT_EQ(samplesOf(second->slots[row]), samplesOf(first->slots[row])) << soundTable[row].name;
+        EXPECT_EQ(second->slots[row].mixerId, static_cast<int32_t>(row));
+    }
+    // The cache is read, not converted: without the archive it still loads.
+    archiveImage.clear();
+    buildArchiveIndex();
+    const auto third = start();
+    EXPECT_EQ(warnings.count, 0);
+    EXPECT_EQ(samplesOf(third->slots[40]), samplesOf(first->slots[40]));
+}
+
+TEST_F(SoundCache, AMissingFileIsConvertedAgainWithOneWarning)
+{
+    const auto first = start();
+    const std::string zombie = folder.path() + "Cache/ZOMBIEres.wav";
+    const std::string mdie = folder.path() + "Cache/MDIEres.wav";
+    std::filesystem::remove(zombie);
+    std::filesystem::remove(mdie);
+    test::writeFile(folder.path() + "Cache/ARROWFRres.wav", std::vector<uint8_t>(46, 0)); // marks a cached file
+    warnings = {};
+    const auto second = start();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_TRUE(warnings.cacheFolderExisted);
+    EXPECT_EQ(warnings.filesInCache, kSoundCount - 2); // nothing written before the box
+    EXPECT_EQ(test::fileSize(zombie), 46u + 2u * expectedCount(75));
+    EXPECT_EQ(samplesOf(second->slots[75]), samplesOf(first->slots[75]));
+    EXPECT_EQ(samplesOf(second->slots[40]), samplesOf(first->slots[40]));
+    // A present file is trusted as it is: the header-only one is silence.
+    EXPECT_EQ(second->slots[0].sampleCount, 0u);
+    EXPECT_EQ(second->slots[0].mixerId, 0);
+    EXPECT_EQ(second->slots[75].mixerId, 75);
+}
+
+// A cache file with the given data size field and data bytes.
+std::vector<uint8_t> cacheFile(uint32_t dataSize, const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> bytes(46 + data.size(), 0);
+    std::copy(data.begin(), data.end(), bytes.begin() + 46);
+    bytes[42] = static_cast<uint8_t>(dataSize);
+    bytes[43] = static_cast<uint8_t>(dataSize >> 8);
+    bytes[44] = static_cast<uint8_t>(dataSize >> 16);
+    bytes[45] = static_cast<uint8_t>(dataSize >> 24);
+    return bytes;
+}
+
+TEST_F(SoundCache, DamagedFilesAreReadAsFarAsTheyGo)
+{
+    start();
+    struct Case {
+        const char* name;
+        uint32_t row;
+        std::vector<uint8_t> bytes;
+        std::vector<int16_t> samples;
+    };
+    const std::vector<Case> cases = {
+        {"odd size loses its last byte", 1, cacheFile(7, {1, 0, 2, 0, 0xFF, 0xFF, 9}), {1, 2, -1}},
+        {"shorter than the header", 2, std::vector<uint8_t>(30, 0x7F), {}},
+        {"no data size field at all", 3, {}, {}},
+        {"size beyond the file", 4, cacheFile(0xFFFFFFF0u, {0x34, 0x12, 0x00, 0x80}), {0x1234, -32768}},
+        {"odd bytes beyond the size", 5, cacheFile(2, {5, 0, 6, 0, 7}), {5}},
+    };
+    for (const Case& c : cases)
+        test::writeFile(folder.path() + "Cache/" + soundTable[c.row].name + "res.wav", c.bytes);
+    warnings = {};
+    const auto run = start();
+    EXPECT_EQ(warnings.count, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(samplesOf(run->slots[c.row]), c.samples) << c.name;
+        EXPECT_EQ(run->slots[c.row].mixerId, static_cast<int32_t>(c.row)) << c.name;
+    }
+}
+
+TEST_F(SoundCache, ALeftoverTemporaryFileIsNeverTakenForTheCacheFile)
+{
+    const auto first = start();
+    const std::string cache = folder.path() + "Cache/";
+    // What a crash while writing leaves: a partial file under a temporary name.
+    std::filesystem::remove(cache + "WOLFres.wav");
+    test::writeFile(cache + "WOLFres.wav.4242.tmp", cacheFile(400, {1, 2, 3}));
+    test::writeFile(cache + "wolfres.wav.tmp", cacheFile(2, {1, 2}));
+    warnings = {};
+    const auto second = start();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(samplesOf(second->slots[73]), samplesOf(first->slots[73]));
+    EXPECT_EQ(test::fileSize(cache + "WOLFres.wav"), 46u + 2u * expectedCount(73));
+    // The run's own temporary files are gone; the old leftovers are not ours.
+    EXPECT_EQ(filesIn(cache), kSoundCount + 2);
+}
+
+TEST_F(SoundCache, AnUnwritableCacheStillGivesSoundsThisRun)
+{
+    test::writeFile(folder.path() + "Cache", std::string("not a folder"));
+    const auto run = start();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(run->slots[12].sampleCount, expectedCount(12));
+    EXPECT_EQ(samplesOf(run->slots[12]), convertVoc("DIRTL", 0, 10));
+    EXPECT_EQ(run->slots[12].mixerId, 12);
+}
+
+TEST_F(SoundCache, MissingVocEntriesGiveSilentSoundsInTheirPlace)
+{
+    demo::ArchiveBuilder builder;
+    builder.add("OPENDOOR.VOC", demo::encodeVoc(rowSamples(49), rowRate(49)));
+    archiveImage = builder.build();
+    buildArchiveIndex();
+    const auto run = start();
+    EXPECT_EQ(warnings.count, 1);
+    for (uint32_t row = 0; row < kSoundCount; ++row) {
+        EXPECT_EQ(run->slots[row].sampleCount, row == 49 ? expectedCount(49) : 0u) << row;
+        EXPECT_EQ(run->slots[row].mixerId, static_cast<int32_t>(row));
+    }
+    EXPECT_EQ(test::fileSize(folder.path() + "Cache/LOCKres.wav"), 46u);
+}
+
+TEST_F(SoundCache, LoadingAgainChangesNothing)
+{
+    const auto run = start();
+    warnings = {};
+    const int16_t* before = run->slots[30].samples.get();
+    loadSounds(run->slots, run->mixer, &recordWarning);
+    EXPECT_EQ(warnings.count, 0);
+    EXPECT_EQ(run->mixer.registeredCount, kSoundCount);
+    EXPECT_EQ(run->slots[30].samples.get(), before);
+}
+
+TEST_F(SoundCache, ParallelConversionGivesTheSameSamples)
+{
+    std::vector<uint32_t> rows(kSoundCount);
+    for (uint32_t row = 0; row < kSoundCount; ++row)
+        rows[row] = row;
+    int calls = 0;
+    const auto serial = convertSounds(rows, 1);
+    const auto parallel = convertSounds(
+        rows, 4, [](void* count) { ++*static_cast<int*>(count); }, &calls);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(parallel, serial);
+    EXPECT_EQ(serial[7], convertVoc("BURST5", 0, 3));
+}
+
+} // namespace
+} // namespace qm
