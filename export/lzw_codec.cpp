@@ -15,8 +15,7 @@ constexpr int kAllocationFailed = 16;
 
 void LzwCodec::resetDictionary()
 {
-    std::memset(childHead.get(), 0xFF, kTableSize * sizeof(uint16_t));
-    std::memset(sibling.get(), 0xFF, kTableSize * sizeof(uint16_t));
+    std::memset(dictionary.get(), 0xFF, kHashSize * sizeof(uint32_t));
 }
 
 int LzwCodec::start(uint32_t codeSize)
@@ -25,16 +24,10 @@ int LzwCodec::start(uint32_t codeSize)
         return 5;
     if (const int result = sink->begin())
         return result;
-    if (!childHead) {
-        childHead.reset(new (std::nothrow) uint16_t[kTableSize]);
-        sibling.reset(new (std::nothrow) uint16_t[kTableSize]);
-        suffix.reset(new (std::nothrow) uint8_t[kTableSize]());
-        if (!childHead || !sibling || !suffix) {
-            childHead.reset();
-            sibling.reset();
-            suffix.reset();
+    if (!dictionary) {
+        dictionary.reset(new (std::nothrow) uint32_t[kHashSize]);
+        if (!dictionary)
             return kAllocationFailed;
-        }
     }
     resetDictionary();
     encoding = true;
@@ -82,53 +75,79 @@ int LzwCodec::addRow(const uint8_t* pixels, uint32_t count)
         prefix = pixels[0] & pixelMask;
         i = 1;
     }
-    uint16_t* const heads = childHead.get();
-    uint16_t* const siblings = sibling.get();
-    uint8_t* const suffixes = suffix.get();
+
+    // The per-pixel loop keeps the coder's state in locals and stores it back
+    // on the way out.
+    uint32_t* const table = dictionary.get();
     uint32_t current = prefix;
+    uint32_t bits = bitBuffer;
+    uint32_t filled = bitCount;
+    uint32_t width = codeWidth;
+    uint32_t assigned = nextCode;
+    uint32_t limit = codeLimit;
+    uint32_t length = bufferLength;
+    int result = 0;
+
+    auto send = [&](uint32_t code) {
+        bits |= code << filled;
+        filled += width;
+        while (filled >= 8) {
+            buffer[length++] = static_cast<uint8_t>(bits);
+            bits >>= 8;
+            filled -= 8;
+            if (length == kBufferSize) {
+                length = 0;
+                const int written = sink->write(buffer, static_cast<int32_t>(kBufferSize));
+                if (result == 0)
+                    result = written;
+            }
+        }
+    };
+
     for (; i < count; ++i) {
         const uint32_t pixel = pixels[i] & pixelMask;
-        uint32_t code = heads[current];
-        while (code != kEmpty && suffixes[code] != pixel)
-            code = siblings[code];
-        if (code != kEmpty) {
-            current = code;
+        const uint32_t key = current << 8 | pixel;
+        uint32_t slot = ((key >> 12) ^ key) & (kHashSize - 1);
+        uint32_t entry;
+        while ((entry = table[slot]) != kFreeSlot && (entry >> 12) != key)
+            slot = (slot + 1) & (kHashSize - 1);
+        if (entry != kFreeSlot) {
+            current = entry & 0xFFF;
             continue;
         }
 
         // The string so far plus this pixel is new: send the string, give the
         // longer one the next code, and start again from the pixel.
-        const int result = emit(current);
-        ++nextCode;
-        suffixes[nextCode] = static_cast<uint8_t>(pixel);
-        siblings[nextCode] = heads[current];
-        heads[current] = static_cast<uint16_t>(nextCode);
+        send(current);
+        ++assigned;
+        table[slot] = key << 12 | assigned;
         current = pixel;
-        if (nextCode >= codeLimit) {
-            if (nextCode < kClearAt) {
-                ++codeWidth;
-                codeLimit = 1u << codeWidth;
-                if (codeLimit > kClearAt)
-                    codeLimit = kClearAt;
+        if (assigned >= limit) {
+            if (assigned < kClearAt) {
+                ++width;
+                limit = 1u << width;
+                if (limit > kClearAt)
+                    limit = kClearAt;
             } else {
-                const int cleared = emit(clearCode);
-                nextCode = endCode;
-                codeWidth = minCodeSize + 1;
-                codeLimit = 1u << codeWidth;
+                send(clearCode);
+                assigned = endCode;
+                width = minCodeSize + 1;
+                limit = 1u << width;
                 resetDictionary();
-                if (result == 0 && cleared != 0) {
-                    prefix = current;
-                    return cleared;
-                }
             }
         }
-        if (result != 0) {
-            prefix = current;
-            return result;
-        }
+        if (result != 0)
+            break;
     }
+
     prefix = current;
-    return 0;
+    bitBuffer = bits;
+    bitCount = filled;
+    codeWidth = width;
+    nextCode = assigned;
+    codeLimit = limit;
+    bufferLength = length;
+    return result;
 }
 
 int LzwCodec::finish()

@@ -63,12 +63,14 @@ private:
     uint32_t bitCount = 0;
     uint32_t prefix = kNoPrefix;
 
-    // The dictionary: the codes that extend a code form a list starting at
-    // its childHead entry and linked through sibling, newest first. Made on
-    // the first encode and kept for every later frame.
-    std::unique_ptr<uint16_t[]> childHead;
-    std::unique_ptr<uint16_t[]> sibling;
-    std::unique_ptr<uint8_t[]> suffix;
+    // The dictionary: (prefix code, pixel) -> code, in an open-addressing
+    // hash table of entries key << 12 | code, kFreeSlot when empty. The key
+    // (prefix << 8 | pixel) fits 20 bits and code 4095 is never assigned, so
+    // no entry equals kFreeSlot. Made on the first encode and kept for every
+    // later frame; 32 KiB, emptied at each start and each clear.
+    static constexpr uint32_t kHashSize = 8192;
+    static constexpr uint32_t kFreeSlot = 0xFFFFFFFF;
+    std::unique_ptr<uint32_t[]> dictionary;
 };
 
 } // namespace qm
