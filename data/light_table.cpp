@@ -1,6 +1,8 @@
 #include "data/light_table.h"
 
 #include "data/archive.h"
+#include "data/palette.h"
+#include "export/gif_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,7 +32,23 @@ void loadLightTable(const char* baseName, uint8_t* table, bool writePicture)
     std::memcpy(table + 15 * 256, fileRow(0), 256);
 
     if (writePicture) {
-        // The GIF picture of the 13 file rows is written by the export code.
+        // The 13 file rows in file order, one palette index per pixel.
+        GifImage picture;
+        picture.width = 256;
+        picture.height = 13;
+        picture.stride = 256;
+        picture.pixelCount = static_cast<int32_t>(kLightFileBytes);
+        picture.pixels = image;
+        std::memcpy(picture.palette, mainPaletteRgb.data(), sizeof picture.palette);
+        picture.paletteCount = 256;
+        GifFile gif;
+        gif.open(dataPath("Images/" + std::string(baseName) + ".gif").c_str());
+        gif.setCodeSize(8);
+        gif.setGlobalPalette(256, mainPaletteRgb.data());
+        gif.writeHeader(256, 13);
+        gif.writeImage(picture, 0, 0);
+        gif.finish();
+        gif.close();
     }
 }
 
