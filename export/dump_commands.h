@@ -1,8 +1,12 @@
 #pragma once
 // The commands of the "Dump" menu: each walks the archive and writes its
 // contents below the data folder, running to completion before it returns.
+// The same commands run from the command line (quellmar --dump LIST).
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -15,7 +19,27 @@ inline constexpr int32_t kDumpMaps = 32905;
 inline constexpr int32_t kDumpSounds = 32907;
 inline constexpr int32_t kDumpTextures = 32908;
 
-// Runs the dump of that menu id; other ids do nothing.
-void runDumpCommand(int32_t id);
+struct DumpCommand {
+    int32_t id;             // menu id
+    const char* menuName;   // as the menu shows it
+    const char* optionName; // as --dump takes it
+    const char* output;     // what it writes, below the data folder
+    uint32_t (*run)();      // returns the number of files written
+};
+
+// In menu order.
+extern const DumpCommand kDumpCommands[8];
+
+const DumpCommand* findDumpCommand(int32_t id);
+const DumpCommand* findDumpCommand(std::string_view optionName);
+
+// Runs the dump of that menu id and returns the files written; other ids do
+// nothing and return 0.
+uint32_t runDumpCommand(int32_t id);
+
+// Parses a --dump list: names from the table, comma-separated, or "all".
+// The result is in menu order, each command once. False with `message` set
+// for an empty list or an unknown name.
+bool parseDumpList(std::string_view list, std::vector<const DumpCommand*>& commands, std::string& message);
 
 } // namespace qm

@@ -1,0 +1,151 @@
+#include "assets/ParseBSA.h"
+#include "assets/animation.h"
+#include "assets/bytes.h"
+#include "assets/rle.h"
+#include "data/archive.h"
+#include "data/palette.h"
+#include "export/dump_entries.h"
+#include "export/dumps.h"
+#include "export/gif_picture.h"
+#include "export/output_folder.h"
+#include "export/tga_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+constexpr size_t kDfaHeaderSize = 12;
+constexpr size_t kCifHeaderSize = 12;
+constexpr uint16_t kCifRunLength = 0x0802;
+constexpr uint16_t kCifRaw = 0x0000;
+
+bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what)
+{
+    if (pixels <= kMaxFramePixels)
+        return true;
+    std::fprintf(stderr, "quellmar: Animations: skipping %s of \"%s\": %llu pixels are more than a frame can hold\n",
+                 what, entryBaseName(entry).c_str(), static_cast<unsigned long long>(pixels));
+    return false;
+}
+
+// Writes one DFA: the base frame, then for each further frame the base with
+// only that frame's own patches. Nothing is read outside the entry.
+bool dumpDfa(const ArchiveEntry& entry)
+{
+    const ByteView file { archiveImage.data() + entry.offset, entry.size };
+    const uint32_t frameCount = file.u16(0);
+    const uint32_t width = file.u16(6);
+    const uint32_t height = file.u16(8);
+    const uint16_t compressedSize = file.u16(10);
+    const size_t pixelCount = static_cast<size_t>(width) * height;
+    if (!fitsFrameLimit(pixelCount, entry, "the animation"))
+        return false;
+
+    std::vector<uint8_t> base(pixelCount);
+    std::vector<uint8_t> work(pixelCount);
+    const ByteView runs = file.from(kDfaHeaderSize);
+    const size_t consumed = unpackRle(runs.data, runs.size, base.data(), pixelCount);
+    checkDfaCompressedSize(consumed, compressedSize);
+
+    GifFile gif;
+    const bool opened = beginDumpGif(gif, dumpPath("Anims", entryBaseName(entry) + ".gif"), width, height,
+                                     mainPaletteRgb.data(), true);
+    writeDumpFrame(gif, width, height, base.data(), mainPaletteRgb.data());
+
+    // The chunks are walked by their contents: the next begins after the
+    // last patch of this one.
+    size_t at = kDfaHeaderSize + compressedSize;
+    for (uint32_t frame = 1; frame < frameCount; ++frame) {
+        work = base;
+        const uint32_t patchCount = file.u16(at + 2);
+        at += 4;
+        for (uint32_t p = 0; p < patchCount && at < file.size; ++p) {
+            const size_t position = file.u16(at);
+            const size_t length = file.u16(at + 2);
+            at += 4;
+            // Bytes beyond the picture are dropped; bytes beyond the entry do not exist.
+            const size_t present = at < file.size ? std::min(length, file.size - at) : 0;
+            if (position < pixelCount && present > 0)
+                std::memcpy(work.data() + position, file.data + at, std::min(present, pixelCount - position));
+            at += length;
+        }
+        writeDumpFrame(gif, width, height, work.data(), mainPaletteRgb.data());
+    }
+    gif.finish();
+    gif.close();
+    return opened;
+}
+
+// Writes every image of one CIF file as "<base><nn>.tga"; returns how many.
+uint32_t dumpCif(const ArchiveEntry& entry)
+{
+    uint32_t length = 0;
+    const uint8_t* bytes = readEntry(entry.name, length);
+    // readEntry may hand out the shared loose-file buffer: keep a copy.
+    const std::vector<uint8_t> copy(bytes, bytes + (bytes != nullptr ? length : 0));
+    const ByteView file { copy.data(), copy.size() };
+    const std::string baseName = entryBaseName(entry);
+
+    uint32_t written = 0;
+    size_t at = 0;
+    for (uint32_t image = 0; at < file.size; ++image) {
+        if (!file.holds(at, kCifHeaderSize))
+            break; // a header cut short by the end of the file: nothing more to read
+        const uint32_t width = file.u16(at + 4);
+        const uint32_t height = file.u16(at + 6);
+        const uint16_t encoding = file.u16(at + 8);
+        const uint32_t dataLength = file.u16(at + 10);
+        const ByteView data { file.data + at + kCifHeaderSize,
+                              std::min<size_t>(dataLength, file.size - at - kCifHeaderSize) };
+        at += kCifHeaderSize + dataLength;
+
+        const size_t pixelCount = static_cast<size_t>(width) * height;
+        if ((encoding != kCifRaw && encoding != kCifRunLength) || !fitsFrameLimit(pixelCount, entry, "an image"))
+            continue;
+        // Pixels the data does not reach stay 0.
+        std::vector<uint8_t> pixels(pixelCount, 0);
+        if (encoding == kCifRunLength)
+            unpackRle(data.data, data.size, pixels.data(), pixelCount);
+        else if (data.size > 0 && pixelCount > 0)
+            std::memcpy(pixels.data(), data.data, std::min(data.size, pixelCount));
+
+        char number[16];
+        std::snprintf(number, sizeof number, "%02u", image);
+        if (writeTga(dumpPath("CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette))
+            ++written;
+    }
+    return written;
+}
+
+} // namespace
+
+uint32_t dumpAnimations()
+{
+    makeOutputFolder("Anims");
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < archiveCount; ++i) {
+        const ArchiveEntry& entry = archiveIndex[i];
+        if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations") && dumpDfa(entry))
+            ++written;
+    }
+    return written;
+}
+
+uint32_t dumpWeaponImages()
+{
+    makeOutputFolder("CIF");
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < archiveCount; ++i) {
+        const ArchiveEntry& entry = archiveIndex[i];
+        if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
+            written += dumpCif(entry);
+    }
+    return written;
+}
+
+} // namespace qm

@@ -1,0 +1,71 @@
+#include "assets/cfa.h"
+#include "data/archive.h"
+#include "data/palette.h"
+#include "export/dump_entries.h"
+#include "export/dumps.h"
+#include "export/gif_picture.h"
+#include "export/output_folder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+// One buffer holds every frame of the command; a creature larger than it is
+// skipped rather than written past its end.
+constexpr size_t kCreatureFrameBytes = 4096000;
+
+// Ghosts and wraiths are drawn translucent in the game; in the dump their
+// first 14 colours become a grey ramp from 130 down to black.
+void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
+{
+    if (std::strncmp(entry.name, "GHOST", 5) != 0 && std::strncmp(entry.name, "WRAITH", 6) != 0)
+        return;
+    for (int k = 0; k <= 13; ++k) {
+        const uint8_t grey = static_cast<uint8_t>(130 - 10 * k);
+        palette[static_cast<size_t>(3 * k)] = grey;
+        palette[static_cast<size_t>(3 * k + 1)] = grey;
+        palette[static_cast<size_t>(3 * k + 2)] = grey;
+    }
+}
+
+} // namespace
+
+uint32_t dumpCreatures()
+{
+    std::vector<uint8_t> frame(kCreatureFrameBytes);
+    makeOutputFolder("Creatures");
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < archiveCount; ++i) {
+        const ArchiveEntry& entry = archiveIndex[i];
+        if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
+            continue;
+        const AnimationSize size = readCfaHeader(static_cast<int32_t>(i));
+        const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
+        if (pixelCount > kCreatureFrameBytes) {
+            std::fprintf(stderr, "quellmar: Creatures: skipping \"%s\": %ux%u frames do not fit the frame buffer\n",
+                         entryBaseName(entry).c_str(), size.width, size.height);
+            continue;
+        }
+
+        PaletteRgb palette = mainPaletteRgb;
+        applyGhostGreys(entry, palette);
+        GifFile gif;
+        const bool opened = beginDumpGif(gif, dumpPath("Creatures", entryBaseName(entry) + ".gif"), size.width,
+                                         size.height, palette.data(), true);
+        for (uint32_t f = 0; f < size.frameCount; ++f) {
+            decodeCfaFrame(static_cast<int32_t>(i), size.width, size.height, f, frame.data(), frame.size());
+            writeDumpFrame(gif, size.width, size.height, frame.data(), palette.data());
+        }
+        gif.finish();
+        gif.close();
+        if (opened)
+            ++written;
+    }
+    return written;
+}
+
+} // namespace qm

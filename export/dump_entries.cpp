@@ -1,0 +1,62 @@
+#include "export/dump_entries.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+size_t nameLength(const ArchiveEntry& entry) { return ::strnlen(entry.name, sizeof entry.name); }
+
+// The name with every byte outside printable ASCII as \xNN, for messages.
+std::string printableName(const ArchiveEntry& entry)
+{
+    std::string text;
+    for (size_t i = 0; i < nameLength(entry); ++i) {
+        const unsigned char c = static_cast<unsigned char>(entry.name[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            text += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string entryBaseName(const ArchiveEntry& entry)
+{
+    const std::string name(entry.name, nameLength(entry));
+    return name.substr(0, name.find('.'));
+}
+
+bool hasExtension(const ArchiveEntry& entry, const char* extension)
+{
+    const char* dot = static_cast<const char*>(std::memchr(entry.name, '.', nameLength(entry)));
+    return dot != nullptr && std::strcmp(dot, extension) == 0;
+}
+
+bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
+{
+    const size_t length = nameLength(entry);
+    bool usable = length > 0 && std::strstr(entry.name, "..") == nullptr;
+    for (size_t i = 0; i < length && usable; ++i) {
+        const unsigned char c = static_cast<unsigned char>(entry.name[i]);
+        usable = c >= 0x20 && c != 0x7F && c != '/' && c != '\\';
+    }
+    if (!usable)
+        std::fprintf(stderr, "quellmar: %s: skipping archive entry \"%s\": its name cannot be a file name\n", command,
+                     printableName(entry).c_str());
+    return usable;
+}
+
+std::string dumpPath(const char* folder, const std::string& fileName)
+{
+    return dataPath(std::string(folder) + "/" + fileName);
+}
+
+} // namespace qm

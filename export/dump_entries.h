@@ -1,0 +1,29 @@
+#pragma once
+// What every dump command needs from an archive entry: its base name and
+// extension, whether its name is safe to use in a file name, and the path of
+// an output file below the data folder.
+
+#include "data/archive.h"
+
+#include <string>
+
+namespace qm {
+
+// The name up to, not including, the first "."; the whole name without one.
+std::string entryBaseName(const ArchiveEntry& entry);
+
+// True when the name, from its first "." on, equals `extension` exactly
+// (".IMG"; letter case counts). A name without "." has no extension.
+bool hasExtension(const ArchiveEntry& entry, const char* extension);
+
+// Entry names are outside input: one that holds a path separator, "..", or a
+// control character would place a file outside its folder or make a name no
+// one can type. Such an entry is refused with one line on stderr naming the
+// command; the caller skips it.
+bool isUsableEntryName(const ArchiveEntry& entry, const char* command);
+
+// dataFolder + folder + "/" + fileName, each component found whatever its
+// letter case when it exists.
+std::string dumpPath(const char* folder, const std::string& fileName);
+
+} // namespace qm

@@ -1,0 +1,34 @@
+#include "data/archive.h"
+#include "export/dump_entries.h"
+#include "export/dumps.h"
+#include "export/output_folder.h"
+#include "export/wav_writer.h"
+#include "sound/voc.h"
+
+#include <cstdio>
+
+namespace qm {
+
+uint32_t dumpSounds()
+{
+    makeOutputFolder("Sounds");
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < archiveCount; ++i) {
+        const ArchiveEntry& entry = archiveIndex[i];
+        if (!hasExtension(entry, ".VOC") || !isUsableEntryName(entry, "Sounds"))
+            continue;
+        // The samples as the file holds them: no resampling, no silence added.
+        const VocSound sound = readVoc(entry.name);
+        if (sound.rate == 0) {
+            // A WAV of 0 Hz opens nowhere.
+            std::fprintf(stderr, "quellmar: Sounds: skipping \"%s\": it holds no sound block\n", entryBaseName(entry).c_str());
+            continue;
+        }
+        if (writeWav(dumpPath("Sounds", entryBaseName(entry) + ".wav").c_str(), sound.samples.data(),
+                     static_cast<uint32_t>(sound.samples.size()), sound.rate, 8))
+            ++written;
+    }
+    return written;
+}
+
+} // namespace qm

@@ -1,0 +1,34 @@
+#include "export/gif_picture.h"
+
+#include <cstring>
+
+namespace qm {
+
+bool beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
+                  bool animated, uint16_t delay)
+{
+    const bool opened = gif.open(path.c_str()) == kGifOk;
+    gif.setCodeSize(8);
+    gif.setGlobalPalette(256, rgb);
+    if (animated)
+        gif.setDelay(delay);
+    gif.writeHeader(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    if (animated)
+        gif.writeControlBlock();
+    return opened;
+}
+
+void writeDumpFrame(GifFile& gif, uint32_t width, uint32_t height, const uint8_t* pixels, const uint8_t* rgb)
+{
+    GifImage image;
+    image.width = static_cast<int32_t>(width);
+    image.height = static_cast<int32_t>(height);
+    image.stride = static_cast<int32_t>(width);
+    image.pixelCount = static_cast<int32_t>(width * height);
+    image.pixels = pixels;
+    std::memcpy(image.palette, rgb, sizeof image.palette);
+    image.paletteCount = 256;
+    gif.writeImage(image, 0, 0);
+}
+
+} // namespace qm

@@ -1,0 +1,23 @@
+#pragma once
+// The GIF files of the dumps: one picture, or an animation of equally sized
+// frames, all in one palette that is both the global and each frame's local
+// colour table, with code size 8.
+
+#include "export/gif_file.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+// Opens `path` and writes the header with `rgb` (768 bytes). With a delay
+// (animations) every later control block carries it and one control block
+// precedes the first frame. False when the file cannot be created.
+bool beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
+                  bool animated, uint16_t delay = 25);
+
+// Writes one width x height frame (row length width) with `rgb` as its
+// local table.
+void writeDumpFrame(GifFile& gif, uint32_t width, uint32_t height, const uint8_t* pixels, const uint8_t* rgb);
+
+} // namespace qm
