@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/script.h"
 #include "data/archive.h"
+#include "export/dump_cli.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -50,6 +51,12 @@ int main(int argc, char** argv)
         return ExitUsage;
     case qm::OptionsOutcome::Run:
         break;
+    }
+
+    // Dumps need no window: they run before anything looks for a display.
+    if (options.hasDump) {
+        qm::setDataFolder(options.dataFolder);
+        return qm::runDumpsFromCommandLine(options.dumpList, std::cout, std::cerr);
     }
 
     if (!options.headless && !hasDisplay()) {

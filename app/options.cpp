@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include "export/dump_commands.h"
+
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -32,6 +35,18 @@ constexpr OptionSpec kOptions[] = {
           }
           o.hasScript = true;
           o.scriptPath = value;
+          return true;
+      } },
+    { "--dump", "LIST", "write the dumps of the Dump menu below DATAFOLDER and exit,\n"
+                        "                   without a window: LIST is a comma-separated choice of\n"
+                        "                   index, animations, creatures, images, info, maps,\n"
+                        "                   sounds, textures, or all",
+      [](Options& o, const char* value, std::string& message) {
+          std::vector<const DumpCommand*> commands;
+          if (!parseDumpList(value, commands, message))
+              return false;
+          o.hasDump = true;
+          o.dumpList = value;
           return true;
       } },
     { "--help", nullptr, "show this help and exit", nullptr },
@@ -120,8 +135,8 @@ std::string helpText()
         left.resize(std::max<size_t>(left.size() + 1, 19), ' ');
         text += left + spec.help + "\n";
     }
-    text += "\nExit status: 0 on success, 1 when no display is found, 2 on a usage or\n"
-            "script error.\n";
+    text += "\nExit status: 0 on success, 1 when no display is found (or, with --dump,\n"
+            "the archive cannot be read), 2 on a usage or script error.\n";
     return text;
 }
 

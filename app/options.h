@@ -10,6 +10,8 @@ struct Options {
     bool headless = false;   // Qt's offscreen platform, no visible window
     bool hasScript = false;
     std::string scriptPath;  // "-" reads standard input
+    bool hasDump = false;    // write the chosen dumps and exit, no window
+    std::string dumpList;    // as given to --dump, already checked
 };
 
 enum class OptionsOutcome {

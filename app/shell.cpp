@@ -75,7 +75,12 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case kDumpMaps:
     case kDumpSounds:
     case kDumpTextures:
+        // The loop waits while a dump runs; the busy cursor says so.
+        if (shell.window != nullptr)
+            shell.window->setBusy(true);
         runDumpCommand(id);
+        if (shell.window != nullptr)
+            shell.window->setBusy(false);
         return 0;
     default:
         return -1;

@@ -119,6 +119,7 @@ struct MainWindow::Impl {
     WindowProcedure procedure = nullptr;
     void* context = nullptr;
     bool cursorHidden = false;
+    bool busy = false; // the busy cursor is shown
     bool captured = false;
     bool destroyed = false;
     // State of the injected mouse, so that every injected event carries the
@@ -355,6 +356,19 @@ void MainWindow::setCursorHidden(bool hidden)
 }
 
 bool MainWindow::cursorHidden() const { return impl->cursorHidden; }
+
+void MainWindow::setBusy(bool busy)
+{
+    if (busy == impl->busy)
+        return;
+    impl->busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool MainWindow::busy() const { return impl->busy; }
 
 void MainWindow::setCapture(bool captured) { impl->captured = captured; }
 bool MainWindow::captured() const { return impl->captured; }

@@ -59,6 +59,9 @@ public:
     // The system cursor over the client area.
     void setCursorHidden(bool hidden);
     bool cursorHidden() const;
+    // The busy cursor over the whole program while a long command runs.
+    void setBusy(bool busy);
+    bool busy() const;
     // Mouse capture: while a button is held the client area keeps receiving
     // the mouse (Qt's implicit grab does the work); remembered for the record.
     void setCapture(bool captured);

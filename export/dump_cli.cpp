@@ -1,0 +1,55 @@
+#include "export/dump_cli.h"
+
+#include "data/archive.h"
+#include "export/dump_commands.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+// "Anims/, CIF/" below the data folder.
+std::string outputPlaces(const char* output)
+{
+    std::string places;
+    std::string_view rest = output;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(", ");
+        if (!places.empty())
+            places += ", ";
+        places += dataFolder + std::string(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+    }
+    return places;
+}
+
+} // namespace
+
+int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostream& err)
+{
+    std::vector<const DumpCommand*> commands;
+    std::string message;
+    if (!parseDumpList(list, commands, message)) {
+        err << "quellmar: " << message << '\n';
+        return 1;
+    }
+    if (!loadGlobalData()) {
+        err << "quellmar: cannot read the archive " << dataPath("Global.BSA") << '\n';
+        freeGlobalData();
+        return 1;
+    }
+    for (const DumpCommand* command : commands) {
+        const auto start = std::chrono::steady_clock::now();
+        const uint32_t files = command->run();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        out << command->menuName << ": " << files << (files == 1 ? " file" : " files") << " written to "
+            << outputPlaces(command->output) << " in " << elapsed.count() << " ms" << std::endl;
+    }
+    freeGlobalData();
+    return 0;
+}
+
+} // namespace qm

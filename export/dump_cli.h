@@ -1,0 +1,17 @@
+#pragma once
+// quellmar --dump LIST [DATAFOLDER]: the Dump menu's commands without a
+// window, a world or the sound cache.
+
+#include <ostream>
+#include <string_view>
+
+namespace qm {
+
+// Loads the global data from the data folder (already set), runs the listed
+// commands in menu order and prints one line for each to `out`: the menu
+// name, the files written, where, and the time taken. Returns the exit
+// status: 0, or 1 with a one-line reason on `err` when the archive cannot be
+// read or the list is not valid.
+int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostream& err);
+
+} // namespace qm
