@@ -1,0 +1,238 @@
+#include "data/archive.h"
+#include "tests/assets/archive_fixture.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+#include <string>
+
+namespace qm {
+namespace {
+
+using test::Bytes;
+using test::TempFolder;
+
+struct Record {
+    std::string name;
+    uint32_t size;
+    uint8_t spare = 0; // bytes 12, 13, 16 and 17 of the record
+};
+
+// An archive written byte by byte: count, data, index records.
+Bytes archiveBytes(uint32_t count, const Bytes& data, const std::vector<Record>& records)
+{
+    Bytes file { static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8) };
+    demo::append(file, data);
+    for (const Record& r : records) {
+        Bytes record(18, 0);
+        std::memcpy(record.data(), r.name.data(), std::min<size_t>(12, r.name.size()));
+        record[12] = record[13] = record[16] = record[17] = r.spare;
+        record[14] = static_cast<uint8_t>(r.size);
+        record[15] = static_cast<uint8_t>(r.size >> 8);
+        demo::append(file, record);
+    }
+    return file;
+}
+
+void useImage(const Bytes& image)
+{
+    test::useDataFolder("/nonexistent-quellmar-data/");
+    archiveImage = image;
+    buildArchiveIndex();
+}
+
+std::string entryText(const char* name)
+{
+    uint32_t length = 0;
+    const uint8_t* bytes = readEntry(name, length);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string("<none>");
+}
+
+TEST(ArchiveIndex, EntriesFollowEachOtherFromOffsetTwo)
+{
+    useImage(archiveBytes(3, Bytes { 'a', 'a', 'b', 'c', 'c', 'c' },
+                          { { "A.IMG", 2 }, { "B.SET", 1 }, { "ABCDEFGH.IJK", 3 } }));
+    ASSERT_EQ(archiveCount, 3u);
+    EXPECT_EQ(archiveSize, static_cast<int32_t>(archiveImage.size()));
+    EXPECT_EQ(archiveIndex[0].offset, 2u);
+    EXPECT_EQ(archiveIndex[1].offset, 4u);
+    EXPECT_EQ(archiveIndex[2].offset, 5u);
+    EXPECT_STREQ(archiveIndex[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
+    EXPECT_EQ(std::string(archiveIndex[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
+    EXPECT_EQ(entryText("A.IMG"), "aa");
+    EXPECT_EQ(entryText("B.SET"), "b");
+    EXPECT_EQ(entryText("ABCDEFGH.IJK"), "ccc");
+}
+
+TEST(ArchiveIndex, OnlyTheSizeFieldIsRead)
+{
+    const Bytes data { 'x', 'y', 'y', 'z' };
+    const std::vector<Record> plain { { "X", 1 }, { "Y", 2 }, { "Z", 1 } };
+    std::vector<Record> noisy = plain;
+    for (Record& r : noisy)
+        r.spare = 0xFF;
+    for (const auto& records : { plain, noisy }) {
+        useImage(archiveBytes(3, data, records));
+        ASSERT_EQ(archiveCount, 3u);
+        EXPECT_EQ(archiveIndex[1].size, 2u);
+        EXPECT_EQ(archiveIndex[2].offset, 5u);
+        EXPECT_EQ(entryText("Z"), "z");
+    }
+}
+
+TEST(ArchiveIndex, DamagedArchivesKeepOnlyWhatLiesInsideTheFile)
+{
+    struct Case {
+        const char* what;
+        Bytes image;
+        std::vector<std::pair<std::string, std::string>> entries; // name, bytes
+    };
+    const Bytes abc { 'a', 'b', 'c' };
+    const Bytes two = archiveBytes(2, abc, { { "A", 1 }, { "B", 2 } });
+    Case cases[] = {
+        { "empty file", {}, {} },
+        { "one byte", { 5 }, {} },
+        { "count 0", archiveBytes(0, abc, {}), {} },
+        { "count larger than the file can index", archiveBytes(65535, abc, { { "A", 1 } }), {} },
+        { "index cut short", Bytes(two.begin(), two.begin() + 37), {} },
+        { "second entry runs past the end", archiveBytes(3, abc, { { "A", 1 }, { "B", 60000 }, { "C", 1 } }), {} },
+        { "entry of size 0", archiveBytes(2, abc, { { "A", 0 }, { "B", 3 } }), { { "A", "" }, { "B", "abc" } } },
+    };
+    // Entry B starts at 3 and is cut at the end of the file (it takes the
+    // index bytes with it); C would start beyond the end and is dropped.
+    const Bytes& cut = cases[5].image;
+    cases[5].entries = { { "A", "a" }, { "B", std::string(cut.begin() + 3, cut.end()) } };
+
+    for (const Case& c : cases) {
+        useImage(c.image);
+        ASSERT_EQ(archiveCount, c.entries.size()) << c.what;
+        EXPECT_EQ(archiveIndex.size(), c.entries.size()) << c.what;
+        for (const auto& [name, text] : c.entries)
+            EXPECT_EQ(entryText(name.c_str()), text) << c.what;
+        for (const ArchiveEntry& e : archiveIndex)
+            EXPECT_LE(uint64_t { e.offset } + e.size, archiveImage.size()) << c.what;
+        EXPECT_EQ(findEntry("C"), -1) << c.what;
+        EXPECT_EQ(findEntry(""), -1) << c.what;
+    }
+}
+
+TEST(FindEntry, ExactSearchThenAScanIgnoringCase)
+{
+    // Stored out of order: the binary search misses, the scan still finds.
+    useImage(archiveBytes(4, Bytes { '1', '2', '3', '4' }, { { "MID.IMG", 1 }, { "ZED.IMG", 1 }, { "ALPHA.IMG", 1 }, { "beta.img", 1 } }));
+    EXPECT_EQ(findEntry("MID.IMG"), 0);
+    EXPECT_EQ(findEntry("ZED.IMG"), 1);
+    EXPECT_EQ(findEntry("ALPHA.IMG"), 2);
+    EXPECT_EQ(findEntry("alpha.img"), 2);
+    EXPECT_EQ(findEntry("BETA.IMG"), 3);
+    EXPECT_EQ(findEntry("Beta.Img"), 3);
+    EXPECT_EQ(findEntry("BETA.IM"), -1);
+    EXPECT_EQ(findEntry("BETA.IMGX"), -1);
+    EXPECT_EQ(findEntry(nullptr), -1);
+    uint32_t length = 7;
+    EXPECT_EQ(readEntry("GAMMA.IMG", length), nullptr);
+    EXPECT_EQ(length, 0u);
+
+    // Sorted with names that differ in case only: the exact spelling wins.
+    test::useArchive({ { "CASE.IMG", { 'u' } }, { "case.img", { 'l' } } });
+    EXPECT_EQ(entryText("case.img"), "l");
+    EXPECT_EQ(entryText("CASE.IMG"), "u");
+    EXPECT_EQ(entryText("Case.img"), "u"); // the scan takes the first
+}
+
+TEST(ReadEntry, LooseFilesComeFirstButNotForFindEntry)
+{
+    TempFolder folder;
+    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "OP.IMG", { 'a', 'r', 'c' } }, { "HAND.CIF", { 'h' } } }));
+    test::writeFile(folder.file("op.img"), std::string("loose"));
+    test::writeFile(folder.file("NEW.IMG"), std::string("new"));
+
+    EXPECT_EQ(entryText("OP.IMG"), "loose");
+    const int32_t index = findEntry("OP.IMG");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entryData(index)), archiveIndex[static_cast<size_t>(index)].size), "arc");
+    EXPECT_EQ(entryText("NEW.IMG"), "new"); // a loose file needs no archive entry
+    EXPECT_EQ(findEntry("NEW.IMG"), -1);
+    EXPECT_EQ(entryText("HAND.CIF"), "h");
+
+    // The buffer is shared: a second loose read overwrites the first.
+    uint32_t firstLength = 0;
+    const uint8_t* first = readEntry("OP.IMG", firstLength);
+    uint32_t secondLength = 0;
+    const uint8_t* second = readEntry("NEW.IMG", secondLength);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first), 3), "new");
+
+    // Names that are paths are never loose files.
+    ::mkdir(folder.file("sub").c_str(), 0755);
+    test::writeFile(folder.file("sub/HAND.CIF"), std::string("deep"));
+    EXPECT_EQ(entryText("sub/HAND.CIF"), "<none>");
+    freeGlobalData();
+}
+
+TEST(ReadEntry, OversizedLooseFileIsRefusedForTheArchiveCopy)
+{
+    TempFolder folder;
+    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "BIG.CIF", { 'a' } } }));
+    test::writeFile(folder.file("BIG.CIF"), Bytes(kLooseFileBufferSize + 1, 7));
+    test::writeFile(folder.file("FULL.CIF"), Bytes(kLooseFileBufferSize, 8));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(entryText("BIG.CIF"), "a");
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("BIG.CIF"), std::string::npos);
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+
+    uint32_t length = 0;
+    const uint8_t* full = readEntry("FULL.CIF", length);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(length, kLooseFileBufferSize);
+    EXPECT_EQ(full[length - 1], 8);
+    freeGlobalData();
+}
+
+TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
+{
+    TempFolder folder;
+    demo::ArchiveBuilder builder;
+    builder.add("ONE.IMG", { 1 });
+    builder.writeTo(folder.file("global.bsa"));
+    test::useDataFolder(folder.path());
+    ASSERT_TRUE(loadGlobalData());
+    EXPECT_EQ(archiveCount, 1u);
+    EXPECT_EQ(entryText("ONE.IMG"), std::string(1, '\1'));
+    ASSERT_NE(workBuffer, nullptr);
+    ASSERT_NE(looseFileBuffer, nullptr);
+    freeGlobalData();
+    EXPECT_EQ(workBuffer, nullptr);
+    EXPECT_EQ(archiveCount, 0u);
+    EXPECT_EQ(findEntry("ONE.IMG"), -1);
+    freeGlobalData(); // safe to repeat
+}
+
+TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
+{
+    TempFolder folder;
+    test::useDataFolder(folder.path());
+    EXPECT_FALSE(loadGlobalData());
+    EXPECT_EQ(archiveCount, 0u);
+    EXPECT_TRUE(archiveIndex.empty());
+    EXPECT_EQ(findEntry("ANY.IMG"), -1);
+    EXPECT_NE(workBuffer, nullptr); // the scratch buffers exist regardless
+    freeGlobalData();
+}
+
+TEST(DataFolder, AlwaysEndsWithASeparator)
+{
+    setDataFolder("");
+    EXPECT_EQ(dataFolder, "./");
+    setDataFolder("/some/where");
+    EXPECT_EQ(dataFolder, "/some/where/");
+    setDataFolder("rel/");
+    EXPECT_EQ(dataFolder, "rel/");
+}
+
+} // namespace
+} // namespace qm
