@@ -7,7 +7,6 @@ namespace qm {
 
 namespace {
 
-constexpr uint32_t kEmpty = 0xFFFF;
 constexpr uint32_t kClearAt = 4094; // the dictionary starts over once this code is assigned
 constexpr int kAllocationFailed = 16;
 
