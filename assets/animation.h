@@ -20,7 +20,7 @@ struct AnimationSize {
 // file comes near it, and it bounds what a damaged header can make us allocate.
 inline constexpr uint64_t kMaxFramePixels = kWorkBufferSize;
 // Likewise for all frames of one set together, edges included.
-inline constexpr uint64_t kMaxAnimationBytes = 32u << 20;
+inline constexpr uint64_t kMaxAnimationBytes = 16u << 20;
 
 // True when `frameCount` frames of width x height stay within both limits.
 bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount);

@@ -77,8 +77,12 @@ void unpackRow(const RowLayout& layout, const uint8_t* packed, uint64_t availabl
     if (layout.pixels == 0)
         return;
     const size_t present = static_cast<size_t>(std::min<uint64_t>({ layout.spanBytes, layout.rowLength, available }));
-    if (present > 0)
-        std::memcpy(scratch, packed, present);
+    if (present == 0) {
+        // Nothing of this row was decoded (or it has no bytes): every value is 0.
+        std::memset(out, layout.bitsPerPixel == 8 ? 0 : layout.table[0], layout.pixels);
+        return;
+    }
+    std::memcpy(scratch, packed, present);
     std::memset(scratch + present, 0, layout.spanBytes + 2 - present);
 
     const uint32_t b = layout.bitsPerPixel;

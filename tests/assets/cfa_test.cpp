@@ -198,6 +198,7 @@ TEST(LoadAnimation, RefusesEmptyAndOversizedHeaders)
         { "a frame larger than the work buffer", 1024, 1025, 1 },
         { "the largest 16-bit frame", 65535, 65535, 1 },
         { "too many large frames together", 1000, 1000, 255 },
+        { "one frame more than the memory limit allows", 1023, 1023, 17 },
     };
     for (const Case& c : cases) {
         useArchive("BAD.CFA", cfaFile(c.width, c.height, 1, 1, c.frames, { 0, 1 }, demo::rleRepeat(0xFF, 128)));
@@ -206,6 +207,12 @@ TEST(LoadAnimation, RefusesEmptyAndOversizedHeaders)
         EXPECT_FALSE(loadAnimation(set, "BAD.CFA")) << c.what;
         EXPECT_TRUE(set.empty()) << c.what;
     }
+    // Frames up to the memory limit load: 16 frames of 1024 x 1024 with edges.
+    useArchive("LIMIT.CFA", cfaFile(1023, 1023, 1, 1, 16, { 0, 1 }, {}));
+    AnimationSet limit;
+    EXPECT_TRUE(loadAnimation(limit, "LIMIT.CFA"));
+    EXPECT_EQ(limit.frameCount, 16u);
+
     // The largest frame that fits the work buffer loads.
     useArchive("BIG.CFA", cfaFile(1024, 1024, 128, 1, 1, { 0, 7 }, demo::rleRepeat(0xFF, 128)));
     AnimationSet big;
