@@ -6,6 +6,8 @@
 
 #include "assets/bitmap.h"
 #include "data/light_table.h"
+#include "sound/sound_cache.h"
+#include "sound/sound_mixer.h"
 
 #include <cstdint>
 
@@ -95,7 +97,9 @@ enum Statistic : int32_t {
     HealthModifier, CharismaModifier, MaximumKilograms, ToDefendBonus, HealingModifier,
 };
 
-struct GameContext {
+// The mixer is the base part: its fields come first, and the record is
+// handed to the mixer operations as a mixer.
+struct GameContext : SoundMixer {
     FrameBuffer* frameBuffer = nullptr; // not owned
     uint8_t fogActive = 0;
     LightTable lightTableNormal {};
@@ -104,6 +108,7 @@ struct GameContext {
     uint8_t cursorNavigates = 0;
     int32_t mouseTurnRate = 0;
     int32_t mouseMoveRate = 0;
+    SoundSlot soundSlots[kSoundCount]; // one per sound effect; row i is mixer sample i
 
     Bitmap bitmaps[kBitmapSlots];
     AnimationSet spriteAnimations[kSpriteKinds];
@@ -192,7 +197,7 @@ struct GameContext {
     // Loads everything and builds the dungeon. A missing file leaves its
     // target empty; start-up always succeeds.
     bool startUp();
-    // Releases the global data. Safe to repeat.
+    // Closes the sound device and releases the global data. Safe to repeat.
     void shutDown();
 
     // Per frame, from the main loop.

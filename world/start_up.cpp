@@ -1,17 +1,24 @@
 #include "world/game_context.h"
 
 #include "data/archive.h"
+#include "platform/message_box.h"
 
 namespace qm {
 
 bool GameContext::startUp()
 {
     loadGlobalData();
+    // The sound effects come after the art and before the dungeon; the
+    // first start converts them and may show the cache warning.
+    loadSounds(soundSlots, *this, &showWarningBox);
+    // Last: the device starts refilling from the mixer at once.
+    open();
     return true;
 }
 
 void GameContext::shutDown()
 {
+    close(); // waits for a refill in progress; the samples stay until destruction
     freeGlobalData();
 }
 
