@@ -197,6 +197,13 @@ struct GameContext : SoundMixer {
     // Loads everything and builds the dungeon. A missing file leaves its
     // target empty; start-up always succeeds.
     bool startUp();
+    // Start-up's art: the light tables, the texture and picture slots, the
+    // water, the weapon and cursor images and the spell effects
+    // (world/load_art.cpp).
+    void loadArt();
+    // The animations of the 99 sprite kinds and of the 25 creature kinds,
+    // for the dungeon's construction.
+    void loadDungeonAnimations();
     // Closes the sound device and releases the global data. Safe to repeat.
     void shutDown();
 

@@ -8,6 +8,7 @@ namespace qm {
 bool GameContext::startUp()
 {
     loadGlobalData();
+    loadArt();
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.
     loadSounds(soundSlots, *this, &showWarningBox);
