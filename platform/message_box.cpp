@@ -15,7 +15,9 @@ bool isHeadless() { return headlessRun; }
 
 void showWarningBox(const char* caption, const char* text)
 {
-    if (headlessRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    // Nobody can answer a box on the offscreen platform either.
+    if (headlessRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
+        || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The program's one message box. Headless runs have nobody to answer it, so
-// there it prints "caption: text" to standard error and returns at once.
+// The program's one message box. Headless runs (and any run on Qt's offscreen
+// platform, or without a QApplication) have nobody to answer it, so there it
+// prints "caption: text" to standard error and returns at once.
 
 namespace qm {
 

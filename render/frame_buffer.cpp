@@ -49,6 +49,9 @@ void FrameBuffer::destroy()
     pixels.reset();
     idBuffer.reset();
     depthBuffer.reset();
+    renderWidth = 0;
+    renderHeight = 0;
+    pixelCount = 0;
     defaultTexture.release();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One QApplication per test process, on Qt's offscreen platform (the tests
-// that use it run with QT_QPA_PLATFORM=offscreen as well).
+// that use it run with QT_QPA_PLATFORM=offscreen as well), and silent sound.
 
 #include <QApplication>
 
@@ -15,6 +15,7 @@ inline QApplication& offscreenApplication()
     static char* argv[] = { name, nullptr };
     static QApplication* application = [] {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0); // tests make no sound
         auto* app = new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         return app;

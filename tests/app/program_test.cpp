@@ -35,9 +35,10 @@ ProcessResult runQuellmar(const std::vector<std::string>& arguments, bool displa
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const bool isDisplay = variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("WAYLAND_DISPLAY=", 0) == 0;
-        if (!isDisplay || display)
+        if ((!isDisplay || display) && variable.rfind("SDL_AUDIODRIVER=", 0) != 0)
             environment.push_back(variable);
     }
+    environment.push_back("SDL_AUDIODRIVER=dummy");
     const std::string program = std::string(QM_BINARY_DIR) + "/quellmar";
     std::vector<char*> argv { const_cast<char*>(program.c_str()) };
     for (const std::string& argument : arguments)
