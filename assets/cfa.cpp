@@ -22,6 +22,12 @@ struct CfaHeader {
 
 constexpr size_t kTableOffset = 76;
 
+// Bytes of a group: the fewest whole bytes that hold a whole number of
+// pixels at 1 to 7 bits per pixel.
+constexpr uint32_t kGroupBytes[8] = { 0, 1, 1, 3, 2, 5, 3, 7 };
+// Zero bytes kept after a row's span, so the last group reads whole.
+constexpr uint32_t kRowPadding = 8;
+
 CfaHeader parseHeader(ByteView file)
 {
     CfaHeader header;
@@ -57,7 +63,6 @@ RowLayout makeLayout(const CfaHeader& header, ByteView file)
     } else if (b >= 1 && b <= 7) {
         // A group is the fewest whole bytes that hold a whole number of
         // pixels; bytes of the last group beyond the row read as 0.
-        static constexpr uint32_t kGroupBytes[8] = { 0, 1, 1, 3, 2, 5, 3, 7 };
         const uint32_t groupBytes = kGroupBytes[b];
         const uint32_t groups = (r + groupBytes - 1) / groupBytes;
         yielded = static_cast<uint64_t>(groups) * (groupBytes * 8 / b);
@@ -69,9 +74,32 @@ RowLayout makeLayout(const CfaHeader& header, ByteView file)
     return layout;
 }
 
+// Translates `pixels` values of B bits, read group by group from `packed`
+// (which holds whole groups, zero-padded).
+template <uint32_t B>
+void unpackValues(const uint8_t* packed, uint32_t pixels, const uint8_t* table, uint8_t* out)
+{
+    constexpr uint32_t groupBytes = kGroupBytes[B];
+    constexpr uint32_t groupPixels = groupBytes * 8 / B;
+    constexpr uint32_t mask = (1u << B) - 1;
+    for (uint32_t x = 0; x < pixels; x += groupPixels, packed += groupBytes) {
+        uint64_t bits = 0;
+        for (uint32_t i = 0; i < groupBytes; ++i)
+            bits = (bits << 8) | packed[i];
+        const uint32_t count = pixels - x < groupPixels ? pixels - x : groupPixels;
+        if (count == groupPixels) {
+            for (uint32_t i = 0; i < groupPixels; ++i)
+                out[x + i] = table[(bits >> (groupBytes * 8 - B * (i + 1))) & mask];
+        } else {
+            for (uint32_t i = 0; i < count; ++i)
+                out[x + i] = table[(bits >> (groupBytes * 8 - B * (i + 1))) & mask];
+        }
+    }
+}
+
 // Unpacks one packed row. `packed` holds the `available` decoded bytes from
 // the row's start on (fewer than the row length where the stream ended);
-// `scratch` has room for spanBytes + 2. Writes layout.pixels pixels.
+// `scratch` has room for spanBytes + kRowPadding. Writes layout.pixels pixels.
 void unpackRow(const RowLayout& layout, const uint8_t* packed, uint64_t available, uint8_t* scratch, uint8_t* out)
 {
     if (layout.pixels == 0)
@@ -82,20 +110,19 @@ void unpackRow(const RowLayout& layout, const uint8_t* packed, uint64_t availabl
         std::memset(out, layout.bitsPerPixel == 8 ? 0 : layout.table[0], layout.pixels);
         return;
     }
+    // Bytes beyond the packed row, or beyond what the stream produced, read 0.
     std::memcpy(scratch, packed, present);
-    std::memset(scratch + present, 0, layout.spanBytes + 2 - present);
+    std::memset(scratch + present, 0, layout.spanBytes + kRowPadding - present);
 
-    const uint32_t b = layout.bitsPerPixel;
-    if (b == 8) {
-        std::memcpy(out, scratch, layout.pixels);
-        return;
-    }
-    const uint32_t mask = (1u << b) - 1;
-    uint32_t bit = 0;
-    for (uint32_t x = 0; x < layout.pixels; ++x, bit += b) {
-        const uint8_t* p = scratch + (bit >> 3);
-        const uint32_t window = (static_cast<uint32_t>(p[0]) << 8) | p[1];
-        out[x] = layout.table[(window >> (16 - b - (bit & 7))) & mask];
+    switch (layout.bitsPerPixel) {
+    case 1: unpackValues<1>(scratch, layout.pixels, layout.table, out); break;
+    case 2: unpackValues<2>(scratch, layout.pixels, layout.table, out); break;
+    case 3: unpackValues<3>(scratch, layout.pixels, layout.table, out); break;
+    case 4: unpackValues<4>(scratch, layout.pixels, layout.table, out); break;
+    case 5: unpackValues<5>(scratch, layout.pixels, layout.table, out); break;
+    case 6: unpackValues<6>(scratch, layout.pixels, layout.table, out); break;
+    case 7: unpackValues<7>(scratch, layout.pixels, layout.table, out); break;
+    default: std::memcpy(out, scratch, layout.pixels); break; // 8 bits: the bytes are the pixels
     }
 }
 
@@ -150,7 +177,7 @@ void decodeCfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t fra
     const uint64_t rowLength = header.rowLength;
     const DecodedStream stream = decodeStream(file, header.headerLength, (static_cast<uint64_t>(frame) + 1) * height * rowLength);
     const RowLayout layout = makeLayout(header, file);
-    std::vector<uint8_t> scratch(layout.spanBytes + 2);
+    std::vector<uint8_t> scratch(layout.spanBytes + kRowPadding);
     for (uint32_t y = 0; y < height; ++y) {
         const uint64_t start = (static_cast<uint64_t>(frame) * height + y) * rowLength;
         unpackRow(layout, stream.at(start), stream.availableFrom(start), scratch.data(), destination + static_cast<size_t>(y) * width);
@@ -176,7 +203,7 @@ bool loadCfaFrames(AnimationSet& set, ByteView file)
     if (supportedDepth(header.bitsPerPixel)) {
         stream = decodeStream(file, header.headerLength, static_cast<uint64_t>(header.frameCount) * header.height * rowLength);
         layout = makeLayout(header, file);
-        scratch.resize(layout.spanBytes + 2);
+        scratch.resize(layout.spanBytes + kRowPadding);
     }
     for (uint32_t f = 0; f < header.frameCount; ++f) {
         Bitmap& bitmap = set.frames[f];
