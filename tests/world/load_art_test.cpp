@@ -1,0 +1,125 @@
+// The art start-up loads from the demo data folder: every slot, set and
+// animation the world names is filled, with the edges and sizes the slots ask
+// for; and a folder without data leaves everything empty without a fault.
+#include "world/content_tables.h"
+#include "world/game_context.h"
+
+#include "data/archive.h"
+#include "tests/support/test_support.h"
+#include "tools/demodata/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qm {
+namespace {
+
+class LoadArt : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new test::TempFolder();
+        demo::generateDemoData(folder->path());
+    }
+    static void TearDownTestSuite()
+    {
+        freeGlobalData();
+        delete folder;
+        folder = nullptr;
+    }
+    void SetUp() override
+    {
+        test::useDataFolder(folder->path());
+        ASSERT_TRUE(loadGlobalData());
+    }
+    void TearDown() override { freeGlobalData(); }
+
+    static test::TempFolder* folder;
+};
+
+test::TempFolder* LoadArt::folder = nullptr;
+
+TEST_F(LoadArt, FillsEverySlotTheWorldNames)
+{
+    const auto world = std::make_unique<GameContext>();
+    world->loadArt();
+
+    for (int slot : { 0, 2, 3, 26, 27 })
+        EXPECT_TRUE(world->bitmaps[slot].empty()) << slot;
+    for (int slot = 1; slot <= 17; ++slot) {
+        if (slot == 2 || slot == 3)
+            continue;
+        const Bitmap& texture = world->bitmaps[slot];
+        ASSERT_FALSE(texture.empty()) << slot;
+        EXPECT_EQ(texture.width, 64u) << slot;
+        EXPECT_EQ(texture.height, 64u) << slot;
+        // The murals (15..17) clamp their edges; the other textures wrap.
+        const uint8_t expected = slot >= 15 ? texture.at(63, 10) : texture.at(0, 10);
+        EXPECT_EQ(texture.at(64, 10), expected) << slot;
+    }
+    for (int slot = 18; slot <= 25; ++slot) {
+        const Bitmap& image = world->bitmaps[slot];
+        ASSERT_FALSE(image.empty()) << slot;
+        EXPECT_EQ(image.at(image.width, 0), image.at(image.width - 1, 0)) << slot; // clamped
+    }
+    EXPECT_EQ(world->bitmaps[18].width, 320u); // P1.IMG
+    EXPECT_EQ(world->bitmaps[18].height, 53u);
+    EXPECT_EQ(world->bitmaps[21].width, 289u); // SLIDER.IMG
+
+    EXPECT_EQ(world->waterAnimation.frameCount, 5u);
+    EXPECT_EQ(world->waterAnimation.frames[4].stride, 320);
+
+    EXPECT_EQ(world->arrowCursors.frameCount, 9u);
+    const uint32_t weaponFrames[kWeaponKinds] = { 33, 33, 13, 33, 33, 33, 33 };
+    for (int i = 0; i < kWeaponKinds; ++i) {
+        ASSERT_EQ(world->weaponImages[i].frameCount, weaponFrames[i]) << i;
+        for (uint32_t f = 0; f < weaponFrames[i]; ++f)
+            EXPECT_FALSE(world->weaponImages[i].frames[f].empty()) << i << " frame " << f;
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(world->arrowCursors.frames[i].empty()) << i;
+    for (int i = 0; i < kSpellEffects; ++i)
+        EXPECT_FALSE(world->spellEffects[i].empty()) << i;
+
+    // The light tables are the files' rows, not the stand-in identity rows.
+    bool shaded = false;
+    for (int i = 0; i < 256; ++i)
+        shaded = shaded || world->lightTableNormal[static_cast<size_t>(256 * 1 + i)] != i; // the darkest row
+    EXPECT_TRUE(shaded);
+}
+
+TEST_F(LoadArt, LoadsEveryDungeonAnimation)
+{
+    const auto world = std::make_unique<GameContext>();
+    world->loadDungeonAnimations();
+    for (const SpriteKind& kind : spriteKindTable)
+        EXPECT_FALSE(world->spriteAnimations[kind.id].empty()) << kind.fileName;
+    for (int k = 0; k < kCreatureKindRows; ++k)
+        for (int file = 0; file < kCreatureAnimationFiles; ++file)
+            EXPECT_FALSE(world->creatureAnimations[k][file].empty()) << creatureTable[k].prefix << file + 1;
+    EXPECT_TRUE(world->creatureAnimations[kCreatureKindRows][0].empty());
+}
+
+TEST(LoadArtWithoutData, LeavesEverythingEmpty)
+{
+    test::TempFolder empty;
+    test::useDataFolder(empty.path());
+    EXPECT_FALSE(loadGlobalData());
+    const auto world = std::make_unique<GameContext>();
+    world->loadArt();
+    world->loadDungeonAnimations();
+    EXPECT_TRUE(world->bitmaps[1].empty());
+    EXPECT_TRUE(world->bitmaps[18].empty());
+    EXPECT_EQ(world->waterAnimation.frameCount, 5u); // frames of colour 0
+    EXPECT_EQ(world->waterAnimation.frames[0].at(10, 10), 0);
+    EXPECT_EQ(world->weaponImages[0].frameCount, 33u);
+    EXPECT_TRUE(world->weaponImages[0].frames[0].empty());
+    EXPECT_TRUE(world->spellEffects[0].empty());
+    EXPECT_TRUE(world->spriteAnimations[0].empty());
+    EXPECT_EQ(world->lightTableFog[5 * 256 + 77], 77); // unshaded
+    freeGlobalData();
+}
+
+} // namespace
+} // namespace qm
