@@ -1,0 +1,40 @@
+// The archive index built from any file, and lookups of every name in it.
+#include "fuzz/fuzz_support.h"
+
+#include <cctype>
+
+using namespace qm;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    archiveImage.assign(data, data + size);
+    buildArchiveIndex();
+    fuzz::check(archiveCount == archiveIndex.size());
+
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < archiveCount; ++i) {
+        const ArchiveEntry& entry = archiveIndex[i];
+        fuzz::check(uint64_t { entry.offset } + entry.size <= archiveImage.size());
+        fuzz::check(entry.name[12] == 0);
+
+        const int32_t found = findEntry(entry.name);
+        fuzz::check(found >= 0 && static_cast<uint32_t>(found) < archiveCount);
+        uint32_t length = 0;
+        const uint8_t* bytes = readEntry(entry.name, length);
+        fuzz::check(bytes != nullptr);
+        if (length > 0)
+            sum += bytes[0] + bytes[length - 1];
+
+        char lower[16] {};
+        for (int c = 0; c < 12; ++c)
+            lower[c] = static_cast<char>(std::tolower(static_cast<unsigned char>(entry.name[c])));
+        fuzz::check(findEntry(lower) >= 0);
+    }
+    // A name made of the input's first bytes.
+    char name[16] {};
+    std::memcpy(name, data, std::min<size_t>(size, 15));
+    uint32_t length = 0;
+    if (const uint8_t* bytes = readEntry(name, length); bytes != nullptr && length > 0)
+        sum += bytes[length - 1];
+    return static_cast<int>(sum & 0);
+}
