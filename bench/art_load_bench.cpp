@@ -1,0 +1,125 @@
+// The whole art load of start-up from the demo data folder (the global data,
+// the light tables, the texture and picture slots, the water, the weapon
+// images, the spell effects and the 99 + 150 dungeon animations), beside a
+// plain read of the archive file's bytes as the yardstick. Also the creature
+// animations decoded frame by frame, as the per-frame decoder does, to show
+// what decoding each stream once per file saves.
+
+#include "assets/animation.h"
+#include "assets/cfa.h"
+#include "data/archive.h"
+#include "tools/demodata/generator.h"
+#include "world/content_tables.h"
+#include "world/game_context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The demo data folder, generated once per run.
+const std::string& demoFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quellmar-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        qm::demo::generateDemoData(pattern);
+        std::atexit([] { std::filesystem::remove_all(demoFolder()); });
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+void ReadArchiveFile(benchmark::State& state)
+{
+    const std::string path = demoFolder() + "Global.BSA";
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        std::fseek(file, 0, SEEK_END);
+        bytes.resize(static_cast<size_t>(std::ftell(file)));
+        std::fseek(file, 0, SEEK_SET);
+        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ReadArchiveFile)->Unit(benchmark::kMillisecond);
+
+void LoadGlobalData(benchmark::State& state)
+{
+    qm::setDataFolder(demoFolder());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qm::loadGlobalData());
+    qm::freeGlobalData();
+}
+BENCHMARK(LoadGlobalData)->Unit(benchmark::kMillisecond);
+
+// Everything start-up loads of the art, from reading the archive on.
+void LoadAllArt(benchmark::State& state)
+{
+    qm::setDataFolder(demoFolder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<qm::GameContext>();
+        state.ResumeTiming();
+        qm::loadGlobalData();
+        world->loadArt();
+        world->loadDungeonAnimations();
+        benchmark::DoNotOptimize(world->creatureAnimations[24][5].frameCount);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    qm::freeGlobalData();
+}
+BENCHMARK(LoadAllArt)->Unit(benchmark::kMillisecond);
+
+// The 150 creature animations as loaded (one stream decode per file) ...
+void CreatureAnimations(benchmark::State& state)
+{
+    qm::setDataFolder(demoFolder());
+    qm::loadGlobalData();
+    std::vector<qm::AnimationSet> sets(qm::kCreatureKindRows * 6);
+    for (auto _ : state)
+        for (int32_t k = 0; k < qm::kCreatureKindRows; ++k)
+            qm::loadCreatureAnimations(&sets[static_cast<size_t>(k) * 6], qm::creatureTable[k].prefix);
+    qm::freeGlobalData();
+}
+BENCHMARK(CreatureAnimations)->Unit(benchmark::kMillisecond);
+
+// ... and the same frames with the per-frame decoder, which decodes the
+// stream up to each frame again.
+void CreatureAnimationsFrameByFrame(benchmark::State& state)
+{
+    qm::setDataFolder(demoFolder());
+    qm::loadGlobalData();
+    std::vector<uint8_t> frame;
+    for (auto _ : state) {
+        for (int32_t k = 0; k < qm::kCreatureKindRows; ++k) {
+            for (int i = 1; i <= 6; ++i) {
+                const std::string name = std::string(qm::creatureTable[k].prefix) + std::to_string(i) + ".CFA";
+                const int32_t entry = qm::findEntry(name.c_str());
+                const qm::AnimationSize size = qm::readCfaHeader(entry);
+                frame.resize(static_cast<size_t>(size.width) * size.height);
+                for (uint32_t f = 0; f < size.frameCount; ++f) {
+                    qm::decodeCfaFrame(entry, size.width, size.height, f, frame.data(), frame.size());
+                    benchmark::DoNotOptimize(frame.data());
+                }
+            }
+        }
+    }
+    qm::freeGlobalData();
+}
+BENCHMARK(CreatureAnimationsFrameByFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
