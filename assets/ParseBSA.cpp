@@ -48,12 +48,15 @@ DfaHeader parseDfaHeader(ByteView file)
 }
 
 // A scratch picture of `bytes` bytes: the shared work buffer while global
-// data is loaded (every frame we accept fits it), else memory of our own.
+// data is loaded (every frame we accept fits it) and the caller's
+// destination does not lie in it, else memory of our own.
 class Scratch {
 public:
-    explicit Scratch(size_t bytes)
+    Scratch(size_t bytes, const uint8_t* destination, size_t destinationSize)
     {
-        if (workBuffer != nullptr && bytes <= kWorkBufferSize) {
+        const bool overlaps = workBuffer != nullptr && destination < workBuffer + kWorkBufferSize
+            && workBuffer < destination + destinationSize;
+        if (workBuffer != nullptr && bytes <= kWorkBufferSize && !overlaps) {
             pointer = workBuffer;
         } else {
             own.resize(bytes);
@@ -160,7 +163,7 @@ void decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dataAt, ui
 
     const ByteView data = file.from(dataAt);
     if (pHeader->Encoding == kCifRunLength) {
-        Scratch scratch(storedPixels);
+        Scratch scratch(storedPixels, destination, destinationSize);
         unpackRle(data.data, data.size, scratch.data(), storedPixels);
         for (uint32_t y = 0; y < rows; ++y)
             std::memcpy(destination + y * rowLength, scratch.data() + static_cast<size_t>(y) * pHeader->Width, columns);
@@ -209,7 +212,7 @@ void decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t row
     if (pixels > kMaxFramePixels || destination == nullptr || !rowsFit(width, height, rowLength, destinationSize))
         return;
 
-    Scratch picture(pixels);
+    Scratch picture(pixels, destination, destinationSize);
     checkDfaCompressedSize(decodeDfaBase(file, header, picture.data()), header.CompressedSize);
 
     // Every chunk patches the base picture, so only chunk `frame` is applied.

@@ -186,6 +186,15 @@ TEST(Dfa, FrameRequestsThatDoNotFitWriteNothing)
     }
 }
 
+TEST(Dfa, DecodesIntoTheWorkBufferItself)
+{
+    test::TempFolder folder;
+    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "ANIM.DFA", threeFrameDfa() } }));
+    decodeDfaFrame(findEntry("ANIM.DFA"), 3, 2, 4, 2, workBuffer, kWorkBufferSize);
+    EXPECT_EQ(Bytes(workBuffer, workBuffer + 7), (Bytes { 1, 2, 3, 0, 4, 0x20, 0x21 }));
+    freeGlobalData();
+}
+
 TEST(Dfa, DamagedFilesLoadWithoutReadingOutside)
 {
     std::vector<Bytes> frames { test::pattern(7 * 5, 3, 4) };
