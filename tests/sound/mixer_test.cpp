@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace qm {
@@ -28,10 +29,12 @@ std::vector<int16_t> pattern(size_t count)
 class Mixer : public ::testing::Test {
 protected:
     SoundMixer mixer;
+    std::deque<std::vector<int16_t>> kept; // the registry does not own its samples
 
-    int32_t add(const std::vector<int16_t>& samples)
+    int32_t add(std::vector<int16_t> samples)
     {
-        return mixer.registerSample(samples.data(), static_cast<uint32_t>(samples.size()));
+        const std::vector<int16_t>& stored = kept.emplace_back(std::move(samples));
+        return mixer.registerSample(stored.data(), static_cast<uint32_t>(stored.size()));
     }
     // Mixes the next block and returns it.
     std::vector<int16_t> next()
