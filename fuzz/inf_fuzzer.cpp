@@ -27,10 +27,18 @@ uint8_t scramble(uint8_t plain, size_t position)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    initInfTables();
+    // The substitution depends on the position modulo 256 only.
+    static const std::vector<uint8_t> scrambled = [] {
+        initInfTables();
+        std::vector<uint8_t> table(256 * 256);
+        for (size_t p = 0; p < 256; ++p)
+            for (uint32_t plain = 0; plain < 256; ++plain)
+                table[p * 256 + plain] = scramble(static_cast<uint8_t>(plain), p);
+        return table;
+    }();
     std::vector<uint8_t> text(data, data + size);
     descrambleInf(text.data(), text.size());
     for (size_t p = 0; p < size; ++p)
-        fuzz::check(scramble(text[p], p) == data[p]);
+        fuzz::check(scrambled[(p & 255) * 256 + text[p]] == data[p]);
     return 0;
 }
