@@ -6,6 +6,7 @@
 #include "data/archive.h"
 #include "data/palette.h"
 #include "platform/event_loop.h"
+#include "platform/message_box.h"
 #include "render/frame_buffer.h"
 #include "tests/app/offscreen_application.h"
 #include "tests/support/test_support.h"
@@ -381,6 +382,18 @@ TEST_F(WindowTest, FailedScreenshotIsAScriptError)
     ASSERT_TRUE(parseScript("frame\n\nscreenshot " + folder.file("missing/shot.gif") + "\n", commands, error));
     EXPECT_FALSE(runScript(program, commands, error));
     EXPECT_EQ(error.line, 3);
+}
+
+TEST(MessageBox, PrintsInsteadOfWaitingWhenNobodyCanAnswer)
+{
+    test::offscreenApplication();
+    for (bool headless : { true, false }) { // headless, or merely on the offscreen platform
+        setHeadless(headless);
+        ::testing::internal::CaptureStderr();
+        showWarningBox("Warning", "No data cache detected.");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Warning: No data cache detected.\n");
+    }
+    setHeadless(false);
 }
 
 } // namespace
