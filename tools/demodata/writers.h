@@ -7,6 +7,7 @@
 #include "tools/demodata/bytes.h"
 #include "tools/demodata/cfa_writer.h"
 #include "tools/demodata/dfa_cif_writer.h"
+#include "tools/demodata/inf_writer.h"
 #include "tools/demodata/mif_writer.h"
 #include "tools/demodata/picture_writers.h"
 #include "tools/demodata/rle.h"
