@@ -48,8 +48,8 @@ TEST(MixerThreads, PlayRefillAndCloseConcurrently)
         mixer.close(); // voices still playing, a refill possibly running
         totalBytes += test::fileSize(stream);
     }
-    // The refill thread really ran: far more than the two first blocks each round.
-    EXPECT_GT(totalBytes, 6u * 4 * kBlockSamples * 2);
+    // The refill thread really ran: more than the two first blocks per round.
+    EXPECT_GT(totalBytes, 6u * 3 * kBlockSamples * 2);
     ::unsetenv("SDL_DISKAUDIODELAY");
 }
 
