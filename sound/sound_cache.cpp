@@ -118,8 +118,11 @@ std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& row
         for (size_t k = next.fetch_add(1); k < rows.size(); k = next.fetch_add(1))
             results[k] = convertRow(rows[k]);
     };
+    // While afterFirst waits for the user (the warning box), the calling
+    // thread is idle, so then every core gets a helper.
     std::vector<std::thread> helpers;
-    const size_t helperCount = std::min<size_t>(std::max(threads, 1u) - 1, rows.size() - 1);
+    const size_t wanted = std::max(threads, 1u) - (afterFirst != nullptr ? 0u : 1u);
+    const size_t helperCount = std::min<size_t>(wanted, rows.size() - 1);
     for (size_t h = 0; h < helperCount; ++h) {
         try {
             helpers.emplace_back(work);
