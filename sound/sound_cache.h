@@ -40,9 +40,10 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
 // The cache file of a table row: "Cache/<name>res.wav" in the data folder.
 std::string soundCachePath(const char* name);
 
-// Converts the sounds of the given table rows, on up to `threads` threads
-// (at least the calling one). `afterFirst`, if given, runs on the calling
-// thread once the first row is converted, while the others go on.
+// Converts the sounds of the given table rows on `threads` threads, the
+// calling one among them. `afterFirst`, if given, runs on the calling thread
+// once the first row is converted, while `threads` helpers go on with the
+// others. The samples are the same whatever the number of threads.
 std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& rows, unsigned threads,
     void (*afterFirst)(void*) = nullptr, void* context = nullptr);
 
