@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,18 +40,29 @@ inline void useEntries(const std::vector<const char*>& names, const uint8_t* dat
     buildArchiveIndex();
 }
 
-// A private data folder for the targets that read loose files. Prefers
-// memory-backed /dev/shm.
+// A private data folder for the targets that read loose files, removed at
+// exit. Prefers memory-backed /dev/shm.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder()
+    {
+        path = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/quellmar-fuzz-XXXXXX");
+        if (mkdtemp(path.data()) == nullptr)
+            std::abort();
+        setDataFolder(path);
+        path += '/';
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 inline const std::string& scratchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/quellmar-fuzz-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        setDataFolder(pattern);
-        return pattern + "/";
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 inline void writeDataFile(const char* name, const uint8_t* data, size_t size)
