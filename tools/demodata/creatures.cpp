@@ -228,12 +228,17 @@ void drawBiped(Frame& f)
         int angle = s * (golem ? 30 : 40) - s * stride * 120 / 1024;
         if (side)
             angle = stride * 200 / 1024;
-        if (l.reach)
-            angle = side ? -350 : s * 60 - 300 * (f.view.index == 0 ? 0 : 1);
+        if (l.reach) {
+            // Arms stretched toward where the creature looks: at the viewer
+            // (short, from the front), to the right (from the sides).
+            const int v = f.view.index;
+            angle = (v == 0 || v == 4) ? s * 25 : 330 + s * 20;
+        }
         if (f.attack && s < 0)
             angle = -560 + stride * 120 / 1024;
         int ex, ey;
-        limbEnd(sx, shoulderY + 3, angle, armLength, ex, ey);
+        const int length = l.reach && f.view.index == 0 ? armLength * 2 / 3 : armLength;
+        limbEnd(sx, shoulderY + 3, angle, length, ex, ey);
         const uint8_t limb = golem ? skinShade(l, s < 0 ? 1 : -1) : clothShade(l, s < 0 ? 1 : -1);
         c.taper(sx, shoulderY + 3, ex, ey, armW + 1, armW, limb);
         c.fillCircle(ex, ey, armW / 2 + (golem ? 2 : 0), skinShade(l, 1));
@@ -396,9 +401,11 @@ void drawSpider(Frame& f)
     for (int leg = 0; leg < 4; ++leg)
         for (int s : { -1, 1 }) {
             const int lift = ((leg + (s > 0 ? 1 : 0)) % 2 ? stride : -stride) * h / 14 / 1024;
-            const int kneeX = f.cx + s * spread * (2 + leg) / 10;
-            const int kneeY = bodyY - h / 4 - leg * 2 + lift;
-            const int footX = f.cx + s * spread * (3 + leg) / 8;
+            // Each leg bends up to a knee and down to a foot, the front
+            // pairs reaching furthest out.
+            const int kneeX = f.cx + s * spread * (3 + leg) / 10;
+            const int kneeY = bodyY - h / 3 + leg * h / 16 + lift;
+            const int footX = f.cx + s * spread * (2 + leg) / 5;
             c.thickLine(f.cx + s * 3, bodyY, kneeX, kneeY, 2, shade(l.skin, l.skinLevel + 1));
             c.thickLine(kneeX, kneeY, footX, f.feet - 1, 2, shade(l.skin, l.skinLevel));
         }
@@ -408,7 +415,7 @@ void drawSpider(Frame& f)
     c.fillEllipse(f.cx - (v == 2 ? h / 4 : 0), abdomenY, abdomenR * f.view.widthPercent() / 100 + 2, abdomenR, shade(l.skin, l.skinLevel - 1));
     c.fillEllipse(f.cx - (v == 2 ? h / 4 : 0), abdomenY - abdomenR / 3, abdomenR / 3, abdomenR / 3, shade(Blood, 9)); // marking
     if (!backView) {
-        const int headX = f.cx + (v == 2 ? h / 5 : (v == 1 ? h / 10 : 0));
+        const int headX = f.cx + (v == 2 ? h / 8 : (v == 1 ? h / 10 : 0));
         c.fillEllipse(headX, bodyY + h / 12, h / 6, h / 7, shade(l.skin, l.skinLevel + 1));
         for (int k = 0; k < (v == 2 ? 2 : 4); ++k)
             c.fillRect(headX - h / 10 + k * h / 16 + (v == 2 ? h / 12 : 0), bodyY + h / 14 - k % 2 * 2, 2, 2, shade(l.eyes, 14));
@@ -544,10 +551,12 @@ int halfWidth(const Look& l, int scale, int view)
         const int lengths[] = { 30, 70, 100, 70, 30 };
         world = std::max(l.height * 110 / 100 * lengths[view] / 100 + l.height / 2, l.height * 60 / 100);
     } else if (l.plan == Plan::Spider) {
-        world = l.height * 130 / 100 * View { view }.widthPercent() / 100 * 7 / 8;
+        world = l.height * 130 / 100 * View { view }.widthPercent() / 100 * 2 + 20;
     } else if (view == 2 && l.plan != Plan::Spirit) {
         world = l.width * 3 / 4;
     }
+    if (l.reach && view >= 1 && view <= 3)
+        world = std::max(world, l.height * 105 / 100); // arms stretched to one side
     return world * scale / 1000 / 2 + 3;
 }
 

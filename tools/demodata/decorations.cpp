@@ -133,8 +133,11 @@ void crystalStaff(Canvas& c, int cx, int feet, int w, int h, int frame, int fram
     c.fillPolygon({ { cx, top - h / 5 }, { cx + w / 4, top - h / 10 }, { cx, top + 2 }, { cx - w / 4, top - h / 10 } }, shade(Ice, glow));
     c.line(cx, top - h / 5, cx, top + 1, kWhite);
     Random random(static_cast<uint32_t>(frame + 90));
-    for (int s = 0; s < 3; ++s)
-        c.set(cx + random.range(-w / 2, w / 2), top - random.below(h / 4), kWhite);
+    for (int s = 0; s < 3; ++s) {
+        const int sx = cx + random.range(-w / 2, w / 2);
+        const int sy = top - random.below(h / 4);
+        c.set(sx, sy, kWhite);
+    }
 }
 
 void altar(Canvas& c, int cx, int feet, int w, int h, int frame, int)

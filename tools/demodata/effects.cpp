@@ -79,7 +79,9 @@ void explosion(Canvas& c, Element element, int cx, int cy, int size, int t, int 
         c.fillEllipse(cx, cy, grow * 2 / 3, grow / 2, shade(Leaf, fade - 2));
         for (int k = 0; k < 14; ++k) {
             int x, y;
-            rotate(0, -(grow * random.range(50, 100)) / 100, random.below(kTurn), x, y);
+            const int distance = (grow * random.range(50, 100)) / 100;
+            const int angle = random.below(kTurn);
+            rotate(0, -distance, angle, x, y);
             c.fillCircle(cx + x, cy + y, 1 + random.below(3), shade(k % 2 ? Leaf : Moss, fade));
         }
         break;
@@ -168,7 +170,9 @@ std::vector<Effect> effects()
                         const int spread = 4 + t * 3;
                         for (int k = 0; k < 10 + t * 2; ++k) {
                             int x, y;
-                            rotate(0, -random.below(spread), random.below(kTurn), x, y);
+                            const int distance = random.below(spread);
+                            const int angle = random.below(kTurn);
+                            rotate(0, -distance, angle, x, y);
                             c.fillCircle(16 + x, 14 + y + t, 1 + random.below(2), shade(Blood, 8));
                         }
                         c.text(2, 34, "blood", shade(Blood, 8));
@@ -223,8 +227,11 @@ void castingHand(Canvas& c, Element element, int t, int frames)
         drawFlame(c, fx - 4, fy + grow / 2, grow * 2, grow * 3, static_cast<uint32_t>(t * 5 + 1));
         break;
     case Element::Shock:
-        for (int k = 0; k < 3; ++k)
-            lightning(c, random, fx - 4, fy, fx + random.range(-2, 3), fy - grow * 2 + random.range(-4, 4), shade(k % 2 ? Gold : Ice, 15));
+        for (int k = 0; k < 3; ++k) {
+            const int ex = fx + random.range(-2, 3);
+            const int ey = fy - grow * 2 + random.range(-4, 4);
+            lightning(c, random, fx - 4, fy, ex, ey, shade(k % 2 ? Gold : Ice, 15));
+        }
         c.fillCircle(fx - 4, fy, 2, kWhite);
         break;
     case Element::Gas:

@@ -243,7 +243,8 @@ Generator tune(std::vector<int> notes, int noteMs)
         if (notes[note] == 0)
             return 0;
         const int j = i % noteLength;
-        const int tone = Synth::square(*phase += s.step(notes[note] * 100)) / 2 + Synth::sine(*phase * 2) / 4;
+        *phase += s.step(notes[note] * 100);
+        const int tone = Synth::square(*phase) / 2 + Synth::sine(*phase * 2) / 4;
         return scale(tone, attackDecay(j, noteLength, noteLength / 20)) * attackDecay(i, n, 1) / kFull;
     };
 }

@@ -56,8 +56,11 @@ void drawFlame(Canvas& c, int cx, int baseY, int width, int height, uint32_t see
         c.fillPolygon(outline, shade(palette, levels[layer]));
     }
     // A spark or two above.
-    for (int s = 0; s < 2; ++s)
-        c.set(cx + random.range(-width / 2, width / 2), baseY - height - random.below(std::max(1, height / 3)), shade(Gold, 14));
+    for (int s = 0; s < 2; ++s) {
+        const int x = cx + random.range(-width / 2, width / 2);
+        const int y = baseY - height - random.below(std::max(1, height / 3));
+        c.set(x, y, shade(Gold, 14));
+    }
 }
 
 void drawGlow(Canvas& c, int cx, int cy, int radius, Ramp ramp, int level)

@@ -83,8 +83,11 @@ Canvas crackedWall()
 {
     Canvas tile = blockWall(seedOf("cracked"), Stone, Stone, 2, 64, 32, 6);
     Random random("cracked");
-    for (int i = 0; i < 6; ++i)
-        crack(tile, random, random.below(kSize), random.below(kSize), random.range(10, 24), Stone);
+    for (int i = 0; i < 6; ++i) {
+        const int x = random.below(kSize);
+        const int y = random.below(kSize);
+        crack(tile, random, x, y, random.range(10, 24), Stone);
+    }
     return tile;
 }
 
@@ -139,8 +142,11 @@ Canvas slabCeiling()
 {
     Canvas tile = blockWall(seedOf("ceiling slabs"), Stone, Grey, 2, 32, 32, 5);
     Random random("ceiling cracks");
-    for (int i = 0; i < 3; ++i)
-        crack(tile, random, random.below(kSize), random.below(kSize), random.range(8, 16), Stone);
+    for (int i = 0; i < 3; ++i) {
+        const int x = random.below(kSize);
+        const int y = random.below(kSize);
+        crack(tile, random, x, y, random.range(8, 16), Stone);
+    }
     return tile;
 }
 
