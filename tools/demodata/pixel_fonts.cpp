@@ -254,6 +254,20 @@ std::vector<GlyphRows> bolder(std::vector<GlyphRows> glyphs)
     return glyphs;
 }
 
+// Doubles every column: a wide face.
+std::vector<GlyphRows> widened(std::vector<GlyphRows> glyphs)
+{
+    for (GlyphRows& glyph : glyphs)
+        for (uint16_t& row : glyph) {
+            uint16_t wide = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if (row & (0x8000u >> bit))
+                    wide = static_cast<uint16_t>(wide | (0xC000u >> (2 * bit)));
+            row = wide;
+        }
+    return glyphs;
+}
+
 // Adds blank rows above and below.
 std::vector<GlyphRows> padded(std::vector<GlyphRows> glyphs, int above, int below)
 {
@@ -320,7 +334,7 @@ std::vector<FontFile> fontFiles()
     const std::vector<GlyphRows> large = parseDesign(kLargeDesign, 9);
     const std::vector<GlyphRows> small = parseDesign(kSmallDesign, 6);
     return {
-        { "FONT_B.DAT", makeFont(bolder(small), 6, 4) },
+        { "FONT_B.DAT", makeFont(widened(small), 6, 4) },
         { "FONT4.DAT", makeFont(padded(small, 1, 0), 7, 4) },
         { "MIROKFNT.DAT", makeFont(large, 9, 4) },
         { "CHARFNT.DAT", makeFont(shortDescenders(large), 8, 4) },
