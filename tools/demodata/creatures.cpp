@@ -260,6 +260,8 @@ void drawBiped(Frame& f)
         c.fillRect(headCx - headRx, headCy - headR, 2 * headRx + 1, 2 * headR, skinShade(l, 1));
     else
         c.fillEllipse(headCx, headCy, headRx, headR, l.skull ? shade(Stone, 13) : skinShade(l, 1));
+    if (!f.view.face() && l.plan != Plan::Golem) // the back of the head
+        c.fillEllipse(headCx, headCy - headR / 3, headRx, headR * 2 / 3, l.skull ? shade(Stone, 11) : skinShade(l, -2));
     if (l.mane)
         c.fillEllipse(headCx - turn, headCy - headR / 3, headRx + 2, headR * 2 / 3, shade(Wood, 4));
     if (l.snout && f.view.index != 4) {
@@ -306,8 +308,6 @@ void drawBiped(Frame& f)
                 c.fillRect(eyeX + s * headR / 3, headCy + headR / 2, 1, 3, shade(Grey, 15));
         else if (!l.snout)
             c.fillRect(eyeX - headR / 3, headCy + headR / 2, headR * 2 / 3, 1, skinShade(l, -4));
-    } else if (l.plan != Plan::Golem) {
-        c.fillEllipse(headCx, headCy - headR / 3, headRx, headR * 2 / 3, l.skull ? shade(Stone, 11) : skinShade(l, -2)); // back of the head
     }
     if (f.view.back()) {
         wings();

@@ -535,7 +535,7 @@ std::vector<Decoration> decorations()
 
     return {
         { "BARTEND.DFA", 620, 470, 4, person(bartender) },
-        { "BEG#1.DFA", 420, 490, 4, person(beggar) },
+        { "BEG#1.DFA", 420, 620, 4, person(beggar) },
         { "BRAZIER.DFA", 450, 320, 6, draw(brazier) },
         { "CANDLE.DFA", 260, 260, 4, draw(candle) },
         { "CHAOS1.DFA", 420, 420, 6, [](Canvas& c, int cx, int f, int w, int h, int fr, int n) { chaos(Purple, Rose, c, cx, f, w, h, fr, n); } },
