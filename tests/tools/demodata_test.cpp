@@ -466,20 +466,33 @@ TEST_F(DemoFolder, EveryDecoderPathOccurs)
     EXPECT_GE(setTiles, 5);
 }
 
+const std::vector<std::string> kGeneratedFiles = { "Global.BSA", "Pal.col", "Charsht.col", "NORMAL.LGT", "FOG.LGT", "WATERANI.RCI",
+    "FONT_B.DAT", "FONT4.DAT", "MIROKFNT.DAT", "CHARFNT.DAT", "TEENYFNT.DAT" };
+
 TEST_F(DemoFolder, ASecondRunByTheToolWritesTheSameBytes)
 {
     const std::string tool = std::string(QM_BINARY_DIR) + "/quellmar-demodata";
     test::TempFolder second;
     const std::string out = second.path() + "nested/demo";
     ASSERT_EQ(std::system((tool + " '" + out + "'").c_str()), 0);
-    const std::vector<std::string> names = { "Global.BSA", "Pal.col", "Charsht.col", "NORMAL.LGT", "FOG.LGT", "WATERANI.RCI",
-        "FONT_B.DAT", "FONT4.DAT", "MIROKFNT.DAT", "CHARFNT.DAT", "TEENYFNT.DAT" };
-    for (const std::string& name : names)
+    for (const std::string& name : kGeneratedFiles)
         EXPECT_EQ(test::readFile(out + "/" + name), test::readFile(folder->file(name))) << name;
     // A few megabytes in all.
     const uint64_t archiveSize = test::fileSize(folder->file("Global.BSA"));
     EXPECT_GT(archiveSize, 1000000u);
     EXPECT_LT(archiveSize, 16000000u);
+}
+
+TEST_F(DemoFolder, TheBytesAreTheSameOnEveryMachine)
+{
+    // The generator uses integer arithmetic only and draws its random numbers
+    // in a fixed order, so every compiler and machine writes these bytes.
+    uint64_t fingerprint = 14695981039346656037ull; // FNV-1a over the files in order
+    for (const std::string& name : kGeneratedFiles)
+        for (uint8_t b : test::readFile(folder->file(name)))
+            fingerprint = (fingerprint ^ b) * 1099511628211ull;
+    EXPECT_EQ(fingerprint, 0xa85858ed3a599b8bull)
+        << "the demo data changed; when that is intended, put the new fingerprint 0x" << std::hex << fingerprint << " here";
 }
 
 TEST(DemoData, AFailingEntryIsNamedInTheError)
