@@ -16,11 +16,19 @@ struct AnimationSize {
     uint32_t frameCount = 0;
 };
 
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 // A frame of more pixels than the scratch buffer holds is refused; no game
 // file comes near it, and it bounds what a damaged header can make us allocate.
 inline constexpr uint64_t kMaxFramePixels = kWorkBufferSize;
 // Likewise for all frames of one set together, edges included.
 inline constexpr uint64_t kMaxAnimationBytes = 16u << 20;
+#else
+// Fuzz builds refuse at smaller sizes: every path stays reachable (game
+// frames are at most 320 x 200), and an input no longer spends milliseconds
+// allocating and clearing the megabytes a damaged header asks for.
+inline constexpr uint64_t kMaxFramePixels = 65536;
+inline constexpr uint64_t kMaxAnimationBytes = 256u << 10;
+#endif
 
 // True when `frameCount` frames of width x height stay within both limits.
 bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount);

@@ -18,6 +18,10 @@
 
 namespace qm::fuzz {
 
+// Damaged inputs make the decoders report on stderr, up to one line per
+// frame; a large buffer turns thousands of write calls per run into a few.
+inline const bool stderrFullyBuffered = std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16) == 0;
+
 // Entries, in order, that all hold the same bytes (at most 65,535 of them,
 // as a 16-bit size field allows). Builds the archive file and indexes it as
 // loadGlobalData would.
