@@ -78,7 +78,8 @@ int main(int argc, char** argv)
 
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qm::setHeadless(options.headless);
+    // A script cannot press a button, so a scripted run never waits on the box.
+    qm::setUnattended(options.headless || options.hasScript);
     qm::setDataFolder(options.dataFolder);
 
     // Qt gets no arguments of ours to interpret.

@@ -23,6 +23,7 @@ constexpr OptionSpec kOptions[] = {
                              "                   message box prints to standard error",
       [](Options& o, const char*, std::string&) { o.headless = true; return true; } },
     { "--script", "FILE", "drive the program from a script ('-' reads standard input);\n"
+                          "                   the message box prints to standard error;\n"
                           "                   see README.md for its commands",
       [](Options& o, const char* value, std::string& message) {
           if (o.hasScript) {

@@ -7,16 +7,16 @@
 
 namespace qm {
 namespace {
-bool headlessRun = false;
+bool unattendedRun = false;
 }
 
-void setHeadless(bool headless) { headlessRun = headless; }
-bool isHeadless() { return headlessRun; }
+void setUnattended(bool unattended) { unattendedRun = unattended; }
+bool isUnattended() { return unattendedRun; }
 
 void showWarningBox(const char* caption, const char* text)
 {
     // Nobody can answer a box on the offscreen platform either.
-    if (headlessRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
+    if (unattendedRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
         || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return;

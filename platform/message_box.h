@@ -1,12 +1,13 @@
 #pragma once
-// The program's one message box. Headless runs (and any run on Qt's offscreen
-// platform, or without a QApplication) have nobody to answer it, so there it
-// prints "caption: text" to standard error and returns at once.
+// The program's one message box. Unattended runs (headless or scripted, and
+// any run on Qt's offscreen platform or without a QApplication) have nobody
+// to answer it, so there it prints "caption: text" to standard error and
+// returns at once.
 
 namespace qm {
 
-void setHeadless(bool headless);
-bool isHeadless();
+void setUnattended(bool unattended);
+bool isUnattended();
 
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev xvfb xauth
   libsdl2-dev
   libgif-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -23,7 +23,9 @@ struct ProcessResult {
 
 // Runs the program with `arguments`; `display` false removes DISPLAY and
 // WAYLAND_DISPLAY from its environment. `input` becomes its standard input.
-ProcessResult runQuellmar(const std::vector<std::string>& arguments, bool display, const std::string& input = "")
+// A non-empty `launcher` (a command and its arguments) starts the program.
+ProcessResult runQuellmar(const std::vector<std::string>& arguments, bool display, const std::string& input = "",
+                          const std::vector<std::string>& launcher = {})
 {
     test::TempFolder files;
     const std::string inPath = files.file("in");
@@ -39,8 +41,12 @@ ProcessResult runQuellmar(const std::vector<std::string>& arguments, bool displa
             environment.push_back(variable);
     }
     environment.push_back("SDL_AUDIODRIVER=dummy");
-    const std::string program = std::string(QM_BINARY_DIR) + "/quellmar";
-    std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+    std::vector<std::string> command = launcher;
+    command.push_back(std::string(QM_BINARY_DIR) + "/quellmar");
+    const std::string program = command.front();
+    std::vector<char*> argv;
+    for (const std::string& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -106,6 +112,24 @@ TEST(Program, HeadlessScriptRunsAndQuitsAfterItsLastLine)
     test::writeFile(script, std::string("frame\nmenu 32822\nwait 200\nminimize\nframe\nrestore\nframe\n"));
     const ProcessResult run = runQuellmar({ "--headless", "--script", script, folder.path() }, false);
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// On a real X server the window is shown, and still nothing waits for a
+// person: the sound cache warning of a fresh data folder goes to stderr.
+TEST(Program, ScriptedRunOnADisplayNeverWaitsOnTheMessageBox)
+{
+    const char* xvfbRun = "/usr/bin/xvfb-run";
+    if (::access(xvfbRun, X_OK) != 0)
+        GTEST_SKIP() << "needs xvfb-run (Debian package xvfb)";
+    test::TempFolder folder;
+    const std::string script = folder.file("run.txt");
+    test::writeFile(script, std::string("frame\nmenu 32822\nmenu 32831\nresize 1000 700\nframe\nmenu 32830\n"
+                                        "menu 32820\nwait 100\nmenu 105\n"));
+    // The timeout turns a box that waits into a failure instead of a hang.
+    const ProcessResult run = runQuellmar({ "--script", script, folder.path() }, false, "",
+                                          { "/usr/bin/timeout", "60", xvfbRun, "-a" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Warning: "), std::string::npos) << run.err;
 }
 
 TEST(Program, ScriptFromStandardInput)

@@ -387,13 +387,13 @@ TEST_F(WindowTest, FailedScreenshotIsAScriptError)
 TEST(MessageBox, PrintsInsteadOfWaitingWhenNobodyCanAnswer)
 {
     test::offscreenApplication();
-    for (bool headless : { true, false }) { // headless, or merely on the offscreen platform
-        setHeadless(headless);
+    for (bool unattended : { true, false }) { // unattended, or merely on the offscreen platform
+        setUnattended(unattended);
         ::testing::internal::CaptureStderr();
         showWarningBox("Warning", "No data cache detected.");
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Warning: No data cache detected.\n");
     }
-    setHeadless(false);
+    setUnattended(false);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(WorldSound, StartUpRegistersTheSoundsAndPlaysThemThroughTheDevice)
     const std::string stream = folder.file("stream.raw");
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
-    setHeadless(true); // the cache warning goes to stderr
+    setUnattended(true); // the cache warning goes to stderr
 
     demo::Bytes door(300);
     for (size_t i = 0; i < door.size(); ++i)
@@ -71,7 +71,7 @@ TEST(WorldSound, StartUpRegistersTheSoundsAndPlaysThemThroughTheDevice)
     ASSERT_LE(first - leading + expected.size(), out.size()) << "the sound never came out";
     for (size_t j = 0; j < expected.size(); ++j)
         ASSERT_EQ(out[first - leading + j], expected[j] >> 1) << j;
-    setHeadless(false);
+    setUnattended(false);
 }
 
 } // namespace
