@@ -10,14 +10,7 @@ cd "$(dirname "$0")"
 if [[ ! -f build/build.ninja ]]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build --target quellmar
-# The demo data generator is built when the project has it (the build above
-# has brought build.ninja up to date).
-have_generator=0
-if ninja -C build -t targets all 2>/dev/null | grep -q '^quellmar-demodata:'; then
-  have_generator=1
-  cmake --build build --target quellmar-demodata
-fi
+cmake --build build --target quellmar quellmar-demodata
 
 # Is a DATAFOLDER among the arguments? Options with a value take the next one.
 has_folder=0
@@ -38,7 +31,7 @@ for arg in "$@"; do
 done
 
 args=("$@")
-if [[ $has_folder -eq 0 && $wants_info -eq 0 && $have_generator -eq 1 ]]; then
+if [[ $has_folder -eq 0 && $wants_info -eq 0 ]]; then
   demo=build/demo-data
   stamp=$demo/.generator
   generator=build/quellmar-demodata
