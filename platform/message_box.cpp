@@ -11,7 +11,6 @@ bool unattendedRun = false;
 }
 
 void setUnattended(bool unattended) { unattendedRun = unattended; }
-bool isUnattended() { return unattendedRun; }
 
 void showWarningBox(const char* caption, const char* text)
 {

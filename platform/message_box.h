@@ -7,7 +7,6 @@
 namespace qm {
 
 void setUnattended(bool unattended);
-bool isUnattended();
 
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);
