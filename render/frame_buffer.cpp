@@ -1,7 +1,6 @@
 #include "render/frame_buffer.h"
 
 #include "data/palette.h"
-#include "platform/presentation.h"
 
 #include <cstring>
 #include <new>
@@ -104,15 +103,6 @@ int32_t FrameBuffer::depthAt(int32_t x, int32_t y) const
     if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= renderWidth || static_cast<uint32_t>(y) >= renderHeight)
         return 0;
     return depthBuffer[static_cast<size_t>(x) + static_cast<size_t>(y) * renderWidth];
-}
-
-void FrameBuffer::present(DeviceContext& deviceContext) const
-{
-    if (!pixels || windowWidth == 0 || windowHeight == 0)
-        return;
-    const uint32_t* colours = palette != nullptr ? palette : mainPalette.data();
-    stretchIndexedFrame(deviceContext, pixels.get(), renderWidth, renderHeight, colours, windowWidth, windowHeight,
-                        stretchMode);
 }
 
 uint64_t frameDigest(const FrameBuffer& frameBuffer)

@@ -4,7 +4,9 @@
 // rasterizers read (palette, light table, texture).
 
 #include "assets/bitmap.h"
+#include "render/view_vertex.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,7 @@
 namespace qm {
 
 struct DeviceContext;
+struct Font;
 
 inline constexpr uint32_t kReciprocalTableSize = 8192;
 
@@ -57,6 +60,14 @@ struct FrameBuffer {
     // The render scale: 1, 2 or 3 for heights 200, 400 and 600.
     uint32_t scale() const { return renderHeight >= 600 ? 3 : renderHeight >= 400 ? 2 : 1; }
 
+    // What the 3D view may draw into: its columns and rows, as far as rows
+    // of viewWidth pixels lie inside the buffers.
+    int32_t drawableColumns() const { return static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(viewWidth), renderWidth)); }
+    int32_t drawableRows3D() const
+    {
+        return viewWidth > 0 ? static_cast<int32_t>(std::min<uint32_t>(viewHeight, pixelCount / static_cast<uint32_t>(viewWidth))) : 0;
+    }
+
     // Main palette, every pixel `colour`, every id and depth 0.
     void clear(uint8_t colour);
     void setPalette(const uint32_t* colours) { palette = colours; }
@@ -67,6 +78,51 @@ struct FrameBuffer {
     // position from before a render-size change may lie outside it).
     int32_t idAt(int32_t x, int32_t y) const;
     int32_t depthAt(int32_t x, int32_t y) const;
+
+    // 2D drawing. Bitmaps and glyphs are magnified by the render scale;
+    // positions are render pixels. Blits clip at the right and bottom edges;
+    // outlines and text are cut at the frame's edges.
+    // An opaque copy; a bitmap with its own palette switches the frame's
+    // palette until the next clear.
+    void drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y);
+    // An opaque width x height destination rectangle: sourceX counts source
+    // pixels, sourceY destination rows.
+    void drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX, uint32_t sourceY,
+                         uint32_t width, uint32_t height);
+    // Index 0 is transparent.
+    void drawSprite(const Bitmap& bitmap, uint32_t x, uint32_t y);
+    void drawSpriteMirrored(const Bitmap& bitmap, uint32_t x, uint32_t y);
+    // One pixel thick, not magnified.
+    void drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
+    // One line; bytes outside 32..127 draw as a space.
+    void drawText(const Font& font, int32_t x, int32_t y, const char* text, uint8_t colour);
+    // In font pixels (not magnified).
+    static uint32_t textWidth(const Font& font, const char* text);
+    void drawNumber(const Font& font, int32_t x, int32_t y, int32_t value, uint8_t colour);
+    // With a sign also before 0: "+0".
+    void drawSignedNumber(const Font& font, int32_t x, int32_t y, int32_t value, uint8_t colour);
+
+    // 3D rasterizers: projected vertices, the current texture and light
+    // table, a strict depth test on reciprocal depth. Only clockwise
+    // triangles are drawn. A non-zero id is written for every pixel drawn.
+    // Perspective-correct texture, opaque.
+    void fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id);
+    // Perspective-correct texture; texel 0 leaves the pixel alone.
+    void fillTriangleKeyed(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id);
+    // Texture coordinates interpolated on the screen: for distant surfaces.
+    void fillTriangleAffine(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id);
+    // Upright sprite rectangles at one depth and one brightness, given by
+    // their top-left corner (depth and brightness too), the x of their
+    // top-right corner and the y of their bottom-left corner. Texel 0 is
+    // transparent; every pixel drawn writes the id, even 0.
+    void fillSprite(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft, int32_t id);
+    void fillSpriteMirrored(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,
+                            int32_t id);
+    // Texels below 14 darken what is already drawn; the others show unlit.
+    void fillSpriteShadow(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,
+                          int32_t id);
+    void fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                  const ViewVertex& bottomLeft, int32_t id);
 
     // Draws the frame stretched to the window size (nothing when the window
     // has no area). Before the first clear the main palette is used.

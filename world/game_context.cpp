@@ -1,5 +1,7 @@
 #include "world/game_context.h"
 
+#include "data/archive.h"
+
 namespace qm {
 
 GameContext::~GameContext() { shutDown(); }
@@ -19,6 +21,12 @@ void GameContext::setViewSize(uint32_t, uint32_t height)
     // 2.2 scaled by the view's aspect: the same 32890 at every render size.
     projectionX = static_cast<int32_t>(viewHalfHeight * 72089.6 / viewHalfWidth);
     projectionY = 72089;
+}
+
+void GameContext::shutDown()
+{
+    close(); // waits for a refill in progress; the samples stay until destruction
+    freeGlobalData();
 }
 
 } // namespace qm

@@ -6,6 +6,7 @@
 
 #include "assets/bitmap.h"
 #include "data/light_table.h"
+#include "render/view_vertex.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
 
@@ -29,6 +30,7 @@ inline constexpr int32_t kMaxLights = 32;
 inline constexpr int32_t kMaxDoors = 64;
 inline constexpr int32_t kStatisticCount = 25;
 inline constexpr int32_t kMaxListEntries = 16;
+inline constexpr int32_t kTrianglePoolSize = 64; // one quad needs at most six
 
 // One map square.
 struct Cell {
@@ -88,6 +90,12 @@ struct Door {
     int32_t state = 0;
     int32_t column = 0, row = 0;
     uint32_t startTime = 0;
+};
+
+// A triangle in the 3D pipeline's fixed work area.
+struct TriangleRecord {
+    TriangleRecord* next = nullptr;
+    ViewVertex vertices[3];
 };
 
 enum Statistic : int32_t {
@@ -173,6 +181,10 @@ struct GameContext : SoundMixer {
     uint32_t listSelected = 0;
     uint32_t listScroll = 0;
     const char* listEntries[kMaxListEntries] {};
+    TriangleRecord trianglePool[kTrianglePoolSize];
+    TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
+    TriangleRecord* readyTriangles = nullptr;
+    TriangleRecord* freeTriangles = nullptr;
     char message[256] {};
     uint32_t messageTime = 0;
     uint32_t messageWidth = 0;
@@ -206,6 +218,27 @@ struct GameContext : SoundMixer {
     void loadDungeonAnimations();
     // Closes the sound device and releases the global data. Safe to repeat.
     void shutDown();
+
+    // The eye's heading and its sine and cosine (world/heading.cpp).
+    void setHeading(int32_t angle);
+    void turnBy(int32_t delta);
+
+    // The 3D view's pipeline (render/view_pipeline.cpp).
+    // Once per frame before drawing: the lights waver.
+    void flickerLights();
+    // A world point in the eye's frame: x right, y up, z the depth.
+    ViewVertex toEye(int32_t x, int32_t y, int32_t z) const;
+    // Light at a world position (x and z), 0 .. 32767.
+    int32_t vertexBrightness(int32_t x, int32_t z) const;
+    // Projects eye-space vertices in place onto the screen; false when all
+    // lie beyond the same edge of the view.
+    bool projectVertices(ViewVertex* vertices, int32_t count) const;
+    // Lights, transforms, clips at depth 0.25, projects and fills a quad
+    // given in world space, corners clockwise as seen from its visible side,
+    // with the frame buffer's current texture. A see-through quad lets
+    // texel 0 show what is behind.
+    void drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
+                  const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
 
     // Per frame, from the main loop.
     void turn(uint32_t dt, bool toLeft);

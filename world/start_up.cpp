@@ -17,10 +17,4 @@ bool GameContext::startUp()
     return true;
 }
 
-void GameContext::shutDown()
-{
-    close(); // waits for a refill in progress; the samples stay until destruction
-    freeGlobalData();
-}
-
 } // namespace qm

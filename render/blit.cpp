@@ -1,0 +1,174 @@
+// Bitmap blits magnified by the render scale: opaque, transparent (index 0)
+// and mirrored. Each scale has its own inner loop; at scale 3 a row is
+// written in triples of one source pixel.
+
+#include "render/frame_buffer.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+// Right or bottom clipping of a drawn extent that starts at `position`.
+uint32_t clipExtent(uint32_t position, uint64_t extent, uint32_t limit)
+{
+    if (position >= limit)
+        return 0;
+    return static_cast<uint32_t>(std::min<uint64_t>(extent, limit - position));
+}
+
+template <uint32_t Scale>
+void copyRow(uint8_t* out, const uint8_t* source, uint32_t width)
+{
+    if constexpr (Scale == 1) {
+        std::copy(source, source + width, out);
+    } else if constexpr (Scale == 2) {
+        for (uint32_t i = 0; i < width; ++i)
+            out[i] = source[i >> 1];
+    } else {
+        const uint32_t triples = width / 3;
+        for (uint32_t j = 0; j < triples; ++j) {
+            const uint8_t pixel = source[j];
+            out[0] = pixel;
+            out[1] = pixel;
+            out[2] = pixel;
+            out += 3;
+        }
+        for (uint32_t k = 0; k < width % 3; ++k) // the clipped tail: copies of the next pixel
+            out[k] = source[triples];
+    }
+}
+
+template <uint32_t Scale>
+void copyRowTransparent(uint8_t* out, const uint8_t* source, uint32_t width)
+{
+    if constexpr (Scale == 3) {
+        const uint32_t triples = width / 3;
+        for (uint32_t j = 0; j < triples; ++j, out += 3) {
+            const uint8_t pixel = source[j];
+            if (pixel != 0) {
+                out[0] = pixel;
+                out[1] = pixel;
+                out[2] = pixel;
+            }
+        }
+        const uint8_t tail = width % 3 != 0 ? source[triples] : 0;
+        if (tail != 0)
+            for (uint32_t k = 0; k < width % 3; ++k)
+                out[k] = tail;
+    } else {
+        for (uint32_t i = 0; i < width; ++i) {
+            const uint8_t pixel = source[i / Scale];
+            if (pixel != 0)
+                out[i] = pixel;
+        }
+    }
+}
+
+// Read right to left within the drawn width; at scale 3 only whole triples.
+template <uint32_t Scale>
+void copyRowMirrored(uint8_t* out, const uint8_t* source, uint32_t width)
+{
+    if constexpr (Scale == 3) {
+        for (uint32_t j = width / 3; j-- > 0; out += 3) {
+            const uint8_t pixel = source[j];
+            if (pixel != 0) {
+                out[0] = pixel;
+                out[1] = pixel;
+                out[2] = pixel;
+            }
+        }
+    } else {
+        for (uint32_t i = 0; i < width; ++i) {
+            const uint8_t pixel = source[(width - 1 - i) / Scale];
+            if (pixel != 0)
+                out[i] = pixel;
+        }
+    }
+}
+
+enum class Blit { Opaque, Transparent, Mirrored };
+
+struct BlitArea {
+    uint32_t x, y;           // destination, render pixels
+    uint32_t width, height;  // destination extent after clipping
+    uint32_t sourceX;        // source pixels
+    uint32_t sourceY;        // destination rows into the magnified source
+};
+
+template <Blit Mode, uint32_t Scale>
+void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area)
+{
+    const uint32_t rowLength = frame.width();
+    uint8_t* out = frame.pixels.get() + static_cast<size_t>(area.y) * rowLength + area.x;
+    for (uint32_t r = 0; r < area.height; ++r, out += rowLength) {
+        const uint8_t* source = bitmap.row((area.sourceY + r) / Scale) + area.sourceX;
+        if constexpr (Mode == Blit::Opaque)
+            copyRow<Scale>(out, source, area.width);
+        else if constexpr (Mode == Blit::Transparent)
+            copyRowTransparent<Scale>(out, source, area.width);
+        else
+            copyRowMirrored<Scale>(out, source, area.width);
+    }
+}
+
+template <Blit Mode>
+void blit(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area)
+{
+    if (area.width == 0 || area.height == 0)
+        return;
+    switch (frame.scale()) {
+    case 1: blitRows<Mode, 1>(frame, bitmap, area); break;
+    case 2: blitRows<Mode, 2>(frame, bitmap, area); break;
+    default: blitRows<Mode, 3>(frame, bitmap, area); break;
+    }
+}
+
+// The whole bitmap magnified, clipped at the frame's right and bottom edges.
+BlitArea wholeBitmap(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    if (!frame.pixels || bitmap.empty())
+        return {};
+    const uint32_t s = frame.scale();
+    return { x, y, clipExtent(x, uint64_t { bitmap.width } * s, frame.width()),
+             clipExtent(y, uint64_t { bitmap.height } * s, frame.height()), 0, 0 };
+}
+
+} // namespace
+
+void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    if (bitmap.palette)
+        palette = bitmap.palette.get(); // in force until the next clear
+    blit<Blit::Opaque>(*this, bitmap, wholeBitmap(*this, bitmap, x, y));
+}
+
+void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
+                                  uint32_t sourceY, uint32_t width, uint32_t height)
+{
+    if (!pixels || bitmap.empty() || sourceX >= bitmap.width)
+        return;
+    // A region reaching past the bitmap draws only the part inside it.
+    const uint32_t s = scale();
+    const uint64_t sourceRows = uint64_t { bitmap.height } * s;
+    if (sourceY >= sourceRows)
+        return;
+    const uint64_t drawnWidth = std::min<uint64_t>(width, uint64_t { bitmap.width - sourceX } * s);
+    const uint64_t drawnHeight = std::min<uint64_t>(height, sourceRows - sourceY);
+    blit<Blit::Opaque>(*this, bitmap,
+                       { x, y, clipExtent(x, drawnWidth, renderWidth), clipExtent(y, drawnHeight, renderHeight),
+                         sourceX, sourceY });
+}
+
+void FrameBuffer::drawSprite(const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    blit<Blit::Transparent>(*this, bitmap, wholeBitmap(*this, bitmap, x, y));
+}
+
+void FrameBuffer::drawSpriteMirrored(const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    blit<Blit::Mirrored>(*this, bitmap, wholeBitmap(*this, bitmap, x, y));
+}
+
+} // namespace qm

@@ -1,0 +1,105 @@
+// The sprite rasterizers: an upright screen rectangle holding one whole
+// image at one depth and one brightness, lit, or darkening what lies behind.
+
+#include "app/fixed_math.h"
+#include "app/wrapping.h"
+#include "render/frame_buffer.h"
+#include "render/shading.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+enum class Look { Lit, Shadow };
+
+// The texture column of every screen column is the same on every row, so it
+// is worked out once per column, a chunk of columns at a time.
+constexpr int32_t kColumnChunk = 512;
+
+template <Look Style, bool Mirrored>
+void fillSpriteRectangle(FrameBuffer& frame, const ViewVertex& topLeft, const ViewVertex& topRight,
+                         const ViewVertex& bottomLeft, int32_t id)
+{
+    const Bitmap& texture = *frame.texture;
+    if (!frame.pixels || frame.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
+        return;
+    const int32_t firstColumn = std::max(ceilPixel(topLeft.x), 0);
+    const int32_t endColumn = std::min(ceilPixel(topRight.x), frame.drawableColumns());
+    const int32_t firstRow = std::max(ceilPixel(topLeft.y), 0);
+    const int32_t endRow = std::min(ceilPixel(bottomLeft.y), frame.drawableRows3D());
+    if (endColumn <= firstColumn || endRow <= firstRow)
+        return;
+
+    const int32_t key = static_cast<int32_t>(static_cast<uint32_t>(fixedDivOrZero(32768, topLeft.z)) << 4);
+    uint32_t levels[4]; // one per dither value
+    for (uint32_t d = 0; d < 4; ++d)
+        levels[d] = lightLevel(topLeft.brightness, d);
+
+    const uint8_t* lightTable = frame.lightTable;
+    const size_t stride = static_cast<uint32_t>(texture.stride);
+    const int32_t width = wrapSub(topRight.x, topLeft.x);
+    const int32_t height = wrapSub(bottomLeft.y, topLeft.y);
+    const size_t rowLength = static_cast<uint32_t>(frame.viewWidth);
+    uint32_t texelColumns[kColumnChunk];
+
+    for (int32_t chunk = firstColumn; chunk < endColumn; chunk += kColumnChunk) {
+        const int32_t chunkEnd = std::min(endColumn, chunk + kColumnChunk);
+        for (int32_t k = chunk; k < chunkEnd; ++k) {
+            int32_t fu = fixedDivOrZero(wrapSub(k * 32768, topLeft.x), width);
+            if constexpr (Mirrored)
+                fu = wrapSub(32768, fu);
+            texelColumns[k - chunk] = texelIndex(fu, texture.width);
+        }
+        for (int32_t r = firstRow; r < endRow; ++r) {
+            const int32_t fv = fixedDivOrZero(wrapSub(r * 32768, topLeft.y), height);
+            const uint8_t* texels = texture.pixels.get() + texelIndex(fv, texture.height) * stride;
+            const size_t rowStart = static_cast<size_t>(r) * rowLength;
+            uint8_t* pixels = frame.pixels.get() + rowStart;
+            int32_t* depths = frame.depthBuffer.get() + rowStart;
+            int32_t* ids = frame.idBuffer.get() + rowStart;
+            for (int32_t k = chunk; k < chunkEnd; ++k) {
+                if (depths[k] >= key)
+                    continue;
+                const uint8_t texel = texels[texelColumns[k - chunk]];
+                if (texel == 0)
+                    continue;
+                if constexpr (Style == Look::Lit)
+                    pixels[k] = lightTable[levels[(static_cast<uint32_t>(r) ^ static_cast<uint32_t>(k)) & 3] + texel];
+                else
+                    pixels[k] = texel < 14 ? lightTable[(13u - texel) * 256u + pixels[k]] : texel;
+                ids[k] = id;
+                depths[k] = key;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void FrameBuffer::fillSprite(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,
+                             int32_t id)
+{
+    fillSpriteRectangle<Look::Lit, false>(*this, topLeft, topRight, bottomLeft, id);
+}
+
+void FrameBuffer::fillSpriteMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                     const ViewVertex& bottomLeft, int32_t id)
+{
+    fillSpriteRectangle<Look::Lit, true>(*this, topLeft, topRight, bottomLeft, id);
+}
+
+void FrameBuffer::fillSpriteShadow(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                   const ViewVertex& bottomLeft, int32_t id)
+{
+    fillSpriteRectangle<Look::Shadow, false>(*this, topLeft, topRight, bottomLeft, id);
+}
+
+void FrameBuffer::fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                           const ViewVertex& bottomLeft, int32_t id)
+{
+    fillSpriteRectangle<Look::Shadow, true>(*this, topLeft, topRight, bottomLeft, id);
+}
+
+} // namespace qm

@@ -1,0 +1,200 @@
+// The triangle rasterizers of the 3D view: textured, lit and depth-tested
+// spans between two edges, the edge positions and span ends recomputed from
+// fractions on every row so that neighbouring triangles meet exactly.
+
+#include "app/fixed_math.h"
+#include "app/wrapping.h"
+#include "render/frame_buffer.h"
+#include "render/shading.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+enum class Fill { Perspective, Keyed, Affine };
+
+// A vertex prepared for the edge walk: screen position and the attributes
+// interpolated along edges and spans. The texture coordinates are divided by
+// depth for the perspective fills and taken as they are for the affine one.
+struct EdgeVertex {
+    int32_t x, y;
+    int32_t reciprocalZ; // 1/z, 17.15
+    int32_t u, v;
+    int32_t brightness;
+};
+
+struct EdgePoint {
+    int32_t x;
+    int32_t reciprocalZ, u, v, brightness;
+};
+
+template <Fill Mode>
+EdgeVertex prepare(const ViewVertex& vertex)
+{
+    const int32_t reciprocalZ = fixedDivOrZero(32768, vertex.z);
+    if constexpr (Mode == Fill::Affine)
+        return { vertex.x, vertex.y, reciprocalZ, vertex.u, vertex.v, vertex.brightness };
+    else
+        return { vertex.x, vertex.y, reciprocalZ, fixedMul(vertex.u, reciprocalZ), fixedMul(vertex.v, reciprocalZ),
+                 vertex.brightness };
+}
+
+inline int32_t lerp(int32_t from, int32_t to, int32_t fraction) { return wrapAdd(from, fixedMul(wrapSub(to, from), fraction)); }
+
+// The point of the edge top -> bottom on screen row `row`.
+EdgePoint pointOnEdge(const EdgeVertex& top, const EdgeVertex& bottom, int32_t row)
+{
+    const int32_t f = fixedDivOrZero(wrapSub(row * 32768, top.y), wrapSub(bottom.y, top.y));
+    return { lerp(top.x, bottom.x, f), lerp(top.reciprocalZ, bottom.reciprocalZ, f), lerp(top.u, bottom.u, f),
+             lerp(top.v, bottom.v, f), lerp(top.brightness, bottom.brightness, f) };
+}
+
+// One attribute along a span: its value at the first column and its step.
+struct SpanValue {
+    int32_t start;
+    int32_t step;
+};
+
+SpanValue spanValue(int32_t left, int32_t right, int32_t startFraction, int32_t endFraction, int32_t count,
+                    unsigned shift)
+{
+    const uint32_t start = static_cast<uint32_t>(lerp(left, right, startFraction)) << shift;
+    const uint32_t end = static_cast<uint32_t>(lerp(left, right, endFraction)) << shift;
+    return { static_cast<int32_t>(start), static_cast<int32_t>(end - start) / count };
+}
+
+template <Fill Mode>
+struct TriangleFill {
+    FrameBuffer& frame;
+    const Bitmap& texture;
+    int32_t id;
+    int32_t columnLimit;
+    int32_t rowLimit;
+
+    // Rows [firstRow, endRow) between the edges left and right.
+    void rows(const EdgeVertex& leftTop, const EdgeVertex& leftBottom, const EdgeVertex& rightTop,
+              const EdgeVertex& rightBottom, int32_t firstRow, int32_t endRow)
+    {
+        firstRow = std::max(firstRow, 0);
+        endRow = std::min(endRow, rowLimit);
+        for (int32_t r = firstRow; r < endRow; ++r)
+            span(pointOnEdge(leftTop, leftBottom, r), pointOnEdge(rightTop, rightBottom, r), r);
+    }
+
+    void span(const EdgePoint& left, const EdgePoint& right, int32_t r)
+    {
+        const int32_t first = std::max(ceilPixel(left.x), 0);
+        const int32_t last = std::min(ceilPixel(right.x), columnLimit);
+        if (first >= last)
+            return;
+        const int32_t width = wrapSub(right.x, left.x);
+        const int32_t startFraction = fixedDivOrZero(wrapSub(first * 32768, left.x), width);
+        const int32_t endFraction = fixedDivOrZero(wrapSub(last * 32768, left.x), width);
+        const int32_t count = last - first;
+        constexpr unsigned coordinateShift = Mode == Fill::Affine ? 0 : 4;
+        const SpanValue key = spanValue(left.reciprocalZ, right.reciprocalZ, startFraction, endFraction, count, 4);
+        const SpanValue u = spanValue(left.u, right.u, startFraction, endFraction, count, coordinateShift);
+        const SpanValue v = spanValue(left.v, right.v, startFraction, endFraction, count, coordinateShift);
+        const SpanValue light = spanValue(left.brightness, right.brightness, startFraction, endFraction, count, 0);
+
+        const size_t rowStart = static_cast<size_t>(r) * static_cast<uint32_t>(frame.viewWidth);
+        uint8_t* pixels = frame.pixels.get() + rowStart;
+        int32_t* depths = frame.depthBuffer.get() + rowStart;
+        int32_t* ids = frame.idBuffer.get() + rowStart;
+        const uint8_t* lightTable = frame.lightTable;
+        const uint8_t* texels = texture.pixels.get();
+        const size_t stride = static_cast<uint32_t>(texture.stride);
+        const uint32_t textureWidth = texture.width;
+        const uint32_t textureHeight = texture.height;
+        const uint32_t rowDither = static_cast<uint32_t>(r) & 3;
+
+        uint32_t runningKey = static_cast<uint32_t>(key.start);
+        uint32_t runningU = static_cast<uint32_t>(u.start);
+        uint32_t runningV = static_cast<uint32_t>(v.start);
+        uint32_t runningLight = static_cast<uint32_t>(light.start);
+        for (int32_t k = first; k < last; ++k) {
+            const int32_t depthKey = static_cast<int32_t>(runningKey);
+            if (depths[k] < depthKey) {
+                int32_t textureU = static_cast<int32_t>(runningU);
+                int32_t textureV = static_cast<int32_t>(runningV);
+                if constexpr (Mode != Fill::Affine) {
+                    // 64 / (key >> 9) undoes both the reciprocal and the factor 16.
+                    const uint32_t entry = std::min(static_cast<uint32_t>(depthKey >> 9), kReciprocalTableSize - 1);
+                    textureU = fixedMul(textureU, reciprocalTable[entry]);
+                    textureV = fixedMul(textureV, reciprocalTable[entry]);
+                }
+                const uint8_t texel = texels[texelIndex(textureV, textureHeight) * stride +
+                                             texelIndex(textureU, textureWidth)];
+                if (Mode != Fill::Keyed || texel != 0) {
+                    depths[k] = depthKey;
+                    const uint32_t dither = (rowDither ^ static_cast<uint32_t>(k)) & 3;
+                    pixels[k] = lightTable[lightLevel(static_cast<int32_t>(runningLight), dither) + texel];
+                    if (id != 0)
+                        ids[k] = id;
+                }
+            }
+            runningKey += static_cast<uint32_t>(key.step);
+            runningU += static_cast<uint32_t>(u.step);
+            runningV += static_cast<uint32_t>(v.step);
+            runningLight += static_cast<uint32_t>(light.step);
+        }
+    }
+};
+
+template <Fill Mode>
+void fillTriangle(FrameBuffer& frame, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    const Bitmap& texture = *frame.texture;
+    if (!frame.pixels || frame.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
+        return;
+
+    // The topmost vertex first, keeping the cyclic order.
+    const ViewVertex* v1 = &a;
+    const ViewVertex* v2 = &b;
+    const ViewVertex* v3 = &c;
+    if (a.y > b.y || a.y > c.y) {
+        if (b.y < c.y) {
+            v1 = &b, v2 = &c, v3 = &a;
+        } else {
+            v1 = &c, v2 = &a, v3 = &b;
+        }
+    }
+    const EdgeVertex top = prepare<Mode>(*v1);
+    const EdgeVertex second = prepare<Mode>(*v2);
+    const EdgeVertex third = prepare<Mode>(*v3);
+
+    TriangleFill<Mode> fill { frame, texture, id, frame.drawableColumns(), frame.drawableRows3D() };
+    const int32_t topRow = ceilPixel(top.y);
+    const int32_t secondRow = ceilPixel(second.y);
+    const int32_t thirdRow = ceilPixel(third.y);
+    // The left side runs V1 -> V3 (-> V2), the right side V1 -> V2 (-> V3);
+    // on a counter-clockwise triangle they cross and nothing is drawn.
+    if (second.y < third.y) {
+        fill.rows(top, third, top, second, topRow, secondRow);
+        fill.rows(top, third, second, third, secondRow, thirdRow);
+    } else {
+        fill.rows(top, third, top, second, topRow, thirdRow);
+        fill.rows(third, second, top, second, thirdRow, secondRow);
+    }
+}
+
+} // namespace
+
+void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    fillTriangle<Fill::Perspective>(*this, a, b, c, id);
+}
+
+void FrameBuffer::fillTriangleKeyed(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    fillTriangle<Fill::Keyed>(*this, a, b, c, id);
+}
+
+void FrameBuffer::fillTriangleAffine(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    fillTriangle<Fill::Affine>(*this, a, b, c, id);
+}
+
+} // namespace qm
