@@ -1,4 +1,5 @@
 #include "app/fixed_math.h"
+#include "app/random.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,23 @@ TEST(FixedMath, FloatWrappersComputeInDoublePrecision)
     EXPECT_EQ(absf(-2.5f), 2.5);
     EXPECT_EQ(iabs(-7), 7);
     EXPECT_EQ(iabs(7), 7);
+}
+
+TEST(Random, FirstValuesFromTheStartingState)
+{
+    seedRandom(1);
+    const int32_t first[] = { 41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464 };
+    for (int32_t value : first)
+        EXPECT_EQ(randomNumber(), value);
+    seedRandom(1);
+    EXPECT_EQ(randomNumber(), 41); // the same sequence again
+    seedRandom(0xFFFFFFFF);
+    for (int i = 0; i < 1000; ++i) {
+        const int32_t value = randomNumber();
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 32767);
+    }
+    seedRandom(1);
 }
 
 } // namespace

@@ -1,0 +1,239 @@
+#include "app/fixed_math.h"
+#include "app/random.h"
+#include "render/frame_buffer.h"
+#include "tests/render/draw_fixture.h"
+#include "world/game_context.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace qm {
+namespace {
+
+using test::kPixel;
+
+ViewVertex at(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }; }
+
+class ViewPipeline : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world->setFrameBuffer(&frame);
+        useSize(640, 400);
+        world->playerX = 10 * kPixel + kPixel / 2;
+        world->playerZ = 10 * kPixel + kPixel / 2;
+        world->eyeHeight = 46208;
+        world->setHeading(0);
+    }
+
+    void useSize(uint32_t width, uint32_t height)
+    {
+        ASSERT_TRUE(frame.resize(width, height));
+        world->setViewSize(width, height);
+        frame.clear(0);
+        frame.setLightTable(lights.data());
+        frame.setTexture(nullptr);
+    }
+
+    uint32_t drawnCount() const
+    {
+        uint32_t count = 0;
+        for (uint32_t i = 0; i < frame.pixelCount; ++i)
+            count += frame.depthBuffer[i] != 0 ? 1 : 0;
+        return count;
+    }
+
+    LightTable lights = test::identityLightTable();
+    FrameBuffer frame;
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+};
+
+TEST_F(ViewPipeline, HeadingSineAndCosineComeFromTheSinglePrecisionAngle)
+{
+    struct Case { int32_t heading, sine, cosine; };
+    const Case cases[] = {
+        { 0, 0, 32768 },
+        { 8192, 32767, 0 },   // sin of the float nearest pi/2 * 0.99999.. is just below 1
+        { 16384, 0, -32767 }, // 3.14159 is not quite pi
+        { 4096, 23170, 23170 },
+    };
+    for (const Case& c : cases) {
+        world->setHeading(c.heading);
+        EXPECT_EQ(world->heading, c.heading);
+        EXPECT_EQ(world->headingSin, c.sine) << c.heading;
+        EXPECT_EQ(world->headingCos, c.cosine) << c.heading;
+    }
+    world->setHeading(100);
+    world->turnBy(-300);
+    EXPECT_EQ(world->heading, 32568); // wraps within the turn
+}
+
+TEST_F(ViewPipeline, EyeSpaceLooksAlongTheHeading)
+{
+    // Heading 0 looks toward -z with +x to the right.
+    ViewVertex eye = world->toEye(world->playerX + kPixel, 46208 + kPixel / 2, world->playerZ - 2 * kPixel);
+    EXPECT_EQ(eye.x, kPixel);
+    EXPECT_EQ(eye.y, kPixel / 2);
+    EXPECT_EQ(eye.z, 2 * kPixel);
+    // Half a turn later +z is ahead and +x on the left.
+    world->setHeading(16384);
+    eye = world->toEye(world->playerX + kPixel, 46208, world->playerZ + 2 * kPixel);
+    EXPECT_EQ(eye.x, -32767);
+    EXPECT_EQ(eye.z, 65534);
+}
+
+TEST_F(ViewPipeline, BrightnessFallsOffFromFullAtThreeQuartersToNothingAtTwoAndThreeQuarterCells)
+{
+    world->illuminate = 1;
+    struct Case { int32_t distance; int32_t brightness; };
+    const Case cases[] = {
+        { 0, 32767 }, { 24576, 32767 }, // 0.75 cells: still full
+        { 57344, 16383 },               // 1.75 cells: n = 16384
+        { 90111, 15 }, { 90112, 0 },    // 2.75 cells: nothing (the root has 10 fraction bits)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(world->vertexBrightness(world->playerX + c.distance, world->playerZ), c.brightness) << c.distance;
+
+    // A flickering light adds its current strength, scaled the same way;
+    // the sum saturates.
+    world->illuminate = 0;
+    world->lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
+    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
+    world->projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, 0, 0, 1 };
+    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 32767);
+    world->projectiles[15].state = 0; // a free slot gives no light
+    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999);
+    world->lights[3].intensity = 0; // a light that is off is skipped
+    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 0);
+
+    world->lightSpellActive = 1;
+    EXPECT_EQ(world->vertexBrightness(world->playerX + 30 * kPixel, world->playerZ), 32767);
+}
+
+TEST_F(ViewPipeline, ProjectionCentresTheViewAndRejectsWhatLiesBeyondOneEdge)
+{
+    ViewVertex ahead[1] = { at(0, 0, kPixel) };
+    EXPECT_TRUE(world->projectVertices(ahead, 1));
+    EXPECT_EQ(ahead[0].x, 320 * kPixel);
+    EXPECT_EQ(ahead[0].y, 146 * kPixel);
+    EXPECT_EQ(ahead[0].z, kPixel);
+
+    struct Case { ViewVertex a, b; bool visible; };
+    const Case cases[] = {
+        { at(-5 * kPixel, 0, kPixel), at(-3 * kPixel, kPixel, kPixel), false },   // both left
+        { at(5 * kPixel, 0, kPixel), at(3 * kPixel, -kPixel, kPixel), false },    // both right
+        { at(0, 5 * kPixel, kPixel), at(kPixel, 3 * kPixel, kPixel), false },     // both above
+        { at(0, -5 * kPixel, kPixel), at(kPixel, -3 * kPixel, kPixel), false },   // both below
+        { at(-5 * kPixel, 0, kPixel), at(5 * kPixel, 0, kPixel), true },          // left and right: may cross
+        { at(-5 * kPixel, 5 * kPixel, kPixel), at(5 * kPixel, -5 * kPixel, kPixel), true },
+    };
+    for (const Case& c : cases) {
+        ViewVertex pair[2] = { c.a, c.b };
+        EXPECT_EQ(world->projectVertices(pair, 2), c.visible) << c.a.x << "," << c.a.y;
+    }
+}
+
+// A floor around the player reaching 6 cells or more in every direction:
+// wherever it crosses the near plane the clipped triangles meet without a gap,
+// so every pixel below the horizon is floor.
+TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
+{
+    const Bitmap floorTexture = test::numberedBitmap(8, 8);
+    std::set<int> cornersBehindSeen;
+    for (int32_t heading : { 0, 1500, 4096, 9000, 16384, 20000, 30000 })
+        for (int32_t offset : { 0, kPixel * 2, -kPixel * 2 }) {
+            frame.clear(0);
+            frame.setTexture(&floorTexture);
+            world->setHeading(heading);
+            const int32_t left = world->playerX - 8 * kPixel + offset;
+            const int32_t near = world->playerZ - 8 * kPixel - offset / 3;
+            const ViewVertex corners[4] = { at(left, kPixel, near), at(left + 16 * kPixel, kPixel, near),
+                                            at(left + 16 * kPixel, kPixel, near + 16 * kPixel),
+                                            at(left, kPixel, near + 16 * kPixel) };
+            int behind = 0;
+            for (const ViewVertex& corner : corners)
+                behind += world->toEye(corner.x, corner.y, corner.z).z < 8192 ? 1 : 0;
+            cornersBehindSeen.insert(behind);
+            world->drawQuad(corners[0], corners[1], corners[2], corners[3], 0, false);
+            for (uint32_t r = 200; r < frame.viewHeight; ++r)
+                for (uint32_t k = 0; k < frame.width(); ++k)
+                    ASSERT_NE(frame.depthAt(static_cast<int32_t>(k), static_cast<int32_t>(r)), 0)
+                        << "gap at " << k << "," << r << ", heading " << heading << ", offset " << offset;
+            EXPECT_EQ(frame.depthAt(320, 100), 0); // above the horizon: nothing
+        }
+    EXPECT_EQ(cornersBehindSeen, (std::set<int> { 1, 2, 3 }));
+    frame.setTexture(nullptr);
+}
+
+TEST_F(ViewPipeline, QuadBehindTheEyeDrawsNothing)
+{
+    const int32_t z = world->playerZ + kPixel; // behind at heading 0
+    world->drawQuad(at(world->playerX - kPixel, 2 * kPixel, z), at(world->playerX + kPixel, 2 * kPixel, z),
+                    at(world->playerX + kPixel, kPixel, z), at(world->playerX - kPixel, kPixel, z), 1, false);
+    EXPECT_EQ(drawnCount(), 0u);
+}
+
+// A wall two cells ahead, seen head-on from its visible side.
+void drawWall(GameContext& world, int32_t id, bool seeThrough)
+{
+    const int32_t z = world.playerZ - 2 * kPixel;
+    world.drawQuad(at(world.playerX - kPixel / 2, 57344, z), at(world.playerX + kPixel / 2, 57344, z),
+                   at(world.playerX + kPixel / 2, kPixel, z), at(world.playerX - kPixel / 2, kPixel, z), id,
+                   seeThrough);
+}
+
+TEST_F(ViewPipeline, QuadCoversTheSameFractionOfTheViewAtEveryRenderSize)
+{
+    drawWall(*world, 0x10000001, false);
+    const uint32_t small = drawnCount();
+    EXPECT_EQ(frame.idAt(320, 146), 0x10000001);
+    for (const auto& size : { std::array<uint32_t, 2> { 320, 200 }, std::array<uint32_t, 2> { 960, 600 } }) {
+        useSize(size[0], size[1]);
+        drawWall(*world, 0x10000001, false);
+        const double scale = size[1] / 400.0;
+        const double ratio = drawnCount() / (small * scale * scale);
+        EXPECT_NEAR(ratio, 1.0, 0.03) << size[0];
+    }
+    EXPECT_EQ(world->projectionX, 32890);
+}
+
+TEST_F(ViewPipeline, SeeThroughQuadsShowWhatIsBehindTexelZero)
+{
+    const Bitmap grille = test::bitmapFrom({ "1.", ".1" });
+    frame.setTexture(&grille);
+    drawWall(*world, 0x10000002, true);
+    const uint32_t drawn = drawnCount();
+    EXPECT_GT(drawn, 1000u);
+    frame.clear(0);
+    frame.setLightTable(lights.data());
+    drawWall(*world, 0x10000002, false);
+    EXPECT_NEAR(drawnCount(), 2.0 * drawn, drawn * 0.05); // half the texels are 0
+    frame.setTexture(nullptr);
+}
+
+TEST_F(ViewPipeline, LightsFlickerWithTheProgramsRandomNumbersInOrder)
+{
+    seedRandom(1);
+    world->lights[0] = { 0, 0, 0, 30000, 0, 0, 0 };
+    world->lights[5] = { 0, 0, 0, 0, 0, 0, 0 }; // off: draws nothing
+    world->clock = 1;
+    world->flickerLights();
+    // r1 = 41 sets the strength, the next value 18467 the period.
+    EXPECT_EQ(world->lights[0].currentIntensity, fixedMul(30000, 41 / 6 + 27305));
+    EXPECT_EQ(world->lights[0].flickerPeriod, 18467 % 40 + 40);
+    EXPECT_EQ(world->lights[0].flickerTime, 1);
+    EXPECT_EQ(world->lights[5].flickerPeriod, 0);
+    world->clock = 1 + 67; // not more than the period yet
+    world->flickerLights();
+    EXPECT_EQ(world->lights[0].flickerTime, 1);
+    world->clock = 1 + 68;
+    world->flickerLights();
+    EXPECT_EQ(world->lights[0].flickerTime, 69);
+    EXPECT_EQ(world->lights[0].currentIntensity, fixedMul(30000, 6334 / 6 + 27305));
+    seedRandom(1);
+}
+
+} // namespace
+} // namespace qm
