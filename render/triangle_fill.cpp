@@ -65,6 +65,74 @@ SpanValue spanValue(int32_t left, int32_t right, int32_t startFraction, int32_t 
     return { static_cast<int32_t>(start), static_cast<int32_t>(end - start) / count };
 }
 
+// What one span writes to and reads from.
+struct SpanPixels {
+    uint8_t* pixels;   // the row's first pixel
+    int32_t* depths;
+    int32_t* ids;
+    const uint8_t* lightTable;
+    const Bitmap& texture;
+    int32_t id;
+    uint32_t ditherOffsets[4]; // by column AND 3: the row's 4 x 4 dither, as light-table offsets
+};
+
+// Columns [first, last) of one row: depth test against the running
+// reciprocal depth, texel through the perspective divide (or directly),
+// light from the dithered brightness.
+template <Fill Mode, bool WriteId, bool ClampLight>
+void drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key, SpanValue u, SpanValue v,
+              SpanValue light)
+{
+    // The loop counts up to 0 from -count, with the buffers seen from the
+    // span's end, and the dither rotated to match: fewer registers.
+    uint8_t* __restrict const pixels = row.pixels + last;
+    int32_t* __restrict const depths = row.depths + last;
+    int32_t* __restrict const ids = row.ids + last;
+    uint32_t dither[4];
+    for (int32_t j = 0; j < 4; ++j)
+        dither[j] = row.ditherOffsets[(j + last) & 3];
+    const uint8_t* const lightTable = row.lightTable;
+    const int32_t* const reciprocals = reciprocalTable.data();
+    const uint8_t* const texels = row.texture.pixels.get();
+    const size_t stride = static_cast<uint32_t>(row.texture.stride);
+    const uint32_t textureWidth = row.texture.width;
+    const uint32_t textureHeight = row.texture.height;
+    const int32_t id = row.id;
+    uint32_t runningKey = static_cast<uint32_t>(key.start);
+    uint32_t runningU = static_cast<uint32_t>(u.start);
+    uint32_t runningV = static_cast<uint32_t>(v.start);
+    uint32_t runningLight = static_cast<uint32_t>(light.start);
+    for (intptr_t k = intptr_t { first } - last; k < 0; ++k) {
+        const int32_t depthKey = static_cast<int32_t>(runningKey);
+        if (depths[k] < depthKey) {
+            int32_t textureU = static_cast<int32_t>(runningU);
+            int32_t textureV = static_cast<int32_t>(runningV);
+            if constexpr (Mode != Fill::Affine) {
+                // 64 / (key >> 9) undoes both the reciprocal and the factor 16.
+                const int32_t depth = reciprocals[std::min(static_cast<uint32_t>(depthKey >> 9), kReciprocalTableSize - 1)];
+                textureU = fixedMul(textureU, depth);
+                textureV = fixedMul(textureV, depth);
+            }
+            const uint8_t texel = texels[texelIndex(textureV, textureHeight) * stride + texelIndex(textureU, textureWidth)];
+            if (Mode != Fill::Keyed || texel != 0) {
+                depths[k] = depthKey;
+                uint32_t level;
+                if constexpr (ClampLight)
+                    level = lightLevel(static_cast<int32_t>(runningLight), dither[k & 3] >> 7);
+                else
+                    level = (static_cast<uint32_t>((static_cast<int32_t>(runningLight) * 14) >> 7) + dither[k & 3]) & 0x1F00u;
+                pixels[k] = lightTable[level + texel];
+                if constexpr (WriteId)
+                    ids[k] = id;
+            }
+        }
+        runningKey += static_cast<uint32_t>(key.step);
+        runningU += static_cast<uint32_t>(u.step);
+        runningV += static_cast<uint32_t>(v.step);
+        runningLight += static_cast<uint32_t>(light.step);
+    }
+}
+
 template <Fill Mode>
 struct TriangleFill {
     FrameBuffer& frame;
@@ -100,45 +168,24 @@ struct TriangleFill {
         const SpanValue light = spanValue(left.brightness, right.brightness, startFraction, endFraction, count, 0);
 
         const size_t rowStart = static_cast<size_t>(r) * static_cast<uint32_t>(frame.viewWidth);
-        uint8_t* pixels = frame.pixels.get() + rowStart;
-        int32_t* depths = frame.depthBuffer.get() + rowStart;
-        int32_t* ids = frame.idBuffer.get() + rowStart;
-        const uint8_t* lightTable = frame.lightTable;
-        const uint8_t* texels = texture.pixels.get();
-        const size_t stride = static_cast<uint32_t>(texture.stride);
-        const uint32_t textureWidth = texture.width;
-        const uint32_t textureHeight = texture.height;
-        const uint32_t rowDither = static_cast<uint32_t>(r) & 3;
-
-        uint32_t runningKey = static_cast<uint32_t>(key.start);
-        uint32_t runningU = static_cast<uint32_t>(u.start);
-        uint32_t runningV = static_cast<uint32_t>(v.start);
-        uint32_t runningLight = static_cast<uint32_t>(light.start);
-        for (int32_t k = first; k < last; ++k) {
-            const int32_t depthKey = static_cast<int32_t>(runningKey);
-            if (depths[k] < depthKey) {
-                int32_t textureU = static_cast<int32_t>(runningU);
-                int32_t textureV = static_cast<int32_t>(runningV);
-                if constexpr (Mode != Fill::Affine) {
-                    // 64 / (key >> 9) undoes both the reciprocal and the factor 16.
-                    const uint32_t entry = std::min(static_cast<uint32_t>(depthKey >> 9), kReciprocalTableSize - 1);
-                    textureU = fixedMul(textureU, reciprocalTable[entry]);
-                    textureV = fixedMul(textureV, reciprocalTable[entry]);
-                }
-                const uint8_t texel = texels[texelIndex(textureV, textureHeight) * stride +
-                                             texelIndex(textureU, textureWidth)];
-                if (Mode != Fill::Keyed || texel != 0) {
-                    depths[k] = depthKey;
-                    const uint32_t dither = (rowDither ^ static_cast<uint32_t>(k)) & 3;
-                    pixels[k] = lightTable[lightLevel(static_cast<int32_t>(runningLight), dither) + texel];
-                    if (id != 0)
-                        ids[k] = id;
-                }
-            }
-            runningKey += static_cast<uint32_t>(key.step);
-            runningU += static_cast<uint32_t>(u.step);
-            runningV += static_cast<uint32_t>(v.step);
-            runningLight += static_cast<uint32_t>(light.step);
+        SpanPixels pixels { frame.pixels.get() + rowStart, frame.depthBuffer.get() + rowStart,
+                            frame.idBuffer.get() + rowStart, frame.lightTable, texture, id, {} };
+        for (uint32_t j = 0; j < 4; ++j)
+            pixels.ditherOffsets[j] = ((static_cast<uint32_t>(r) ^ j) & 3) << 7;
+        // Brightness that stays inside 0 .. 32767 along the whole span needs
+        // no clamping per pixel.
+        const int64_t lastLight = int64_t { light.start } + int64_t { light.step } * (count - 1);
+        const bool lightInRange = light.start >= 0 && light.start <= 32767 && lastLight >= 0 && lastLight <= 32767;
+        if (id != 0) {
+            if (lightInRange)
+                drawSpan<Mode, true, false>(pixels, first, last, key, u, v, light);
+            else
+                drawSpan<Mode, true, true>(pixels, first, last, key, u, v, light);
+        } else {
+            if (lightInRange)
+                drawSpan<Mode, false, false>(pixels, first, last, key, u, v, light);
+            else
+                drawSpan<Mode, false, true>(pixels, first, last, key, u, v, light);
         }
     }
 };

@@ -1,0 +1,198 @@
+// The rasterizers on scenes built from the demo data's textures, at each
+// render size: a wall filling the view head-on, a corridor's floor and
+// ceiling at a grazing angle (near cells perspective-correct, far cells
+// affine), see-through panels, and a screen of sprite rectangles. Each frame
+// starts with the frame buffer's clear, a plain memset of its pixels, depths
+// and ids, which is timed too: the counter "x_memset" is the scene's time
+// over the clear's, "pixels/s" the rate of drawn pixels.
+
+#include "data/archive.h"
+#include "render/frame_buffer.h"
+#include "tools/demodata/generator.h"
+#include "world/content_tables.h"
+#include "world/game_context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using qm::GameContext;
+using qm::ViewVertex;
+
+constexpr int32_t kOne = 32768;
+
+const std::string& demoFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quellmar-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        qm::demo::generateDemoData(pattern);
+        std::atexit([] { std::filesystem::remove_all(demoFolder()); });
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+// The demo data's art, loaded once, and a frame buffer per render size.
+struct Stage {
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    qm::FrameBuffer frame;
+
+    Stage()
+    {
+        qm::setDataFolder(demoFolder());
+        qm::loadGlobalData();
+        world->loadArt();
+        world->loadDungeonAnimations();
+        world->setFrameBuffer(&frame);
+        world->setIlluminate(1);
+        world->playerX = 10 * kOne + kOne / 2;
+        world->playerZ = 20 * kOne + kOne / 2;
+        world->eyeHeight = 46208;
+        world->setHeading(0);
+    }
+
+    void useSize(int64_t width, int64_t height)
+    {
+        frame.resize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        world->setViewSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    }
+
+    void startFrame()
+    {
+        frame.clear(0);
+        frame.setLightTable(world->lightTableNormal.data());
+    }
+
+    static Stage& get()
+    {
+        static Stage stage;
+        return stage;
+    }
+};
+
+ViewVertex at(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }; }
+
+// A wall 0.5 cells ahead, wider and taller than the view.
+void wallScene(Stage& stage)
+{
+    GameContext& world = *stage.world;
+    stage.frame.setTexture(&world.bitmaps[11]);
+    const int32_t z = world.playerZ - kOne / 2;
+    const int32_t left = world.playerX - kOne * 6 / 10, right = world.playerX + kOne * 6 / 10;
+    const int32_t top = world.eyeHeight + kOne * 3 / 10, bottom = world.eyeHeight - kOne * 3 / 10;
+    world.drawQuad(at(left, top, z), at(right, top, z), at(right, bottom, z), at(left, bottom, z), 0, false);
+}
+
+// A corridor three cells wide and 30 long: floor and ceiling quads per cell.
+void corridorScene(Stage& stage)
+{
+    GameContext& world = *stage.world;
+    const int32_t column = world.playerX >> 15;
+    const int32_t row = world.playerZ >> 15;
+    for (int32_t r = row - 30; r <= row; ++r)
+        for (int32_t k = column - 1; k <= column + 1; ++k) {
+            const int32_t x0 = k * kOne, x1 = (k + 1) * kOne, z0 = r * kOne, z1 = (r + 1) * kOne;
+            stage.frame.setTexture(&world.bitmaps[13]);
+            world.drawQuad(at(x0, kOne, z0), at(x1, kOne, z0), at(x1, kOne, z1), at(x0, kOne, z1), 0, false);
+            stage.frame.setTexture(&world.bitmaps[5]);
+            world.drawQuad(at(x0, 0xE000, z1), at(x1, 0xE000, z1), at(x1, 0xE000, z0), at(x0, 0xE000, z0), 0, false);
+        }
+}
+
+// Five see-through panels one behind the other.
+void panelScene(Stage& stage)
+{
+    GameContext& world = *stage.world;
+    stage.frame.setTexture(&world.bitmaps[12]);
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t z = world.playerZ - kOne / 2 - i * kOne / 4;
+        const int32_t half = kOne * (6 + 3 * i) / 10;
+        world.drawQuad(at(world.playerX - half, world.eyeHeight + half / 2, z),
+                       at(world.playerX + half, world.eyeHeight + half / 2, z),
+                       at(world.playerX + half, world.eyeHeight - half / 2, z),
+                       at(world.playerX - half, world.eyeHeight - half / 2, z), 0x10000000 + i, true);
+    }
+}
+
+// Eight by four sprite rectangles over the view, nearest row last.
+void spriteScene(Stage& stage)
+{
+    GameContext& world = *stage.world;
+    qm::FrameBuffer& frame = stage.frame;
+    const int32_t width = frame.viewWidth / 8, height = static_cast<int32_t>(frame.viewHeight) / 4;
+    for (int32_t j = 0; j < 4; ++j)
+        for (int32_t i = 0; i < 8; ++i) {
+            const qm::AnimationSet& animation = world.spriteAnimations[(j * 8 + i) % qm::kFirstEffectRow];
+            if (animation.empty())
+                continue;
+            frame.setTexture(&animation.frames[0]);
+            const int32_t z = kOne * (4 - j);
+            const ViewVertex topLeft { i * width * kOne, j * height * kOne, z, 0, 0, 20000 };
+            const ViewVertex topRight { (i + 1) * width * kOne, 0, z, 0, 0, 0 };
+            const ViewVertex bottomLeft { 0, (j + 1) * height * kOne, z, 0, 0, 0 };
+            if ((i + j) % 2 == 0)
+                frame.fillSprite(topLeft, topRight, bottomLeft, 0x30000000 + i);
+            else
+                frame.fillSpriteMirrored(topLeft, topRight, bottomLeft, 0x30000000 + i);
+        }
+}
+
+uint32_t drawnPixels(const qm::FrameBuffer& frame)
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < frame.pixelCount; ++i)
+        count += frame.depthBuffer[i] != 0 ? 1 : 0;
+    return count;
+}
+
+void runScene(benchmark::State& state, void (*scene)(Stage&))
+{
+    Stage& stage = Stage::get();
+    stage.useSize(state.range(0), state.range(1));
+    using Clock = std::chrono::steady_clock;
+    double clearSeconds = 0, drawSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        stage.startFrame();
+        const Clock::time_point cleared = Clock::now();
+        scene(stage);
+        benchmark::ClobberMemory();
+        const Clock::time_point drawn = Clock::now();
+        const double seconds = std::chrono::duration<double>(drawn - cleared).count();
+        state.SetIterationTime(seconds);
+        clearSeconds += std::chrono::duration<double>(cleared - start).count();
+        drawSeconds += seconds;
+    }
+    const double pixels = drawnPixels(stage.frame);
+    state.counters["pixels/s"] = benchmark::Counter(pixels * static_cast<double>(state.iterations()) / drawSeconds);
+    state.counters["x_memset"] = drawSeconds / clearSeconds;
+}
+
+void renderSizes(benchmark::internal::Benchmark* bench)
+{
+    for (const auto& size : { std::array<int64_t, 2> { 320, 200 }, { 640, 400 }, { 960, 600 } })
+        bench->Args({ size[0], size[1] });
+    bench->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+void Wall(benchmark::State& state) { runScene(state, wallScene); }
+void FloorAndCeiling(benchmark::State& state) { runScene(state, corridorScene); }
+void SeeThroughPanels(benchmark::State& state) { runScene(state, panelScene); }
+void Sprites(benchmark::State& state) { runScene(state, spriteScene); }
+BENCHMARK(Wall)->Apply(renderSizes);
+BENCHMARK(FloorAndCeiling)->Apply(renderSizes);
+BENCHMARK(SeeThroughPanels)->Apply(renderSizes);
+BENCHMARK(Sprites)->Apply(renderSizes);
+
+} // namespace
+
+BENCHMARK_MAIN();
