@@ -136,4 +136,28 @@ const CreatureKind creatureTable[kCreatureKindRows] = {
 };
 // clang-format on
 
+// clang-format off
+const Spell spellTable[kSpellCount] = {
+    // name           cast flight explosion impact world
+    { "Blind",          6,   85,    83,      19,    0 },
+    { "Choke",          6,   86,    84,       7,    0 },
+    { "Darkness",       0,    0,     0,       0,    1 },
+    { "Fire Dart",      2,   82,    80,       7,    0 },
+    { "Fireball",       2,   81,    79,      19,    0 },
+    { "Fog",            0,    0,     0,       0,    3 },
+    { "Force Blast",    4,   93,    91,      19,    0 },
+    { "Force Bolt",     4,   94,    92,       7,    0 },
+    { "Fresh Air",      0,    0,     0,       0,    4 },
+    { "Ice Bolt",       3,   90,    88,       7,    0 },
+    { "Iceball",        3,   89,    87,      19,    0 },
+    { "Light",          0,    0,     0,       0,    2 },
+    { "Poisonbloom",    1,   77,    75,      19,    0 },
+    { "Poisonbolt",     1,   78,    76,       7,    0 },
+    { "Shockball",      5,   97,    95,      66,    0 },
+    { "Spark Bolt",     5,   98,    96,       7,    0 },
+};
+// clang-format on
+
+const char* const itemTexts[kItemCount] = { "Mark of Dolvane", "Necrophile's Amulet" };
+
 } // namespace qm

@@ -36,4 +36,22 @@ struct CreatureKind {
 inline constexpr int32_t kCreatureKindRows = 25;
 extern const CreatureKind creatureTable[kCreatureKindRows];
 
+// One spell of the status bar's spell list, in list order. Kinds are sprite
+// kind ids; 0 where the spell has none.
+struct Spell {
+    const char* name;
+    int32_t castingEffect; // 1..6: spellEffects[castingEffect - 1] plays over the view
+    int32_t flightKind;    // animation of the flying projectile
+    int32_t explosionKind;
+    int32_t impactSound;   // mixer sample id
+    int32_t worldEffect;   // 1 darkness, 2 light, 3 fog, 4 fresh air
+};
+
+inline constexpr uint32_t kSpellCount = 16;
+extern const Spell spellTable[kSpellCount];
+
+// The texts of the status bar's item list.
+inline constexpr uint32_t kItemCount = 2;
+extern const char* const itemTexts[kItemCount];
+
 } // namespace qm

@@ -240,6 +240,59 @@ struct GameContext : SoundMixer {
     void drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
                   const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
 
+    // The dungeon (world/dungeon_build.cpp).
+    void buildDungeon();
+    // No sprites, lights or projectiles; no doors.
+    void clearPlacements();
+    // A door of kind Cell::SwingDoor or Cell::Portcullis at a map cell;
+    // ignored once 64 exist.
+    void addDoor(int32_t column, int32_t row, int32_t kind);
+    // The map cell, or a solid cell with a floor outside the map.
+    const Cell& cellAt(int32_t column, int32_t row) const;
+
+    // The 3D view (render/dungeon_view.cpp).
+    void drawDungeonView(uint32_t scale);
+    void drawCell(int32_t row, int32_t column);
+    // How far a door stands open, 0 .. 1.0.
+    int32_t doorOpenFraction(const Door& door) const;
+
+    // Decorations, creatures, projectiles and the overlays of the 3D view
+    // (render/billboards.cpp, render/overlays.cpp).
+    void drawSpriteObject(int32_t index);
+    void drawCreature(int32_t index);
+    void drawProjectile(int32_t index);
+    void drawWeapon(uint32_t scale);
+    void drawCastEffect(uint32_t scale);
+
+    // Movement and collision (world/movement.cpp).
+    void move(int32_t distance);
+    void pushOut(int32_t pointX, int32_t pointZ);
+    bool isSolid(int32_t column, int32_t row) const;
+    bool hasFloor(int32_t column, int32_t row) const;
+    // The nearest present creature within 0.36 of the point.
+    bool findCreatureNear(int32_t x, int32_t z, int32_t& index) const;
+    void updateCursorZone(uint32_t scale);
+
+    // The world's rules (world/tick.cpp, world/doors.cpp, world/creatures.cpp,
+    // world/projectiles.cpp, world/weapon.cpp).
+    void castSpell(uint32_t row);
+    void openDoor(int32_t index);
+    void updateDoors();
+    void updateCreatureSound(int32_t index);
+    void updateProjectile(int32_t index);
+    void toggleWeapon();
+    void updateWeapon();
+
+    // Identification (world/interaction.cpp).
+    void identify(int32_t id);
+    void showMessage();
+
+    // The text pages (world/screens.cpp).
+    void drawSheet(uint32_t scale);
+    void drawEquipment(uint32_t scale);
+    void drawSpellbook(uint32_t scale);
+    void drawArmourValues(uint32_t scale);
+
     // Per frame, from the main loop.
     void turn(uint32_t dt, bool toLeft);
     void walk(uint32_t dt, bool forward);

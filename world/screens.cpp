@@ -12,4 +12,9 @@ void GameContext::drawScreen()
     frameBuffer->setLightTable(fogActive ? lightTableFog.data() : lightTableNormal.data());
 }
 
+void GameContext::drawSheet(uint32_t) { }
+void GameContext::drawEquipment(uint32_t) { }
+void GameContext::drawSpellbook(uint32_t) { }
+void GameContext::drawArmourValues(uint32_t) { }
+
 } // namespace qm

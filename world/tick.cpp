@@ -3,5 +3,6 @@
 namespace qm {
 
 void GameContext::tick(uint32_t dt) { frameDelta = dt; }
+void GameContext::castSpell(uint32_t) { }
 
 } // namespace qm
