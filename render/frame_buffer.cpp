@@ -64,6 +64,11 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
     std::unique_ptr<int32_t[]> newDepths(new (std::nothrow) int32_t[count]);
     if (!newPixels || !newIds || !newDepths)
         return false;
+    // Cleared rather than left undefined: a screenshot or a click before the
+    // next frame sees an empty frame, never stale memory.
+    std::memset(newPixels.get(), 0, static_cast<size_t>(count));
+    std::memset(newIds.get(), 0, static_cast<size_t>(count) * sizeof(int32_t));
+    std::memset(newDepths.get(), 0, static_cast<size_t>(count) * sizeof(int32_t));
     pixels = std::move(newPixels);
     idBuffer = std::move(newIds);
     depthBuffer = std::move(newDepths);

@@ -1,17 +1,160 @@
+// The one showcase dungeon: a start room with a door and a pool, a corridor,
+// a portcullis alcove, and a hall holding every decoration and effect
+// animation in a grid, followed by one creature of each kind.
+
+#include "app/random.h"
+#include "assets/animation.h"
+#include "world/content_tables.h"
 #include "world/game_context.h"
+
+#include <cstring>
 
 namespace qm {
 
-void GameContext::clearPlacements() { }
-void GameContext::addDoor(int32_t, int32_t, int32_t) { }
-void GameContext::buildDungeon() { }
+namespace {
+
+struct MapCell {
+    int32_t column, row;
+};
+
+// Opened in this order.
+constexpr MapCell kStartRoomAndCorridor[] = {
+    { 15, 13 }, { 15, 14 }, { 15, 15 }, { 15, 16 }, { 16, 13 }, { 16, 14 }, { 16, 15 }, { 16, 16 },
+    { 17, 16 }, { 17, 13 }, { 18, 14 }, { 18, 13 }, { 18, 12 }, { 19, 13 }, { 19, 12 }, { 20, 13 }, { 21, 13 },
+};
+constexpr MapCell kWaterPits[] = { { 17, 15 }, { 17, 16 }, { 17, 17 } };
+
+struct WallTexture {
+    int32_t column, row, slot;
+};
+constexpr WallTexture kStartRoomWalls[] = {
+    { 14, 16, 15 }, { 14, 15, 16 }, { 14, 14, 17 }, // the three murals
+    { 14, 13, 4 }, { 15, 12, 9 }, { 16, 12, 7 }, { 15, 17, 8 }, { 16, 17, 6 },
+};
+
+constexpr int32_t kGridLeft = 0xA8000;        // 21.0
+constexpr int32_t kGridSpacing = 0xC000;      // 1.5
+constexpr int32_t kDecorationsFront = 0x48000; // 9.0
+constexpr int32_t kCreaturesFront = 0xE8000;  // 29.0
+
+template <size_t N>
+void copyName(char (&out)[N], const char* name)
+{
+    std::strncpy(out, name, N - 1);
+    out[N - 1] = '\0';
+}
+
+} // namespace
 
 const Cell& GameContext::cellAt(int32_t column, int32_t row) const
 {
+    // Beyond the map everything is rock with a floor, as the dungeon's own
+    // outer cells are.
     static const Cell outside { Cell::Solid | Cell::Floor | Cell::Ceiling, 11, 13, 5, 0 };
     if (column < 0 || row < 0 || column >= kMapSize || row >= kMapSize)
         return outside;
     return map[row][column];
+}
+
+const Door* GameContext::doorOfCell(const Cell& cell) const
+{
+    const uint32_t index = static_cast<uint32_t>(cell.doorIndex) & 0xFF;
+    return index < doorCount && index < static_cast<uint32_t>(kMaxDoors) ? &doors[index] : nullptr;
+}
+
+void GameContext::clearPlacements()
+{
+    for (Sprite& sprite : sprites)
+        sprite = {};
+    for (Light& light : lights)
+        light = {};
+    for (Projectile& projectile : projectiles)
+        projectile = {};
+    doorCount = 0;
+}
+
+void GameContext::addDoor(int32_t column, int32_t row, int32_t kind)
+{
+    if (doorCount >= static_cast<uint32_t>(kMaxDoors) || column < 0 || row < 0 || column >= kMapSize || row >= kMapSize)
+        return;
+    const int32_t index = static_cast<int32_t>(doorCount++);
+    doors[index] = { kind, column, row, 0 };
+    Cell& cell = map[row][column];
+    cell.flags = (cell.flags & ~Cell::Solid) | kind;
+    cell.doorIndex = index;
+}
+
+void GameContext::buildDungeon()
+{
+    clearPlacements();
+    for (auto& row : map)
+        for (Cell& cell : row)
+            cell = { Cell::Solid | Cell::Floor | Cell::Ceiling, 11, 13, 5, 0 };
+    for (const MapCell& at : kStartRoomAndCorridor)
+        map[at.row][at.column].flags &= ~Cell::Solid;
+    for (const MapCell& at : kWaterPits)
+        map[at.row][at.column].flags &= ~Cell::Floor;
+    for (const WallTexture& wall : kStartRoomWalls)
+        map[wall.row][wall.column].wallTexture = wall.slot;
+
+    // The hall: rows 7 to 35, columns 20 to 29.
+    for (int32_t row = 7; row < 36; ++row)
+        for (int32_t column = 20; column < 30; ++column)
+            map[row][column].flags &= ~Cell::Solid;
+
+    // The alcove behind its portcullis, and the door out of the start room.
+    map[10][18].flags &= ~Cell::Solid;
+    map[11][18].wallTexture = 12;
+    map[13][17].wallTexture = 1;
+    addDoor(18, 11, Cell::Portcullis);
+    addDoor(17, 13, Cell::SwingDoor);
+
+    mapColumnsDrawn = 30;
+    mapRowsDrawn = 36;
+
+    playerX = 0x7C000;
+    eyeHeight = 46208;
+    playerZ = 0x84000;
+    setHeading(16384); // facing +z, the room's south wall
+
+    // Every decoration and effect animation in rows of six; the glowing
+    // decorations light the hall.
+    int32_t lightCount = 0;
+    for (int32_t j = 0; j < kSpriteKindRows; ++j) {
+        const SpriteKind& kind = spriteKindTable[j];
+        AnimationSet& animation = spriteAnimations[kind.id];
+        (void)loadAnimation(animation, kind.fileName);
+        Sprite& sprite = sprites[j];
+        sprite.x = kGridLeft + (j % 6) * kGridSpacing;
+        sprite.y = 0x8000;
+        sprite.z = kDecorationsFront + (j / 6) * kGridSpacing;
+        sprite.kind = kind.id;
+        sprite.animated = 1;
+        sprite.width = static_cast<int32_t>(animation.width * 32768u / static_cast<uint32_t>(kind.scale));
+        sprite.height = static_cast<int32_t>(animation.height * 32768u / static_cast<uint32_t>(kind.scale));
+        copyName(sprite.name, kind.fileName);
+        if (lightCount < kMaxLights && kind.light > 0 && j < kFirstEffectRow) {
+            lights[lightCount] = { sprite.x, sprite.y, sprite.z,
+                                   static_cast<int32_t>(static_cast<uint32_t>(kind.light) * 32767u / 100u), 0, 0, 0 };
+            ++lightCount;
+        }
+    }
+
+    // One creature of each kind, behind the decorations; each first growls
+    // 5 to 10 seconds into the world's time.
+    for (int32_t j = 0; j < kCreatureKindRows; ++j) {
+        const CreatureKind& kind = creatureTable[j];
+        loadCreatureAnimations(creatureAnimations[j], kind.prefix);
+        Creature& creature = creatures[j];
+        creature.x = kGridLeft + (j % 6) * kGridSpacing;
+        creature.y = 0x8000;
+        creature.z = kCreaturesFront + (j / 6) * kGridSpacing;
+        creature.kind = j;
+        creature.facing = 0;
+        creature.state = 2;
+        creature.nextSoundTime = static_cast<uint32_t>(randomNumber() % 5000 + 5000);
+        copyName(creature.name, kind.displayName);
+    }
 }
 
 } // namespace qm

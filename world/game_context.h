@@ -249,6 +249,8 @@ struct GameContext : SoundMixer {
     void addDoor(int32_t column, int32_t row, int32_t kind);
     // The map cell, or a solid cell with a floor outside the map.
     const Cell& cellAt(int32_t column, int32_t row) const;
+    // The door a door cell names, or null when it names none that exists.
+    const Door* doorOfCell(const Cell& cell) const;
 
     // The 3D view (render/dungeon_view.cpp).
     void drawDungeonView(uint32_t scale);

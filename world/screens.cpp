@@ -10,6 +10,8 @@ void GameContext::drawScreen()
         return;
     frameBuffer->clear(0);
     frameBuffer->setLightTable(fogActive ? lightTableFog.data() : lightTableNormal.data());
+    if (screen == 3)
+        drawDungeonView(frameBuffer->height() / 200);
 }
 
 void GameContext::drawSheet(uint32_t) { }

@@ -12,6 +12,7 @@ bool GameContext::startUp()
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.
     loadSounds(soundSlots, *this, &showWarningBox);
+    buildDungeon();
     // Last: the device starts refilling from the mixer at once.
     open();
     return true;

@@ -1,8 +1,96 @@
+// The world's clock and what happens on it every frame: ambient sounds, and
+// casting the spell chosen from the status bar's list.
+
+#include "app/random.h"
+#include "world/content_tables.h"
 #include "world/game_context.h"
 
 namespace qm {
 
-void GameContext::tick(uint32_t dt) { frameDelta = dt; }
-void GameContext::castSpell(uint32_t) { }
+namespace {
+
+constexpr uint32_t kAmbientSounds[] = { 9, 14, 15, 61, 72 }; // clicks, two drips, a squish, wind
+constexpr uint32_t kSoundCast = 56;
+
+// The light a sprite kind gives, in percent (0 for an unknown kind).
+int32_t lightPercentOf(int32_t kindId)
+{
+    for (const SpriteKind& kind : spriteKindTable)
+        if (kind.id == kindId)
+            return kind.light;
+    return 0;
+}
+
+} // namespace
+
+void GameContext::tick(uint32_t dt)
+{
+    // The clock runs only in the 3D view with no list open.
+    if (listMode != 0 || screen != 3) {
+        frameDelta = 0;
+    } else {
+        clock += dt;
+        if (ambientTimer > dt) {
+            ambientTimer -= dt;
+        } else {
+            const int32_t r1 = randomNumber();
+            const int32_t r2 = randomNumber();
+            const int32_t r3 = randomNumber();
+            play(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
+            ambientTimer = static_cast<uint32_t>(r3 % 10 + 10) * 1000;
+        }
+        frameDelta = dt;
+    }
+    if (listActivate) {
+        const int32_t mode = listMode;
+        if (mode == 1 || mode == 2) {
+            listActivate = 0;
+            listMode = 0;
+            if (mode == 1 && listSelected < kSpellCount)
+                castSpell(listSelected);
+        }
+    }
+}
+
+void GameContext::castSpell(uint32_t row)
+{
+    if (row >= kSpellCount)
+        return;
+    const Spell& spell = spellTable[row];
+    castEffect = spell.castingEffect;
+    if (spell.flightKind != 0) {
+        // The first free projectile; when all 16 fly, the first is taken over.
+        int32_t slot = 0;
+        for (int32_t i = 0; i < kMaxProjectiles; ++i)
+            if (projectiles[i].state == 0) {
+                slot = i;
+                break;
+            }
+        Projectile& projectile = projectiles[slot];
+        projectile.vx = 2 * headingSin; // two cells per second straight ahead
+        projectile.vz = -2 * headingCos;
+        projectile.kind = spell.flightKind;
+        projectile.explosionKind = spell.explosionKind;
+        projectile.impactSound = spell.impactSound;
+        projectile.startTime = 0;
+        projectile.state = 1;
+        projectile.light = static_cast<int32_t>(static_cast<uint32_t>(lightPercentOf(spell.flightKind)) * 32767u / 100u);
+        // A quarter cell behind the eye, flying forward through it.
+        projectile.x = playerX - headingSin / 4;
+        projectile.y = eyeHeight - 1920;
+        projectile.z = playerZ + headingCos / 4;
+    }
+    switch (spell.worldEffect) {
+    case 1: lightSpellActive = 0; break;
+    case 2: lightSpellActive = 1; break;
+    case 3: fogActive = 1; break;
+    case 4: fogActive = 0; break;
+    default: break;
+    }
+    if (castEffect != 0) {
+        castStartTime = clock;
+        play(kSoundCast, 1, 256);
+    }
+}
 
 } // namespace qm
