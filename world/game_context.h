@@ -34,13 +34,12 @@ inline constexpr int32_t kTrianglePoolSize = 64; // one quad needs at most six
 
 // One map square.
 struct Cell {
-    enum Flag : int32_t {
-        Solid = 1,
-        Floor = 4,      // clear: a water pit
-        Ceiling = 8,
-        SwingDoor = 16,
-        Portcullis = 32,
-    };
+    // Bits of flags.
+    static constexpr int32_t Solid = 1;
+    static constexpr int32_t Floor = 4; // clear: a water pit
+    static constexpr int32_t Ceiling = 8;
+    static constexpr int32_t SwingDoor = 16;
+    static constexpr int32_t Portcullis = 32;
     int32_t flags = 0;
     int32_t wallTexture = 0;    // index into bitmaps
     int32_t floorTexture = 0;
@@ -86,7 +85,10 @@ struct Light {
 };
 
 struct Door {
-    enum State : int32_t { Open = 1, Opening = 2, Closing = 4 }; // plus the cell's door kind bit
+    // Bits of state, beside the cell's door kind bit.
+    static constexpr int32_t Open = 1;
+    static constexpr int32_t Opening = 2;
+    static constexpr int32_t Closing = 4;
     int32_t state = 0;
     int32_t column = 0, row = 0;
     uint32_t startTime = 0;

@@ -95,9 +95,9 @@ TEST_F(Movement, AClosedDoorIsAWallAndAnOpenOneIsNot)
     walkFor(1500);
     EXPECT_GE(world->playerX >> 15, 17);
     EXPECT_TRUE(world->isSolid(18, 11)); // the portcullis, closed
-    world->doors[0].state = int32_t { Cell::Portcullis } | Door::Opening;
+    world->doors[0].state = Cell::Portcullis | Door::Opening;
     EXPECT_TRUE(world->isSolid(18, 11));
-    world->doors[0].state = int32_t { Cell::Portcullis } | Door::Open;
+    world->doors[0].state = Cell::Portcullis | Door::Open;
     EXPECT_FALSE(world->isSolid(18, 11));
     // A door cell naming a door that does not exist stays a wall.
     world->map[20][25].flags |= Cell::SwingDoor;

@@ -123,14 +123,12 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
 
 class Doors : public WorldClock {};
 
-constexpr int32_t kSwingDoor = Cell::SwingDoor;
-
 TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
 {
     Door& door = world->doors[1]; // the swinging door at (17,13)
     world->clock = 1000;
     world->openDoor(1);
-    EXPECT_EQ(door.state, kSwingDoor | Door::Opening);
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
     EXPECT_EQ(door.startTime, 1000u);
     EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 49, 128 } }));
     world->openDoor(1); // moving: ignored
@@ -140,26 +138,26 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     EXPECT_EQ(door.state & Door::Open, 0);
     world->clock = 2401;
     world->updateDoors();
-    EXPECT_EQ(door.state, kSwingDoor | Door::Open);
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Open);
 
     // Standing in the doorway keeps it open; four cells away it closes.
     world->playerX = 17 * kCell + kCell / 2;
     world->playerZ = 13 * kCell + kCell / 2;
     world->clock = 60000;
     world->updateDoors();
-    EXPECT_EQ(door.state, kSwingDoor | Door::Open);
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Open);
     world->playerX = 21 * kCell + kCell / 2;
     world->clock = 60010;
     world->updateDoors();
-    EXPECT_EQ(door.state, kSwingDoor | Door::Closing);
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);
     EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 49, 64 } })); // quieter
     world->openDoor(1); // closing: ignored
-    EXPECT_EQ(door.state, kSwingDoor | Door::Closing);
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);
     world->clock = 61411;
     world->updateDoors();
-    EXPECT_EQ(door.state, kSwingDoor);
+    EXPECT_EQ(door.state, Cell::SwingDoor);
     world->openDoor(1);
-    EXPECT_EQ(door.state, kSwingDoor | Door::Opening);
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
 
     world->openDoor(0); // the portcullis has its own sound
     EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 49, 128 }, { 51, 128 } }));
@@ -170,7 +168,7 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
 
 TEST_F(Doors, OpenFractionFollowsTheMovement)
 {
-    Door door { kSwingDoor | Door::Opening, 0, 0, 1000 };
+    Door door { Cell::SwingDoor | Door::Opening, 0, 0, 1000 };
     struct Case { int32_t state; uint32_t clock; int32_t fraction; };
     const Case cases[] = {
         { Door::Opening, 1000, 0 }, { Door::Opening, 1700, 16384 }, { Door::Opening, 2400, 32768 },
@@ -179,7 +177,7 @@ TEST_F(Doors, OpenFractionFollowsTheMovement)
         { Door::Open, 1000, 32768 }, { 0, 1700, 0 },
     };
     for (const Case& c : cases) {
-        door.state = kSwingDoor | c.state;
+        door.state = Cell::SwingDoor | c.state;
         world->clock = c.clock;
         EXPECT_EQ(world->doorOpenFraction(door), c.fraction) << c.state << " at " << c.clock;
     }

@@ -1,0 +1,152 @@
+#include "tests/render/draw_fixture.h"
+#include "tests/world/world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace qm {
+namespace {
+
+using test::kCell;
+using test::kEast;
+using test::kNorth;
+
+class DungeonView : public test::WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        world->setIlluminate(1);
+        world->mouseY = 399; // over the status bar: no arrow cursor needed
+    }
+
+    void draw()
+    {
+        frame.clear(0);
+        frame.setLightTable(lights.data());
+        world->drawDungeonView(frame.scale());
+    }
+
+    LightTable lights = test::identityLightTable();
+};
+
+TEST_F(DungeonView, CompassStripScrollsWithTheHeading)
+{
+    Bitmap strip;
+    strip.create(289, 7);
+    for (uint32_t y = 0; y < 7; ++y)
+        for (uint32_t x = 0; x < 289; ++x)
+            strip.row(y)[x] = static_cast<uint8_t>(x == 0 ? 1 : x); // column numbers (0 would be unseen)
+    world->bitmaps[21] = std::move(strip);
+    struct Case { int32_t heading; uint32_t firstColumn; };
+    for (const Case& c : { Case { 0, 240 }, Case { 16384, 112 }, Case { 128, 241 }, Case { 32767, 239 } }) {
+        world->setHeading(c.heading);
+        draw();
+        for (uint32_t i = 0; i < 32; ++i)
+            for (uint32_t y : { 14u, 27u }) // rows 7 .. 13 at scale 2
+                ASSERT_EQ(frame.pixels[(149 * 2 + 2 * i) + y * 640], static_cast<uint8_t>(c.firstColumn + i))
+                    << c.heading << " column " << i;
+    }
+}
+
+TEST_F(DungeonView, MessageShowsForThreeSecondsOfWorldTime)
+{
+    std::snprintf(world->message, sizeof world->message, "You see a Goblin...");
+    world->clock = 5000;
+    world->messageTime = 2000;
+    draw();
+    EXPECT_STREQ(world->message, "You see a Goblin...");
+    world->clock = 5001;
+    draw();
+    EXPECT_STREQ(world->message, "");
+}
+
+TEST_F(DungeonView, SwingingDoorTurnsAboutItsHinge)
+{
+    // In the room's north-east corner, facing the door east of it. A door
+    // texture without holes, so every pixel of the panel names the door.
+    world->bitmaps[1] = test::bitmapFrom({ "55", "55" });
+    standAt(16 * kCell + kCell / 2, 13 * kCell + kCell / 2, kEast);
+    const int32_t doorId = 0x10000001;
+    struct Case { int32_t state; uint32_t clock; int32_t centreId, rightId; };
+    const Case cases[] = {
+        { 0, 0, doorId, doorId },                   // closed: the door fills the doorway
+        { Door::Opening, 700, doorId, 0 },          // half open: swung 45 degrees away, hinged on the left
+        { Door::Open, 0, 0, 0 },                    // open: along the doorway's side
+    };
+    for (const Case& c : cases) {
+        world->doors[1].state = Cell::SwingDoor | c.state;
+        world->doors[1].startTime = 0;
+        world->clock = c.clock;
+        draw();
+        EXPECT_EQ(frame.idAt(320, 146), c.centreId) << c.state;
+        EXPECT_EQ(frame.idAt(600, 146), c.rightId) << c.state;
+    }
+}
+
+TEST_F(DungeonView, PortcullisRisesIntoTheCeiling)
+{
+    // Before the alcove, facing the portcullis half a cell away.
+    standAt(18 * kCell + kCell / 2, 12 * kCell + kCell / 2, kNorth);
+    const int32_t doorId = 0x10000000;
+    world->clock = 0;
+    draw();
+    EXPECT_EQ(frame.idAt(320, 150), doorId);
+    EXPECT_EQ(frame.idAt(320, 200), doorId);
+    // Half open: its bottom edge at 1.375, just below the eye (1.41).
+    world->doors[0].state = Cell::Portcullis | Door::Opening;
+    world->doors[0].startTime = 0;
+    world->clock = 700;
+    draw();
+    EXPECT_EQ(frame.idAt(320, 150), doorId);
+    EXPECT_EQ(frame.idAt(320, 200), 0);
+    // Under it, the ceiling of its cell is the panel's underside at 1.375.
+    standAt(18 * kCell + kCell / 2, 11 * kCell + kCell / 2, kNorth);
+    draw();
+    EXPECT_GT(frame.depthAt(320, 20), 0);
+}
+
+TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
+{
+    AnimationSet& water = world->waterAnimation;
+    water.allocateFrames(5);
+    water.width = 320;
+    water.height = 100;
+    for (uint32_t i = 0; i < 5; ++i) {
+        water.frames[i].create(320, 100);
+        std::memset(water.frames[i].pixels.get(), 200 + static_cast<int>(i), 321 * 101);
+    }
+    // Beyond the drawn part of the map, looking away from it: nothing but water.
+    standAt(35 * kCell, 38 * kCell, kEast);
+    struct Case { int32_t eyeHeight; uint32_t clock; int32_t top; uint8_t colour; };
+    const Case cases[] = { { 26215, 170, 46, 201 }, { 46208, 799, 100, 204 }, { 32768, 800, 100, 200 } };
+    for (const Case& c : cases) {
+        world->eyeHeight = c.eyeHeight;
+        world->clock = c.clock;
+        draw();
+        EXPECT_EQ(frame.pixels[320 + (2 * c.top - 1) * 640], 0) << c.eyeHeight;
+        EXPECT_EQ(frame.pixels[320 + 2 * c.top * 640], c.colour) << c.eyeHeight;
+        EXPECT_EQ(frame.pixels[639 + 291 * 640], c.colour) << c.eyeHeight;
+        EXPECT_EQ(frame.pixels[639 + 292 * 640], 0) << c.eyeHeight; // the status bar's rows
+        EXPECT_EQ(frame.depthAt(320, 2 * c.top), 0); // the backdrop writes no depth
+    }
+}
+
+TEST_F(DungeonView, EveryRenderSizeDrawsTheStartRoomTheSameWay)
+{
+    uint32_t covered[3] {};
+    const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(frame.resize(sizes[i][0], sizes[i][1]));
+        world->setViewSize(sizes[i][0], sizes[i][1]);
+        world->mouseY = static_cast<int32_t>(sizes[i][1]) - 1;
+        draw();
+        for (uint32_t p = 0; p < frame.pixelCount; ++p)
+            covered[i] += frame.depthBuffer[p] != 0 ? 1 : 0;
+        EXPECT_EQ(covered[i], frame.viewHeight * frame.width()) << sizes[i][0]; // the room fills the view
+    }
+}
+
+} // namespace
+} // namespace qm
