@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/menu.h"
+#include "app/random.h"
 #include "platform/event_loop.h"
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
@@ -31,6 +32,9 @@ bool Program::start(bool virtualClock)
     frameBuffer->resize(640, 400);
     frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
 
+    // Each run draws the same random numbers, so a script gives the same
+    // frames however many runs came before it in this process.
+    seedRandom(1);
     world = std::make_unique<GameContext>();
     world->setFrameBuffer(frameBuffer.get());
     world->setViewSize(640, 400);
