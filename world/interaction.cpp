@@ -1,11 +1,253 @@
+// Mouse clicks and Esc: the buttons of every screen, the status bar and its
+// list, the start of right-button weapon gestures, and naming or opening what
+// the player clicks on in the 3D view.
+
 #include "world/game_context.h"
+
+#include "data/font.h"
+#include "platform/event_loop.h"
+#include "render/frame_buffer.h"
+#include "world/content_tables.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace qm {
 
-void GameContext::leftClick() { }
-void GameContext::setRightButton(bool pressed) { rightButtonHeld = pressed ? 1 : 0; }
-void GameContext::escape() { }
-void GameContext::identify(int32_t) { }
-void GameContext::showMessage() { }
+namespace {
+
+// An inclusive rectangle in 320 x 200 screen units.
+struct Area {
+    uint32_t left, right, top, bottom;
+    bool contains(uint32_t sx, uint32_t sy) const { return sx >= left && sx <= right && sy >= top && sy <= bottom; }
+};
+
+// A button that leads to another screen; -1 for the options screen's blank
+// button, -2 for quit.
+struct Button {
+    int32_t screen;
+    Area area;
+    int32_t target;
+};
+
+constexpr int32_t kNothing = -1;
+constexpr int32_t kQuit = -2;
+
+// In the order they are tested; the first match wins (the options screen's
+// load button overlaps the quit button at sx 186..188).
+constexpr Button kButtons[] = {
+    { 0, { 242, 282, 164, 180 }, 3 },
+    { 1, { 17, 33, 181, 188 }, 3 },
+    { 1, { 114, 148, 181, 188 }, 4 },
+    { 2, { 3, 60, 120, 144 }, kNothing },
+    { 2, { 68, 124, 120, 144 }, 6 },
+    { 2, { 132, 188, 120, 144 }, 6 },
+    { 2, { 186, 252, 120, 144 }, kQuit },
+    { 2, { 260, 317, 120, 144 }, 3 },
+    { 4, { 0, 46, 188, 199 }, 1 },
+    { 4, { 48, 122, 188, 199 }, 7 },
+    { 5, { 262, 298, 178, 194 }, 3 },
+    { 7, { 0, 46, 188, 199 }, 1 },
+    { 7, { 48, 122, 188, 199 }, 4 },
+};
+
+constexpr Area kPortrait { 14, 53, 166, 194 };
+constexpr Area kWeaponButton { 89, 116, 151, 171 };
+constexpr Area kMapButton { 119, 145, 151, 171 };
+constexpr Area kSpellButton { 89, 116, 175, 195 };
+constexpr Area kLogbookButton { 119, 145, 175, 195 };
+constexpr Area kItemButton { 148, 175, 175, 195 };
+constexpr Area kListUp { 208, 216, 150, 158 };
+constexpr Area kListDown { 208, 216, 189, 197 };
+constexpr Area kListEntries { 222, 302, 153, 192 };
+
+constexpr uint32_t kListLinesShown = 5;
+constexpr int32_t kNearDepth = 0x80000; // reciprocal depth of a surface one cell away
+
+static_assert(kSpellCount <= static_cast<uint32_t>(kMaxListEntries) && kItemCount <= kSpellCount);
+
+// A name field need not end in a zero: read at most its size.
+int nameLength(const char (&name)[32]) { return static_cast<int>(std::find(name, name + sizeof name, '\0') - name); }
+
+} // namespace
+
+void GameContext::leftClick()
+{
+    if (frameBuffer == nullptr)
+        return;
+    const uint32_t s = frameBuffer->height() / 200;
+    if (s == 0) // a frame too small for the screens has no buttons
+        return;
+    // Unsigned: a position left of or above the frame matches no area.
+    const uint32_t sx = static_cast<uint32_t>(mouseX) / s;
+    const uint32_t sy = static_cast<uint32_t>(mouseY) / s;
+
+    if (screen != 3) {
+        for (const Button& button : kButtons) {
+            if (button.screen != screen || !button.area.contains(sx, sy))
+                continue;
+            if (button.target == kQuit)
+                postQuitMessage(0);
+            else if (button.target != kNothing)
+                screen = button.target;
+            return;
+        }
+        return;
+    }
+
+    // The 3D view: identification, the status bar and its list all see the
+    // same click.
+    if (sy < 147 && cursorNavigates == 0) {
+        // The cursor's hot spot, five units right of and below its corner;
+        // 64 bits, since the mouse position may be anything.
+        int64_t px = int64_t { mouseX } + 5 * int64_t { s };
+        int64_t py = int64_t { mouseY } + 5 * int64_t { s };
+        if (px >= 2 * int64_t { viewHalfWidth })
+            px = 2 * int64_t { viewHalfWidth } - 1;
+        if (py >= 2 * int64_t { viewHalfHeight })
+            py = 2 * int64_t { viewHalfHeight } - 1;
+        if (px >= 0 && py >= 0 && px <= INT32_MAX && py <= INT32_MAX) {
+            const int32_t x = static_cast<int32_t>(px);
+            const int32_t y = static_cast<int32_t>(py);
+            // Only what is less than one cell in front of the eye.
+            if (frameBuffer->depthAt(x, y) > kNearDepth) {
+                const int32_t id = frameBuffer->idAt(x, y);
+                if (id != 0)
+                    identify(id);
+            }
+        }
+    }
+
+    if (kPortrait.contains(sx, sy)) {
+        screen = 1;
+    } else if (kWeaponButton.contains(sx, sy)) {
+        toggleWeapon();
+    } else if (kMapButton.contains(sx, sy)) {
+        screen = 0;
+    } else if (kSpellButton.contains(sx, sy)) {
+        if (listMode == 1) {
+            listMode = 0;
+        } else {
+            listMode = 1;
+            listActivate = 0;
+            listCount = kSpellCount;
+            listSelected = 0;
+            listScroll = 0;
+            for (uint32_t i = 0; i < kSpellCount; ++i)
+                listEntries[i] = spellTable[i].name;
+        }
+    } else if (kLogbookButton.contains(sx, sy)) {
+        screen = 5;
+    } else if (kItemButton.contains(sx, sy)) {
+        if (listMode == 2) {
+            listMode = 0;
+        } else {
+            listMode = 2;
+            listActivate = 0;
+            listCount = kItemCount;
+            listSelected = 0;
+            listScroll = 0;
+            for (uint32_t i = 0; i < kItemCount; ++i)
+                listEntries[i] = itemTexts[i];
+        }
+    }
+
+    // Closing a list keeps listCount: these areas go on reacting, unseen,
+    // until the next list opens.
+    if (listCount == 0)
+        return;
+    if (kListUp.contains(sx, sy)) {
+        if (listScroll > 0) {
+            --listScroll;
+            if (listSelected > listScroll + (kListLinesShown - 1))
+                listSelected = listScroll + (kListLinesShown - 1);
+        }
+    } else if (kListDown.contains(sx, sy)) {
+        if (listScroll + kListLinesShown < listCount) {
+            ++listScroll;
+            if (listSelected < listScroll)
+                listSelected = listScroll;
+        }
+    } else if (kListEntries.contains(sx, sy)) {
+        const uint32_t entry = listScroll + (sy - kListEntries.top) / 8;
+        if (entry < listCount) {
+            if (entry == listSelected)
+                listActivate = 1; // the second click on it: the next tick acts
+            else
+                listSelected = entry;
+        }
+    }
+}
+
+void GameContext::setRightButton(bool pressed)
+{
+    if (screen != 3)
+        return;
+    if (!pressed) {
+        rightButtonHeld = 0;
+        return;
+    }
+    rightButtonHeld = 1;
+    if (weaponMoving == 0) {
+        weaponActionTime = clock;
+        swingStartX = mouseX;
+        swingStartY = mouseY;
+    }
+}
+
+void GameContext::escape()
+{
+    switch (screen) {
+    case 0:
+    case 1:
+    case 2:
+    case 5: screen = 3; break;
+    case 3:
+    case 4:
+    case 6:
+    case 7: screen = 2; break;
+    default: break;
+    }
+}
+
+void GameContext::identify(int32_t id)
+{
+    // The top four bits give the kind, the rest the index. Ids that name no
+    // door, creature or sprite in use are ignored.
+    const uint32_t kind = static_cast<uint32_t>(id) >> 28;
+    switch (kind) {
+    case 1: {
+        const uint32_t door = static_cast<uint32_t>(id) & 0xFF;
+        if (door < doorCount && door < static_cast<uint32_t>(kMaxDoors))
+            openDoor(static_cast<int32_t>(door));
+        break;
+    }
+    case 2: {
+        const uint32_t index = static_cast<uint32_t>(id) & 0xFFF;
+        if (index >= static_cast<uint32_t>(kMaxCreatures))
+            return;
+        const Creature& creature = creatures[index];
+        std::snprintf(message, sizeof message, "You see a %.*s...", nameLength(creature.name), creature.name);
+        showMessage();
+        break;
+    }
+    case 3: {
+        const uint32_t index = static_cast<uint32_t>(id) & 0xFFF;
+        if (index >= static_cast<uint32_t>(kMaxSprites))
+            return;
+        const Sprite& sprite = sprites[index];
+        std::snprintf(message, sizeof message, "You see %.*s...", nameLength(sprite.name), sprite.name);
+        showMessage();
+        break;
+    }
+    default: break;
+    }
+}
+
+void GameContext::showMessage()
+{
+    messageTime = clock;
+    messageWidth = FrameBuffer::textWidth(fonts[FontMirok], message);
+}
 
 } // namespace qm

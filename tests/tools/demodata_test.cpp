@@ -491,7 +491,7 @@ TEST_F(DemoFolder, TheBytesAreTheSameOnEveryMachine)
     for (const std::string& name : kGeneratedFiles)
         for (uint8_t b : test::readFile(folder->file(name)))
             fingerprint = (fingerprint ^ b) * 1099511628211ull;
-    EXPECT_EQ(fingerprint, 0xa85858ed3a599b8bull)
+    EXPECT_EQ(fingerprint, 0xa8fc690b988ba999ull)
         << "the demo data changed; when that is intended, put the new fingerprint 0x" << std::hex << fingerprint << " here";
 }
 

@@ -278,12 +278,16 @@ std::vector<GlyphRows> padded(std::vector<GlyphRows> glyphs, int above, int belo
     return glyphs;
 }
 
-// Folds the two descender rows of the large design into one.
-std::vector<GlyphRows> shortDescenders(std::vector<GlyphRows> glyphs)
+// The small design drawn taller and as narrow: rows 1 and 3 twice, so
+// capitals stand 7 rows high over the one descender row.
+std::vector<GlyphRows> tall(std::vector<GlyphRows> glyphs)
 {
+    constexpr size_t kSourceRow[8] = { 0, 1, 1, 2, 3, 3, 4, 5 };
     for (GlyphRows& glyph : glyphs) {
-        glyph[7] = static_cast<uint16_t>(glyph[7] | glyph[8]);
-        glyph.pop_back();
+        GlyphRows rows(8, 0);
+        for (size_t r = 0; r < 8; ++r)
+            rows[r] = glyph[kSourceRow[r]];
+        glyph = rows;
     }
     return glyphs;
 }
@@ -337,7 +341,9 @@ std::vector<FontFile> fontFiles()
         { "FONT_B.DAT", makeFont(widened(small), 6, 4) },
         { "FONT4.DAT", makeFont(padded(small, 1, 0), 7, 4) },
         { "MIROKFNT.DAT", makeFont(large, 9, 4) },
-        { "CHARFNT.DAT", makeFont(shortDescenders(large), 8, 4) },
+        // The character sheet's labels stand in fixed places close before
+        // their values: they need the narrow design.
+        { "CHARFNT.DAT", makeFont(tall(small), 8, 4) },
         { "TEENYFNT.DAT", makeFont(padded(small, 1, 1), 8, 4) },
     };
 }
