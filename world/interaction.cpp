@@ -181,12 +181,12 @@ void GameContext::leftClick()
 
 void GameContext::setRightButton(bool pressed)
 {
-    if (screen != 3)
-        return;
     if (!pressed) {
-        rightButtonHeld = 0;
+        rightButtonHeld = 0; // on any screen: a release never leaves the button held
         return;
     }
+    if (screen != 3)
+        return;
     rightButtonHeld = 1;
     if (weaponMoving == 0) {
         weaponActionTime = clock;

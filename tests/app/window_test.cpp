@@ -307,7 +307,9 @@ TEST_F(WindowTest, PaintPresentsTheFrameThroughItsPalette)
     const QImage shown = program.window.clientArea()->grab().toImage();
     mainPalette = saved;
     ASSERT_EQ(shown.size(), QSize(640, 400));
-    EXPECT_EQ(shown.pixel(0, 0), 0xFF123456u);
+    // Without art the status bar's rows stay colour 0 (the view above shows
+    // the checkerboard of the missing textures).
+    EXPECT_EQ(shown.pixel(0, 399), 0xFF123456u);
     EXPECT_EQ(shown.pixel(639, 399), 0xFF123456u);
 }
 

@@ -225,7 +225,9 @@ TEST_F(Interaction, ListAreasStillReactAfterTheListIsClosed)
     EXPECT_EQ(world->listMode, 0);
 }
 
-TEST_F(Interaction, RightButtonOnlyInTheView)
+// Pressing counts only in the view; letting go counts everywhere, or a button
+// released on another screen would stay held when the view comes back.
+TEST_F(Interaction, RightButtonPressesOnlyInTheViewAndReleasesEverywhere)
 {
     struct Case {
         int32_t screen;
@@ -236,7 +238,7 @@ TEST_F(Interaction, RightButtonOnlyInTheView)
     };
     const Case cases[] = {
         { 3, true, 0, 1, true }, { 3, true, 1, 1, false }, { 3, false, 0, 0, false },
-        { 2, true, 0, 7, false }, { 1, false, 0, 7, false },
+        { 2, true, 0, 7, false }, { 1, false, 0, 0, false }, { 6, false, 1, 0, false },
     };
     for (const Case& c : cases) {
         world->screen = c.screen;
