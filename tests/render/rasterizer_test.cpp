@@ -1,4 +1,5 @@
 #include "app/fixed_math.h"
+#include "app/wrapping.h"
 #include "render/frame_buffer.h"
 #include "render/shading.h"
 #include "tests/render/draw_fixture.h"
@@ -334,9 +335,10 @@ TEST_F(Rasterizer, OutOfRangeInputStaysInsideTheView)
         for (int32_t big : extremes)
             for (int32_t z : { INT32_MIN, -kPixel, 0, 1, 100, 8191, INT32_MAX }) {
                 frame.setTexture(t);
-                const ViewVertex a = screenVertex(big, -big, z, big, -big, big);
-                const ViewVertex b = screenVertex(INT32_MAX - big, 10 * kPixel, z ^ 5, -big, big, -big);
-                const ViewVertex c = screenVertex(-big, INT32_MAX, 8192, big, big, big);
+                const int32_t minusBig = wrapSub(0, big);
+                const ViewVertex a = screenVertex(big, minusBig, z, big, minusBig, big);
+                const ViewVertex b = screenVertex(wrapSub(INT32_MAX, big), 10 * kPixel, z ^ 5, minusBig, big, minusBig);
+                const ViewVertex c = screenVertex(minusBig, INT32_MAX, 8192, big, big, big);
                 frame.fillTrianglePerspective(a, b, c, 1);
                 frame.fillTriangleKeyed(c, b, a, 2);
                 frame.fillTriangleAffine(b, c, a, 3);
