@@ -26,12 +26,14 @@ inline int32_t fixedDiv(int32_t a, int32_t b)
 // significant fractional bits: 32 * floor(sqrt(32 * a)).
 int32_t fixedSqrt(int32_t a);
 
+// The sum wraps in 32 bits for lengths far beyond the map's.
 inline int32_t fixedLength(int32_t x, int32_t y)
 {
-    return fixedSqrt(fixedMul(x, x) + fixedMul(y, y));
+    return fixedSqrt(static_cast<int32_t>(static_cast<uint32_t>(fixedMul(x, x)) + static_cast<uint32_t>(fixedMul(y, y))));
 }
 
-inline int32_t iabs(int32_t v) { return v < 0 ? -v : v; }
+// |v|; the most negative value stays itself, as in a 32-bit register.
+inline int32_t iabs(int32_t v) { return static_cast<int32_t>(v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v)); }
 
 // Single-precision arguments evaluated in double precision; callers keep the
 // double result (no narrowing before further arithmetic).

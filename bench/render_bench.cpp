@@ -1,10 +1,12 @@
 // The rasterizers on scenes built from the demo data's textures, at each
 // render size: a wall filling the view head-on, a corridor's floor and
 // ceiling at a grazing angle (near cells perspective-correct, far cells
-// affine), see-through panels, and a screen of sprite rectangles. Each frame
-// starts with the frame buffer's clear, a plain memset of its pixels, depths
-// and ids, which is timed too: the counter "x_memset" is the scene's time
-// over the clear's, "pixels/s" the rate of drawn pixels.
+// affine), see-through panels, a screen of sprite rectangles, and whole
+// frames of the hall's decorations, creatures and sword. Each frame starts
+// with the frame buffer's clear, a plain memset of its pixels, depths and
+// ids, which is timed too: the counter "x_memset" is the scene's time over
+// the clear's, "fps" whole frames (clear and scene) per second, "pixels/s"
+// the rate of drawn pixels.
 
 #include "data/archive.h"
 #include "render/frame_buffer.h"
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -146,6 +149,89 @@ void spriteScene(Stage& stage)
         }
 }
 
+// The hall as the dungeon's construction fills it: decoration j at
+// (21.0 + 1.5 (j mod 6), 9.0 + 1.5 (j div 6)), creature j at
+// (21.0 + 1.5 (j mod 6), 29.0 + 1.5 (j div 6)), the glowing decorations'
+// lights; the eye at the hall's north end looking south along it, the sword
+// ready. Taken down again at the end, for the other scenes.
+class Hall {
+public:
+    explicit Hall(GameContext& world) : world(world)
+    {
+        int32_t lightCount = 0;
+        for (int32_t j = 0; j < qm::kSpriteKindRows; ++j) {
+            const qm::SpriteKind& kind = qm::spriteKindTable[j];
+            const qm::AnimationSet& animation = world.spriteAnimations[kind.id];
+            qm::Sprite& sprite = world.sprites[j];
+            sprite = { 0xA8000 + (j % 6) * 0xC000, kOne, 0x48000 + (j / 6) * 0xC000, kind.id, 1,
+                       static_cast<int32_t>(animation.width * 32768u / static_cast<uint32_t>(kind.scale)),
+                       static_cast<int32_t>(animation.height * 32768u / static_cast<uint32_t>(kind.scale)), "" };
+            if (lightCount < qm::kMaxLights && kind.light > 0 && j < qm::kFirstEffectRow)
+                world.lights[lightCount++] = { sprite.x, sprite.y, sprite.z,
+                                               static_cast<int32_t>(static_cast<uint32_t>(kind.light) * 32767u / 100u),
+                                               0, 0, 0 };
+        }
+        for (int32_t j = 0; j < qm::kCreatureKindRows; ++j)
+            world.creatures[j] = { 0xA8000 + (j % 6) * 0xC000, kOne, 0xE8000 + (j / 6) * 0xC000, j, 0, 2,
+                                   static_cast<uint32_t>(5000 + j * 400), "" };
+        world.playerX = 25 * kOne;
+        world.playerZ = 7 * kOne + kOne / 2;
+        world.setHeading(16384);
+        world.weaponState = 1;
+        world.clock = 0;
+    }
+
+    ~Hall()
+    {
+        for (qm::Sprite& sprite : world.sprites)
+            sprite = {};
+        for (qm::Creature& creature : world.creatures)
+            creature = {};
+        for (qm::Light& light : world.lights)
+            light = {};
+        world.weaponState = 0;
+        world.playerX = 10 * kOne + kOne / 2;
+        world.playerZ = 20 * kOne + kOne / 2;
+        world.setHeading(0);
+    }
+
+    Hall(const Hall&) = delete;
+    Hall& operator=(const Hall&) = delete;
+
+private:
+    GameContext& world;
+};
+
+// One frame of the hall as the 3D view draws its objects, 16 ms after the
+// last: decorations 0 to 73, every creature present, every projectile in
+// the air, the sword and the casting hands.
+void hallScene(Stage& stage)
+{
+    GameContext& world = *stage.world;
+    world.clock += 16;
+    world.flickerLights();
+    for (int32_t i = 0; i < qm::kFirstEffectRow; ++i)
+        world.drawSpriteObject(i);
+    for (int32_t i = 0; i < qm::kMaxCreatures; ++i)
+        if (world.creatures[i].state != 0)
+            world.drawCreature(i);
+    for (int32_t i = 0; i < qm::kMaxProjectiles; ++i)
+        if (world.projectiles[i].state != 0)
+            world.drawProjectile(i);
+    world.drawWeapon(stage.frame.scale());
+    world.drawCastEffect(stage.frame.scale());
+}
+
+// Decorations and creatures with at least one pixel on the screen.
+uint32_t billboardsShown(const qm::FrameBuffer& frame)
+{
+    std::set<int32_t> ids;
+    for (uint32_t i = 0; i < frame.pixelCount; ++i)
+        if (frame.idBuffer[i] >= 0x20000000)
+            ids.insert(frame.idBuffer[i]);
+    return static_cast<uint32_t>(ids.size());
+}
+
 uint32_t drawnPixels(const qm::FrameBuffer& frame)
 {
     uint32_t count = 0;
@@ -173,8 +259,10 @@ void runScene(benchmark::State& state, void (*scene)(Stage&))
         drawSeconds += seconds;
     }
     const double pixels = drawnPixels(stage.frame);
-    state.counters["pixels/s"] = benchmark::Counter(pixels * static_cast<double>(state.iterations()) / drawSeconds);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["pixels/s"] = benchmark::Counter(pixels * frames / drawSeconds);
     state.counters["x_memset"] = drawSeconds / clearSeconds;
+    state.counters["fps"] = benchmark::Counter(frames / (clearSeconds + drawSeconds));
 }
 
 void renderSizes(benchmark::internal::Benchmark* bench)
@@ -188,10 +276,18 @@ void Wall(benchmark::State& state) { runScene(state, wallScene); }
 void FloorAndCeiling(benchmark::State& state) { runScene(state, corridorScene); }
 void SeeThroughPanels(benchmark::State& state) { runScene(state, panelScene); }
 void Sprites(benchmark::State& state) { runScene(state, spriteScene); }
+void HallFrame(benchmark::State& state)
+{
+    Stage& stage = Stage::get();
+    Hall hall(*stage.world);
+    runScene(state, hallScene);
+    state.counters["billboards shown"] = billboardsShown(stage.frame);
+}
 BENCHMARK(Wall)->Apply(renderSizes);
 BENCHMARK(FloorAndCeiling)->Apply(renderSizes);
 BENCHMARK(SeeThroughPanels)->Apply(renderSizes);
 BENCHMARK(Sprites)->Apply(renderSizes);
+BENCHMARK(HallFrame)->Apply(renderSizes);
 
 } // namespace
 

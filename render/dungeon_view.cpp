@@ -6,6 +6,7 @@
 #include "app/fixed_math.h"
 #include "app/wrapping.h"
 #include "data/font.h"
+#include "render/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
 
@@ -95,12 +96,9 @@ void GameContext::drawDungeonView(uint32_t scale)
     updateDoors();
 
     // The water shows only through floorless cells: it writes no depth.
-    if (!waterAnimation.empty()) {
-        const uint32_t index = (clock % 800) * 5 / 800;
-        if (index < waterAnimation.frameCount) {
-            const uint32_t top = eyeHeight >= kOne ? 100 : 46;
-            frame.drawImageRegion(waterAnimation.frames[index], 0, top * s, 0, 0, 320 * s, (146 - top) * s);
-        }
+    if (const Bitmap* water = drawableFrame(waterAnimation, (clock % 800) * 5 / 800)) {
+        const uint32_t top = eyeHeight >= kOne ? 100 : 46;
+        frame.drawImageRegion(*water, 0, top * s, 0, 0, 320 * s, (146 - top) * s);
     }
 
     for (int32_t row = 0; row < mapRowsDrawn; ++row)

@@ -4,6 +4,7 @@
 #include "app/random.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
+#include "world/sprite_kinds.h"
 
 namespace qm {
 
@@ -11,15 +12,6 @@ namespace {
 
 constexpr uint32_t kAmbientSounds[] = { 9, 14, 15, 61, 72 }; // clicks, two drips, a squish, wind
 constexpr uint32_t kSoundCast = 56;
-
-// The light a sprite kind gives, in percent (0 for an unknown kind).
-int32_t lightPercentOf(int32_t kindId)
-{
-    for (const SpriteKind& kind : spriteKindTable)
-        if (kind.id == kindId)
-            return kind.light;
-    return 0;
-}
 
 } // namespace
 
@@ -74,7 +66,7 @@ void GameContext::castSpell(uint32_t row)
         projectile.impactSound = spell.impactSound;
         projectile.startTime = 0;
         projectile.state = 1;
-        projectile.light = static_cast<int32_t>(static_cast<uint32_t>(lightPercentOf(spell.flightKind)) * 32767u / 100u);
+        projectile.light = static_cast<int32_t>(static_cast<uint32_t>(spriteKindLight(spell.flightKind)) * 32767u / 100u);
         // A quarter cell behind the eye, flying forward through it.
         projectile.x = playerX - headingSin / 4;
         projectile.y = eyeHeight - 1920;

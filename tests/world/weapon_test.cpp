@@ -1,0 +1,170 @@
+// The sword's motions: drawing and sheathing, the swing a right-button drag
+// starts in each direction, the wait before the next one, the grunt, and the
+// raise after a swing unless the button is still held.
+
+#include "tests/world/played_sounds.h"
+#include "world/game_context.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qm {
+namespace {
+
+using test::Played;
+
+constexpr int32_t kUmphId = 42; // the mixer id the "UMPH" slot was registered under
+
+class Weapon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world->soundSlots[69].mixerId = kUmphId;
+        world->weaponState = 1;
+        world->weaponMoving = 0;
+        world->weaponActionTime = 0;
+        world->rightButtonHeld = 1;
+        world->swingStartX = 300;
+        world->swingStartY = 200;
+        world->setMousePosition(300, 200);
+        world->clock = 1000;
+    }
+
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+};
+
+// Mouse travel in render pixels, right and down positive; the swing is
+// chosen from dx = start - mouse and dy likewise (dx / 4 truncating).
+TEST_F(Weapon, EveryDragDirectionStartsItsSwing)
+{
+    struct Case { int32_t right, down, swing; }; // 0: none
+    const Case cases[] = {
+        { 0, -11, 2 },  { 0, -10, 0 },  { 10, -11, 2 }, { -10, -40, 2 }, // up
+        { 0, 11, 3 },   { 0, 10, 0 },   { -10, 11, 3 },                  // down
+        { 20, 10, 4 },  { 20, 6, 4 },   { 20, 5, 5 },   { 20, 0, 5 },    // right: 4 when dy < dx / 4
+        { 11, 0, 5 },   { 11, 3, 4 },   { 40, -30, 5 },
+        { -20, 6, 6 },  { -20, 5, 7 },  { -20, 0, 7 },                   // left: 6 when dy < -(dx / 4)
+        { -11, 3, 6 },  { -11, 2, 7 },  { -40, -30, 7 },
+        { 10, 10, 0 },  { -10, -10, 0 }, { 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        test::silence(*world);
+        world->setMousePosition(300 + c.right, 200 + c.down);
+        world->updateWeapon();
+        if (c.swing == 0) {
+            EXPECT_EQ(world->weaponState, 1) << c.right << "," << c.down;
+            EXPECT_EQ(world->weaponMoving, 0) << c.right << "," << c.down;
+            EXPECT_EQ(world->weaponActionTime, 0u);
+            EXPECT_TRUE(test::playedSounds(*world).empty());
+            continue;
+        }
+        EXPECT_EQ(world->weaponState, c.swing) << c.right << "," << c.down;
+        EXPECT_EQ(world->weaponMoving, 1);
+        EXPECT_EQ(world->weaponActionTime, 1000u);
+        EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(kUmphId, 256) }));
+    }
+}
+
+TEST_F(Weapon, ASwingNeedsTheButtonADrawnSwordAndMoreThan75Ms)
+{
+    struct Case { uint8_t held; int32_t state; uint8_t moving; uint32_t sinceLast; bool starts; };
+    const Case cases[] = {
+        { 1, 1, 0, 76, true },
+        { 1, 1, 0, 75, false },
+        { 0, 1, 0, 500, false },
+        { 1, 0, 0, 500, false },  // sheathed
+        { 1, 1, 1, 300, false },  // still being raised
+        { 1, 4, 1, 300, false },  // in a swing
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        world->rightButtonHeld = c.held;
+        world->weaponState = c.state;
+        world->weaponMoving = c.moving;
+        world->weaponActionTime = world->clock - c.sinceLast;
+        world->setMousePosition(300, 180);
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponState == 2, c.starts) << c.sinceLast << " " << c.state;
+    }
+}
+
+// 800 ms after a swing began the sword is ready again: raised from frame
+// 30 when the button is up; with the button held the next drag is measured
+// from where the mouse is now and may start a swing 76 ms later.
+TEST_F(Weapon, AfterASwingTheSwordIsRaisedUnlessTheButtonIsHeld)
+{
+    for (uint8_t held : { 0, 1 }) {
+        SetUp();
+        world->weaponState = 4;
+        world->weaponMoving = 1;
+        world->weaponActionTime = 1000;
+        world->rightButtonHeld = held;
+        world->setMousePosition(250, 120);
+        world->clock = 1800;
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponState, 4) << "800 ms is still the swing";
+        world->clock = 1801;
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponState, 1);
+        EXPECT_EQ(world->weaponMoving, held ? 0 : 1);
+        EXPECT_EQ(world->weaponActionTime, 1801u);
+        EXPECT_EQ(world->swingStartX, 250);
+        EXPECT_EQ(world->swingStartY, 120);
+        if (!held)
+            continue;
+        test::silence(*world);
+        world->setMousePosition(250, 109);
+        world->clock = 1876;
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponState, 1);
+        world->clock = 1877;
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponState, 2);
+        EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(kUmphId, 256) }));
+    }
+}
+
+TEST_F(Weapon, ToggleDrawsOrSheathesAndCutsASwingShort)
+{
+    struct Case { int32_t before, after; };
+    for (const Case c : { Case { 0, 1 }, Case { 1, 0 }, Case { 5, 0 } }) {
+        world->weaponState = c.before;
+        world->weaponMoving = c.before == 5 ? 1 : 0;
+        world->clock = 4321;
+        world->toggleWeapon();
+        EXPECT_EQ(world->weaponState, c.after);
+        EXPECT_EQ(world->weaponMoving, 1);
+        EXPECT_EQ(world->weaponActionTime, 4321u);
+    }
+}
+
+// Raising and lowering end after three frames of 200 ms; a sheathed sword
+// stays put.
+TEST_F(Weapon, RaisingAndLoweringEndAfter600Ms)
+{
+    for (int32_t state : { 0, 1 }) {
+        world->weaponState = state;
+        world->weaponMoving = 1;
+        world->weaponActionTime = 1000;
+        world->rightButtonHeld = 0;
+        world->clock = 1599;
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponMoving, 1) << state;
+        world->clock = 1600;
+        world->updateWeapon();
+        EXPECT_EQ(world->weaponMoving, 0) << state;
+        EXPECT_EQ(world->weaponState, state);
+    }
+    world->weaponState = 0;
+    world->rightButtonHeld = 1;
+    world->setMousePosition(300, 100);
+    world->clock = 90000;
+    world->updateWeapon();
+    EXPECT_EQ(world->weaponState, 0);
+    EXPECT_EQ(world->weaponMoving, 0);
+}
+
+} // namespace
+} // namespace qm
