@@ -44,7 +44,9 @@ const std::string& demoFolder()
     return folder;
 }
 
-// The demo data's art, loaded once, and a frame buffer per render size.
+// The demo data's art and the built dungeon, loaded once, and a frame
+// buffer per render size. The single scenes stand at (10.5, 20.5), in rock
+// far from the hall's lights.
 struct Stage {
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
     qm::FrameBuffer frame;
@@ -54,9 +56,15 @@ struct Stage {
         qm::setDataFolder(demoFolder());
         qm::loadGlobalData();
         world->loadArt();
-        world->loadDungeonAnimations();
+        world->buildDungeon();
         world->setFrameBuffer(&frame);
         world->setIlluminate(1);
+        world->setShowFps(1);
+        standInRock();
+    }
+
+    void standInRock()
+    {
         world->playerX = 10 * kOne + kOne / 2;
         world->playerZ = 20 * kOne + kOne / 2;
         world->eyeHeight = 46208;
@@ -149,77 +157,27 @@ void spriteScene(Stage& stage)
         }
 }
 
-// The hall as the dungeon's construction fills it: decoration j at
-// (21.0 + 1.5 (j mod 6), 9.0 + 1.5 (j div 6)), creature j at
-// (21.0 + 1.5 (j mod 6), 29.0 + 1.5 (j div 6)), the glowing decorations'
-// lights; the eye at the hall's north end looking south along it, the sword
-// ready. Taken down again at the end, for the other scenes.
-class Hall {
-public:
-    explicit Hall(GameContext& world) : world(world)
-    {
-        int32_t lightCount = 0;
-        for (int32_t j = 0; j < qm::kSpriteKindRows; ++j) {
-            const qm::SpriteKind& kind = qm::spriteKindTable[j];
-            const qm::AnimationSet& animation = world.spriteAnimations[kind.id];
-            qm::Sprite& sprite = world.sprites[j];
-            sprite = { 0xA8000 + (j % 6) * 0xC000, kOne, 0x48000 + (j / 6) * 0xC000, kind.id, 1,
-                       static_cast<int32_t>(animation.width * 32768u / static_cast<uint32_t>(kind.scale)),
-                       static_cast<int32_t>(animation.height * 32768u / static_cast<uint32_t>(kind.scale)), "" };
-            if (lightCount < qm::kMaxLights && kind.light > 0 && j < qm::kFirstEffectRow)
-                world.lights[lightCount++] = { sprite.x, sprite.y, sprite.z,
-                                               static_cast<int32_t>(static_cast<uint32_t>(kind.light) * 32767u / 100u),
-                                               0, 0, 0 };
-        }
-        for (int32_t j = 0; j < qm::kCreatureKindRows; ++j)
-            world.creatures[j] = { 0xA8000 + (j % 6) * 0xC000, kOne, 0xE8000 + (j / 6) * 0xC000, j, 0, 2,
-                                   static_cast<uint32_t>(5000 + j * 400), "" };
-        world.playerX = 25 * kOne;
-        world.playerZ = 7 * kOne + kOne / 2;
-        world.setHeading(16384);
-        world.weaponState = 1;
-        world.clock = 0;
-    }
-
-    ~Hall()
-    {
-        for (qm::Sprite& sprite : world.sprites)
-            sprite = {};
-        for (qm::Creature& creature : world.creatures)
-            creature = {};
-        for (qm::Light& light : world.lights)
-            light = {};
-        world.weaponState = 0;
-        world.playerX = 10 * kOne + kOne / 2;
-        world.playerZ = 20 * kOne + kOne / 2;
-        world.setHeading(0);
-    }
-
-    Hall(const Hall&) = delete;
-    Hall& operator=(const Hall&) = delete;
-
-private:
-    GameContext& world;
+// Whole frames of the program's 3D view screen in the built dungeon, 16 ms
+// of world time apart: the view, its billboards and overlays, the status
+// bar, the cursor and the frame rate.
+struct Viewpoint {
+    int32_t x, z, heading;
 };
+constexpr Viewpoint kStartRoom { 0x7C000, 0x84000, 16384 };
+constexpr Viewpoint kCorridor { 18 * kOne + kOne / 2, 13 * kOne + kOne / 2, 8192 };
+// The hall's north end looking south along it: every decoration and creature ahead.
+constexpr Viewpoint kHall { 25 * kOne, 7 * kOne + kOne / 2, 16384 };
 
-// One frame of the hall as the 3D view draws its objects, 16 ms after the
-// last: decorations 0 to 73, every creature present, every projectile in
-// the air, the sword and the casting hands.
-void hallScene(Stage& stage)
+void frameFrom(Stage& stage, const Viewpoint& at)
 {
     GameContext& world = *stage.world;
+    world.playerX = at.x;
+    world.playerZ = at.z;
+    world.eyeHeight = 46208;
+    world.setHeading(at.heading);
+    world.weaponState = 1;
     world.clock += 16;
-    world.flickerLights();
-    for (int32_t i = 0; i < qm::kFirstEffectRow; ++i)
-        world.drawSpriteObject(i);
-    for (int32_t i = 0; i < qm::kMaxCreatures; ++i)
-        if (world.creatures[i].state != 0)
-            world.drawCreature(i);
-    for (int32_t i = 0; i < qm::kMaxProjectiles; ++i)
-        if (world.projectiles[i].state != 0)
-            world.drawProjectile(i);
-    world.drawWeapon(stage.frame.scale());
-    world.drawCastEffect(stage.frame.scale());
+    world.drawScreen();
 }
 
 // Decorations and creatures with at least one pixel on the screen.
@@ -244,6 +202,7 @@ void runScene(benchmark::State& state, void (*scene)(Stage&))
 {
     Stage& stage = Stage::get();
     stage.useSize(state.range(0), state.range(1));
+    stage.standInRock();
     using Clock = std::chrono::steady_clock;
     double clearSeconds = 0, drawSeconds = 0;
     for (auto _ : state) {
@@ -276,17 +235,41 @@ void Wall(benchmark::State& state) { runScene(state, wallScene); }
 void FloorAndCeiling(benchmark::State& state) { runScene(state, corridorScene); }
 void SeeThroughPanels(benchmark::State& state) { runScene(state, panelScene); }
 void Sprites(benchmark::State& state) { runScene(state, spriteScene); }
-void HallFrame(benchmark::State& state)
+// The clear that begins every drawScreen is part of the frame's time here;
+// "x_memset" compares the whole frame with one more clear.
+void runFrame(benchmark::State& state, const Viewpoint& at)
 {
     Stage& stage = Stage::get();
-    Hall hall(*stage.world);
-    runScene(state, hallScene);
+    stage.useSize(state.range(0), state.range(1));
+    using Clock = std::chrono::steady_clock;
+    double clearSeconds = 0, frameSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        stage.frame.clear(0);
+        benchmark::ClobberMemory();
+        const Clock::time_point cleared = Clock::now();
+        frameFrom(stage, at);
+        benchmark::ClobberMemory();
+        const Clock::time_point drawn = Clock::now();
+        const double seconds = std::chrono::duration<double>(drawn - cleared).count();
+        state.SetIterationTime(seconds);
+        clearSeconds += std::chrono::duration<double>(cleared - start).count();
+        frameSeconds += seconds;
+    }
+    state.counters["fps"] = static_cast<double>(state.iterations()) / frameSeconds;
+    state.counters["x_memset"] = frameSeconds / clearSeconds;
     state.counters["billboards shown"] = billboardsShown(stage.frame);
 }
+
+void StartRoomFrame(benchmark::State& state) { runFrame(state, kStartRoom); }
+void CorridorFrame(benchmark::State& state) { runFrame(state, kCorridor); }
+void HallFrame(benchmark::State& state) { runFrame(state, kHall); }
 BENCHMARK(Wall)->Apply(renderSizes);
 BENCHMARK(FloorAndCeiling)->Apply(renderSizes);
 BENCHMARK(SeeThroughPanels)->Apply(renderSizes);
 BENCHMARK(Sprites)->Apply(renderSizes);
+BENCHMARK(StartRoomFrame)->Apply(renderSizes);
+BENCHMARK(CorridorFrame)->Apply(renderSizes);
 BENCHMARK(HallFrame)->Apply(renderSizes);
 
 } // namespace

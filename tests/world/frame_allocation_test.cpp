@@ -1,0 +1,73 @@
+// Drawing a frame allocates nothing: every operator new in this program is
+// counted, and whole frames of the busiest screens must not add to the count.
+
+#include "data/archive.h"
+#include "render/frame_buffer.h"
+#include "tests/support/test_support.h"
+#include "tools/demodata/generator.h"
+#include "world/game_context.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<uint64_t> allocations { 0 };
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace qm {
+namespace {
+
+TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
+{
+    test::TempFolder data;
+    demo::generateDemoData(data.path());
+    test::useDataFolder(data.path());
+    ASSERT_TRUE(loadGlobalData());
+    FrameBuffer frame;
+    ASSERT_TRUE(frame.resize(960, 600));
+    auto world = std::make_unique<GameContext>();
+    world->setFrameBuffer(&frame);
+    world->setViewSize(960, 600);
+    world->setShowFps(1);
+    world->setIlluminate(1);
+    world->loadArt();
+    world->buildDungeon();
+    // The hall's north end, looking along it with the sword ready and a
+    // spell in the air.
+    world->playerX = 25 * 32768;
+    world->playerZ = 7 * 32768 + 16384;
+    world->setHeading(16384);
+    world->weaponState = 1;
+    world->castSpell(4);
+    world->tick(16);
+
+    const uint64_t before = allocations.load();
+    for (int32_t screen = 0; screen < 8; ++screen) {
+        world->screen = screen;
+        world->listMode = screen == 3 ? 1 : 0;
+        world->listCount = 16;
+        world->listEntries[0] = "Blind";
+        for (int i = 0; i < 3; ++i) {
+            world->tick(40);
+            world->drawScreen();
+        }
+    }
+    EXPECT_EQ(allocations.load() - before, 0u);
+    freeGlobalData();
+}
+
+} // namespace
+} // namespace qm
