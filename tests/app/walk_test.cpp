@@ -201,5 +201,124 @@ TEST_F(Walk, EveryScreenThroughItsButtons)
             EXPECT_NE(read(files[i]).frames[0].pixels, read(files[j]).frames[0].pixels) << files[i] << " " << files[j];
 }
 
+// Clicks at a screen-unit position of the 640 x 400 frame.
+std::string clickAt(int x, int y)
+{
+    return "mouse move " + std::to_string(2 * x) + " " + std::to_string(2 * y) + "\nframe\nmouse down left\nmouse up left\n";
+}
+
+TEST_F(Walk, FireballAtAWallSwordSwingsAndThingsNamed)
+{
+    // The start room's south wall is half a cell ahead. Open the spell list,
+    // pick "Fireball" (its fifth line) and click it again to cast.
+    run("mouse move 320 146\nframe\nscreenshot " + shot("before.gif") + "\n" + clickAt(100, 185) + clickAt(260, 188) +
+        clickAt(260, 188) + "frame\n");
+    EXPECT_EQ(world().castEffect, 2); // the fire hands
+    EXPECT_EQ(world().projectiles[0].state, 1);
+    run("mouse move 320 146\nwait 450\nscreenshot " + shot("explosion.gif") + "\n");
+    EXPECT_EQ(world().projectiles[0].state, 2); // it met the wall
+    EXPECT_LT(world().projectiles[0].z, 17 * 32768);
+    run("wait 1500\n");
+    EXPECT_EQ(world().projectiles[0].state, 0); // the explosion is over
+    EXPECT_EQ(world().castEffect, 0);
+
+    // The sword: drawn with its button, then a drag of 20 pixels up swings it.
+    run(clickAt(100, 160) + "wait 700\nmouse move 320 200\nframe\nscreenshot " + shot("ready.gif") + "\n");
+    EXPECT_EQ(world().weaponState, 1);
+    EXPECT_EQ(world().weaponMoving, 0);
+    run("mouse down right\nwait 100\nmouse move 320 180\nframe\nwait 300\nscreenshot " + shot("swing.gif") + "\n");
+    EXPECT_EQ(world().weaponState, 2);
+    run("mouse up right\nwait 1000\n");
+    EXPECT_EQ(world().weaponState, 1);
+
+    // Through the door to the hall, down its first column to a statue and a
+    // daemon: each named when clicked from less than a cell away.
+    run(std::string(kToTheDoor) + clickAt(160, 73) + "wait 1500\n"
+        "key down up\nwait 4608\nkey up up\nkey down right\nwait 819\nkey up right\n"
+        "key down up\nwait 13107\nkey up up\n" + clickAt(160, 60) + "frame\nscreenshot " + shot("statue.gif") + "\n");
+    EXPECT_STREQ(world().message, "You see WSTATUE1.DFA...");
+    run("key down up\nwait 2000\nkey up up\n" + clickAt(160, 60) + "frame\nscreenshot " + shot("daemon.gif") + "\n");
+    EXPECT_STREQ(world().message, "You see a Daemon...");
+
+    const test::DecodedGif before = read("before.gif");
+    // The explosion and the casting hands in the view.
+    EXPECT_NE(crop(before, 0, 0, 640, 292), crop(read("explosion.gif"), 0, 0, 640, 292));
+    // The sword in its swing is not the sword at rest.
+    EXPECT_NE(crop(read("ready.gif"), 0, 0, 640, 292), crop(read("swing.gif"), 0, 0, 640, 292));
+    // The message line names each in turn.
+    EXPECT_NE(crop(read("statue.gif"), 0, 40, 640, 20), crop(read("daemon.gif"), 0, 40, 640, 20));
+}
+
+// Casts spell `row` of the list: open it, scroll it down so the row is on
+// its last line when needed, pick the row and click it again.
+std::string castFromList(int row)
+{
+    std::string script = clickAt(100, 185);
+    const int scroll = row > 4 ? row - 4 : 0;
+    for (int i = 0; i < scroll; ++i)
+        script += clickAt(212, 193);
+    const int line = row - scroll;
+    script += clickAt(260, 157 + 8 * line) + clickAt(260, 157 + 8 * line);
+    return script + "wait 400 50\n";
+}
+
+// A right-button drag from the view's middle by (dx, dy) screen pixels, up
+// to the frame that starts the swing.
+std::string startSwing(int dx, int dy)
+{
+    return "mouse move 320 200\nframe\nmouse down right\nwait 100\nmouse move " + std::to_string(320 + dx) + " " +
+           std::to_string(200 + dy) + "\nframe\n";
+}
+
+// The swing runs its 800 ms, the button goes up and the sword is raised again.
+constexpr const char* kFinishSwing = "wait 900 50\nmouse up right\nwait 700 50\n";
+
+// Every screen, every spell, every swing and both doors, from the start room
+// to the hall's far end; the sanitizer build runs it too.
+TEST_F(Walk, LongTourOfTheWholeDungeon)
+{
+    // Every screen and back.
+    run(clickAt(30, 180) + clickAt(130, 185) + clickAt(75, 195) + clickAt(75, 195) +
+        "key down escape\nkey up escape\n" + clickAt(90, 130) + "key down escape\nkey up escape\nframe\n"
+        "key down escape\nkey up escape\n" + clickAt(130, 160) + clickAt(260, 170) + clickAt(130, 185) +
+        "key down escape\nkey up escape\n" + clickAt(100, 190) + clickAt(100, 190) + "frame\n");
+    EXPECT_EQ(world().screen, 3);
+
+    // Every spell, cast at the south wall.
+    for (int row = 0; row < 16; ++row) {
+        run(castFromList(row));
+        EXPECT_EQ(world().listMode, 0) << row;
+    }
+    EXPECT_EQ(world().lightSpellActive, 1); // "Light" came after "Darkness"
+    EXPECT_EQ(world().fogActive, 0);        // "Fresh Air" came after "Fog"
+    run("wait 2000 50\n");
+
+    // Every swing: up, down, right and down, right, left and down, left.
+    run(clickAt(100, 160) + "wait 700\n");
+    const int drags[6][2] = { { 0, -20 }, { 0, 20 }, { 40, 20 }, { 40, 0 }, { -40, 20 }, { -40, 0 } };
+    std::vector<int32_t> swings;
+    for (const auto& drag : drags) {
+        run(startSwing(drag[0], drag[1]));
+        swings.push_back(world().weaponState);
+        run(kFinishSwing);
+    }
+    EXPECT_EQ(swings, (std::vector<int32_t> { 2, 3, 4, 5, 6, 7 }));
+    run(clickAt(100, 160) + "wait 700\n"); // sheathed
+
+    // The swinging door, the corridor, the portcullis and its alcove.
+    run(std::string(kToTheDoor) + clickAt(160, 73) + "wait 1500 50\nkey down up\nwait 2048 50\nkey up up\n"
+        "key down left\nwait 819\nkey up left\nkey down up\nwait 1024 50\nkey up up\n" + clickAt(160, 73) + "frame\n");
+    EXPECT_EQ(world().doors[0].state, Cell::Portcullis | Door::Opening);
+    run("wait 1500 50\nkey down up\nwait 2048 50\nkey up up\n");
+    EXPECT_EQ(world().playerZ >> 15, 10); // in the alcove
+    // Back out, east into the hall and down its length past every creature.
+    run("key down down\nwait 3072 50\nkey up down\nkey down right\nwait 819\nkey up right\n"
+        "key down up\nwait 6000 50\nkey up up\nkey down right\nwait 819\nkey up right\n"
+        "key down up\nwait 24000 50\nkey up up\nwait 2000 50\n");
+    EXPECT_EQ(world().doors[0].state, Cell::Portcullis); // closed behind the player
+    EXPECT_EQ(world().doors[1].state, Cell::SwingDoor);
+    EXPECT_GE(world().playerZ >> 15, 28);
+}
+
 } // namespace
 } // namespace qm
