@@ -13,7 +13,7 @@ using test::kEast;
 using test::kNorth;
 using test::kSouth;
 using test::kWest;
-using test::PlayedSound;
+using test::Played;
 
 class Movement : public test::WorldTest {
 protected:
@@ -72,11 +72,11 @@ TEST_F(Movement, ThePoolLowersTheEyeAndSplashes)
     EXPECT_EQ(world->playerX >> 15, 17);
     EXPECT_EQ(world->eyeHeight, 26215);
     // The first step came while still within reach of the floor to the west.
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 12, 128 } }));
+    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 12, 128 } }));
     walkFor(400); // against the pit's east wall; the next step splashes
     EXPECT_EQ(world->playerX, 17 * kCell + 20972);
     EXPECT_EQ(world->eyeHeight, 26215);
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 64, 128 } })); // "SWIMMING"
+    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 64, 128 } })); // "SWIMMING"
     // Back within 0.36 of the floored cell to the west: the eye rises.
     standAt(17 * kCell + 11000, 16 * kCell + kCell / 2, kWest);
     world->move(0);
@@ -140,9 +140,9 @@ TEST_F(Movement, FootstepsAlternateEveryFiveEighthsOfACellStartingLeft)
     std::vector<int32_t> steps;
     for (int32_t i = 0; i < 160; ++i) { // 32 units per ms: 640 per step of 20 ms
         world->walk(20, i < 100);
-        for (const PlayedSound& sound : test::takePlayedSounds(*world)) {
+        for (const Played& sound : test::takePlayedSounds(*world)) {
             steps.push_back(sound.sample);
-            EXPECT_EQ(sound.halfGain, 128u);
+            EXPECT_EQ(sound.voiceGain, 128u);
         }
     }
     // 160 * 640 = 102400 units walked, forward and back: five steps of 20480.

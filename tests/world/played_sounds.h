@@ -5,6 +5,7 @@
 #include "world/game_context.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace qm::test {
@@ -31,6 +32,19 @@ inline void silence(GameContext& world)
 {
     for (Voice& voice : world.voices)
         voice.sampleId.store(-1);
+}
+
+// The sounds played since the last call, in the order they took voices.
+inline std::vector<Played> takePlayedSounds(GameContext& world)
+{
+    std::vector<Played> sounds = playedSounds(world);
+    silence(world);
+    return sounds;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Played& sound)
+{
+    return out << "{" << sound.sample << ", " << sound.voiceGain << "}";
 }
 
 } // namespace qm::test

@@ -10,7 +10,7 @@ namespace {
 using test::kCell;
 using test::kEast;
 using test::kSouth;
-using test::PlayedSound;
+using test::Played;
 
 class WorldClock : public test::WorldTest {
 protected:
@@ -47,7 +47,7 @@ TEST_F(WorldClock, FirstAmbientSoundComesAtTenSeconds)
     world->tick(1);
     // Three draws: the sample (41 % 5 = 1: "DRIP1"), the gain (18467 % 128 +
     // 64 = 99) and the next wait (6334 % 10 + 10 = 14 whole seconds).
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 14, 99 / 2 } }));
+    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 14, 99 / 2 } }));
     EXPECT_EQ(world->ambientTimer, 14000u);
     EXPECT_EQ(randomNumber(), 26500); // nothing else was drawn
 }
@@ -79,8 +79,8 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         EXPECT_EQ(world->lightSpellActive, c.light) << c.spell;
         EXPECT_EQ(world->fogActive, c.fog) << c.spell;
         EXPECT_EQ(world->projectiles[0].state, c.projectile ? 1 : 0) << c.spell;
-        const std::vector<PlayedSound> expected = c.castEffect != 0 ? std::vector<PlayedSound> { { 56, 128 } }
-                                                                    : std::vector<PlayedSound> {};
+        const std::vector<Played> expected = c.castEffect != 0 ? std::vector<Played> { { 56, 128 } }
+                                                                    : std::vector<Played> {};
         EXPECT_EQ(test::takePlayedSounds(*world), expected) << c.spell;
         if (c.castEffect != 0) {
             EXPECT_EQ(world->castStartTime, 777u); // the list was open: the clock stood still
@@ -130,7 +130,7 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     world->openDoor(1);
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
     EXPECT_EQ(door.startTime, 1000u);
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 49, 128 } }));
+    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 49, 128 } }));
     world->openDoor(1); // moving: ignored
     EXPECT_TRUE(test::takePlayedSounds(*world).empty());
     world->clock = 2400;
@@ -150,7 +150,7 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     world->clock = 60010;
     world->updateDoors();
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 49, 64 } })); // quieter
+    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 49, 64 } })); // quieter
     world->openDoor(1); // closing: ignored
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);
     world->clock = 61411;
@@ -160,7 +160,7 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
 
     world->openDoor(0); // the portcullis has its own sound
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<PlayedSound> { { 49, 128 }, { 51, 128 } }));
+    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 49, 128 }, { 51, 128 } }));
     world->openDoor(2); // no such door
     world->openDoor(-1);
     EXPECT_TRUE(test::takePlayedSounds(*world).empty());

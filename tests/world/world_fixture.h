@@ -1,9 +1,9 @@
 #pragma once
 // A world for the rule tests: built as the program builds it (without art
-// unless a test loads some), a frame buffer to draw into, and the sounds the
-// world started, read back from the mixer's voices.
+// unless a test loads some), with a frame buffer to draw into.
 
 #include "render/frame_buffer.h"
+#include "tests/world/played_sounds.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +12,6 @@
 #include <vector>
 
 namespace qm::test {
-
-struct PlayedSound {
-    int32_t sample;
-    uint32_t halfGain; // the mixer keeps half the gain given to play
-    bool operator==(const PlayedSound&) const = default;
-};
-
-// The sounds started since the last call, in the order they took voices;
-// frees the voices again (the mixer is never opened in tests).
-inline std::vector<PlayedSound> takePlayedSounds(GameContext& world)
-{
-    std::vector<PlayedSound> played;
-    for (Voice& voice : world.voices) {
-        const int32_t sample = voice.sampleId.load();
-        if (sample < 0)
-            continue;
-        played.push_back({ sample, voice.gain });
-        voice.sampleId.store(-1);
-    }
-    return played;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const PlayedSound& sound)
-{
-    return out << "{" << sound.sample << ", " << sound.halfGain << "}";
-}
 
 class WorldTest : public ::testing::Test {
 protected:
