@@ -8,7 +8,7 @@
 #include "assets/animation.h"
 #include "assets/cfa.h"
 #include "data/archive.h"
-#include "tools/demodata/generator.h"
+#include "bench/demo_folder.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
@@ -24,18 +24,7 @@
 namespace {
 
 // The demo data folder, generated once per run.
-const std::string& demoFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quellmar-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        qm::demo::generateDemoData(pattern);
-        std::atexit([] { std::filesystem::remove_all(demoFolder()); });
-        return pattern + "/";
-    }();
-    return folder;
-}
+using qm::bench::demoFolder;
 
 void ReadArchiveFile(benchmark::State& state)
 {

@@ -10,7 +10,7 @@
 
 #include "data/archive.h"
 #include "render/frame_buffer.h"
-#include "tools/demodata/generator.h"
+#include "bench/demo_folder.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
@@ -31,18 +31,7 @@ using qm::ViewVertex;
 
 constexpr int32_t kOne = 32768;
 
-const std::string& demoFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quellmar-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        qm::demo::generateDemoData(pattern);
-        std::atexit([] { std::filesystem::remove_all(demoFolder()); });
-        return pattern + "/";
-    }();
-    return folder;
-}
+using qm::bench::demoFolder;
 
 // The demo data's art and the built dungeon, loaded once, and a frame
 // buffer per render size. The single scenes stand at (10.5, 20.5), in rock
@@ -198,30 +187,43 @@ uint32_t drawnPixels(const qm::FrameBuffer& frame)
     return count;
 }
 
+// Times each iteration's clear (a memset of the three buffers) and then
+// `draw`; the benchmark's time is the drawing's.
+struct Timing {
+    double clearSeconds = 0;
+    double drawSeconds = 0;
+};
+
+template <typename Draw>
+Timing timeFrames(benchmark::State& state, Stage& stage, Draw draw)
+{
+    using Clock = std::chrono::steady_clock;
+    Timing timing;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        stage.startFrame();
+        benchmark::ClobberMemory();
+        const Clock::time_point cleared = Clock::now();
+        draw();
+        benchmark::ClobberMemory();
+        const Clock::time_point drawn = Clock::now();
+        const double seconds = std::chrono::duration<double>(drawn - cleared).count();
+        state.SetIterationTime(seconds);
+        timing.clearSeconds += std::chrono::duration<double>(cleared - start).count();
+        timing.drawSeconds += seconds;
+    }
+    return timing;
+}
+
 void runScene(benchmark::State& state, void (*scene)(Stage&))
 {
     Stage& stage = Stage::get();
     stage.useSize(state.range(0), state.range(1));
     stage.standInRock();
-    using Clock = std::chrono::steady_clock;
-    double clearSeconds = 0, drawSeconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        stage.startFrame();
-        const Clock::time_point cleared = Clock::now();
-        scene(stage);
-        benchmark::ClobberMemory();
-        const Clock::time_point drawn = Clock::now();
-        const double seconds = std::chrono::duration<double>(drawn - cleared).count();
-        state.SetIterationTime(seconds);
-        clearSeconds += std::chrono::duration<double>(cleared - start).count();
-        drawSeconds += seconds;
-    }
+    const Timing timing = timeFrames(state, stage, [&stage, scene] { scene(stage); });
     const double pixels = drawnPixels(stage.frame);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["pixels/s"] = benchmark::Counter(pixels * frames / drawSeconds);
-    state.counters["x_memset"] = drawSeconds / clearSeconds;
-    state.counters["fps"] = benchmark::Counter(frames / (clearSeconds + drawSeconds));
+    state.counters["pixels/s"] = benchmark::Counter(pixels * static_cast<double>(state.iterations()) / timing.drawSeconds);
+    state.counters["x_memset"] = timing.drawSeconds / timing.clearSeconds;
 }
 
 void renderSizes(benchmark::internal::Benchmark* bench)
@@ -241,23 +243,9 @@ void runFrame(benchmark::State& state, const Viewpoint& at)
 {
     Stage& stage = Stage::get();
     stage.useSize(state.range(0), state.range(1));
-    using Clock = std::chrono::steady_clock;
-    double clearSeconds = 0, frameSeconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        stage.frame.clear(0);
-        benchmark::ClobberMemory();
-        const Clock::time_point cleared = Clock::now();
-        frameFrom(stage, at);
-        benchmark::ClobberMemory();
-        const Clock::time_point drawn = Clock::now();
-        const double seconds = std::chrono::duration<double>(drawn - cleared).count();
-        state.SetIterationTime(seconds);
-        clearSeconds += std::chrono::duration<double>(cleared - start).count();
-        frameSeconds += seconds;
-    }
-    state.counters["fps"] = static_cast<double>(state.iterations()) / frameSeconds;
-    state.counters["x_memset"] = frameSeconds / clearSeconds;
+    const Timing timing = timeFrames(state, stage, [&stage, &at] { frameFrom(stage, at); });
+    state.counters["fps"] = static_cast<double>(state.iterations()) / timing.drawSeconds;
+    state.counters["x_memset"] = timing.drawSeconds / timing.clearSeconds;
     state.counters["billboards shown"] = billboardsShown(stage.frame);
 }
 

@@ -10,7 +10,7 @@
 #include "tests/app/offscreen_application.h"
 #include "tests/export/gif_read_back.h"
 #include "tests/support/test_support.h"
-#include "tools/demodata/generator.h"
+#include "tests/support/demo_data.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +20,10 @@ namespace {
 
 class Walk : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        data = new test::TempFolder();
-        demo::generateDemoData(data->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-
     void SetUp() override
     {
         test::offscreenApplication();
-        test::useDataFolder(data->path());
+        test::useDataFolder(test::demoDataFolder());
         ASSERT_TRUE(program.start(true));
     }
 
@@ -57,12 +46,10 @@ protected:
 
     GameContext& world() { return *program.world; }
 
-    static test::TempFolder* data;
     test::TempFolder shots;
     Program program;
 };
 
-test::TempFolder* Walk::data = nullptr;
 
 // Pixels of a rectangle of a decoded screenshot, row by row.
 std::vector<uint8_t> crop(const test::DecodedGif& gif, int x, int y, int width, int height)

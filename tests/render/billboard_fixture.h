@@ -14,10 +14,9 @@
 
 namespace qm::test {
 
-// Frame f of a set tagged `tag` (0 to 6, up to 16 frames) shows colour
-// 1 + 32 * tag + 2 * f in its left half and one more in its right half, so
-// a drawn pixel tells which set, which frame and which side of it is seen.
-inline void fillTaggedSet(AnimationSet& set, uint32_t tag, uint32_t frameCount, uint32_t width, uint32_t height)
+// A set of `frameCount` frames whose texel (x, y) of frame f is colourOf(f, x).
+template <typename ColourOf>
+void fillSet(AnimationSet& set, uint32_t frameCount, uint32_t width, uint32_t height, ColourOf colourOf)
 {
     set.allocateFrames(frameCount);
     set.width = width;
@@ -27,9 +26,19 @@ inline void fillTaggedSet(AnimationSet& set, uint32_t tag, uint32_t frameCount, 
         frame.create(width, height);
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x)
-                frame.row(y)[x] = static_cast<uint8_t>(1 + 32 * tag + 2 * f + (x < width / 2 ? 0 : 1));
+                frame.row(y)[x] = colourOf(f, x);
         frame.fillEdges(true);
     }
+}
+
+// Frame f of a set tagged `tag` (0 to 6, up to 16 frames) shows colour
+// 1 + 32 * tag + 2 * f in its left half and one more in its right half, so
+// a drawn pixel tells which set, which frame and which side of it is seen.
+inline void fillTaggedSet(AnimationSet& set, uint32_t tag, uint32_t frameCount, uint32_t width, uint32_t height)
+{
+    fillSet(set, frameCount, width, height, [tag, width](uint32_t f, uint32_t x) {
+        return static_cast<uint8_t>(1 + 32 * tag + 2 * f + (x < width / 2 ? 0 : 1));
+    });
 }
 
 struct Tag {
@@ -48,17 +57,7 @@ inline Tag decodeTag(uint8_t colour)
 inline void fillTwoToneSet(AnimationSet& set, uint32_t frameCount, uint32_t width, uint32_t height, uint8_t left,
                            uint8_t right)
 {
-    set.allocateFrames(frameCount);
-    set.width = width;
-    set.height = height;
-    for (uint32_t f = 0; f < frameCount; ++f) {
-        Bitmap& frame = set.frames[f];
-        frame.create(width, height);
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x)
-                frame.row(y)[x] = x < width / 2 ? left : right;
-        frame.fillEdges(true);
-    }
+    fillSet(set, frameCount, width, height, [=](uint32_t, uint32_t x) { return x < width / 2 ? left : right; });
 }
 
 // Columns [left, right) and rows [top, bottom) that hold an id.

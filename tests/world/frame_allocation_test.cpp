@@ -3,8 +3,7 @@
 
 #include "data/archive.h"
 #include "render/frame_buffer.h"
-#include "tests/support/test_support.h"
-#include "tools/demodata/generator.h"
+#include "tests/support/demo_data.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +31,7 @@ namespace {
 
 TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 {
-    test::TempFolder data;
-    demo::generateDemoData(data.path());
-    test::useDataFolder(data.path());
+    test::useDataFolder(test::demoDataFolder());
     ASSERT_TRUE(loadGlobalData());
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(960, 600));

@@ -6,7 +6,7 @@
 
 #include "data/archive.h"
 #include "tests/support/test_support.h"
-#include "tools/demodata/generator.h"
+#include "tests/support/demo_data.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,13 @@ namespace {
 
 class LoadArt : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new test::TempFolder();
-        demo::generateDemoData(folder->path());
-    }
-    static void TearDownTestSuite()
-    {
-        freeGlobalData();
-        delete folder;
-        folder = nullptr;
-    }
     void SetUp() override
     {
-        test::useDataFolder(folder->path());
+        test::useDataFolder(test::demoDataFolder());
         ASSERT_TRUE(loadGlobalData());
     }
     void TearDown() override { freeGlobalData(); }
-
-    static test::TempFolder* folder;
 };
-
-test::TempFolder* LoadArt::folder = nullptr;
 
 TEST_F(LoadArt, FillsEverySlotTheWorldNames)
 {

@@ -12,7 +12,7 @@
 #include "render/frame_buffer.h"
 #include "tests/render/draw_fixture.h"
 #include "tests/support/test_support.h"
-#include "tools/demodata/generator.h"
+#include "tests/support/demo_data.h"
 #include "world/content_tables.h"
 
 #include <gtest/gtest.h>
@@ -181,20 +181,9 @@ void expectNoOverlap(const std::vector<Item>& items, uint32_t width, uint32_t he
 
 class Screens : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder = new test::TempFolder();
-        demo::generateDemoData(folder->path());
-    }
-    static void TearDownTestSuite()
-    {
-        freeGlobalData();
-        delete folder;
-        folder = nullptr;
-    }
     void SetUp() override
     {
-        test::useDataFolder(folder->path());
+        test::useDataFolder(test::demoDataFolder());
         ASSERT_TRUE(loadGlobalData());
         world->loadArt();
     }
@@ -224,11 +213,9 @@ protected:
             && std::memcmp(a.pixels.get() + first, b.pixels.get() + first, a.pixelCount - first) == 0;
     }
 
-    static test::TempFolder* folder;
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
 };
 
-test::TempFolder* Screens::folder = nullptr;
 
 TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
 {
