@@ -67,7 +67,7 @@ CreatureView creatureView(int32_t dx, int32_t dz, int32_t facing)
 {
     // The bearing of the creature from the eye in heading units, a quarter
     // turn on; the constant is 1 / (2 pi).
-    const double bearing = qm::atan2f(static_cast<float>(dx), static_cast<float>(dz));
+    const double bearing = qm::atan2f(static_cast<float>(dx) / 32768.0f, static_cast<float>(dz) / 32768.0f);
     const int32_t angle = wrapAdd(static_cast<int32_t>(bearing * 0.15915507 * 32768), 0x4000);
     const int32_t octant = (wrapAdd(wrapAdd(facing, angle), 0x800) >> 12) & 7;
     if (octant > 4)
