@@ -60,6 +60,13 @@ TEST(FrameBuffer, ResizeSetsTheSizesOfEachRenderScale)
         EXPECT_EQ(frameBuffer.pixelCount, c.width * c.height);
         EXPECT_EQ(frameBuffer.viewWidth, static_cast<int32_t>(c.viewWidth));
         EXPECT_EQ(frameBuffer.viewHeight, c.viewHeight);
+        // New buffers start empty: a screenshot or a click before the next
+        // frame sees nothing, never stale memory.
+        for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i) {
+            ASSERT_EQ(frameBuffer.pixels[i], 0) << i;
+            ASSERT_EQ(frameBuffer.idBuffer[i], 0) << i;
+            ASSERT_EQ(frameBuffer.depthBuffer[i], 0) << i;
+        }
         // The last entry of every buffer is there to be written.
         frameBuffer.pixels[frameBuffer.pixelCount - 1] = 1;
         frameBuffer.idBuffer[frameBuffer.pixelCount - 1] = 1;
