@@ -47,7 +47,7 @@ int32_t lightFrom(int32_t dx, int32_t dz, int32_t intensity)
 // crosses the near plane; every field moves along.
 ViewVertex crossing(const ViewVertex& behind, const ViewVertex& front)
 {
-    const int32_t t = fixedDivOrZero(kNearPlane - behind.z, wrapSub(front.z, behind.z));
+    const int32_t t = fixedDivOrZero(wrapSub(kNearPlane, behind.z), wrapSub(front.z, behind.z));
     auto along = [t](int32_t from, int32_t to) { return wrapAdd(from, fixedMul(wrapSub(to, from), t)); };
     return { along(behind.x, front.x), along(behind.y, front.y), along(behind.z, front.z),
              along(behind.u, front.u), along(behind.v, front.v), along(behind.brightness, front.brightness) };

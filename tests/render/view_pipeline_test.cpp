@@ -175,6 +175,23 @@ TEST_F(ViewPipeline, QuadBehindTheEyeDrawsNothing)
     EXPECT_EQ(drawnCount(), 0u);
 }
 
+// Corners so far behind the eye that their distance to the near plane does
+// not fit 32 bits: the crossing is formed wrapping, like the rest of the
+// pipeline's arithmetic, and nothing reaches the status bar.
+TEST_F(ViewPipeline, CornersFarBehindTheEyeClipWithoutOverflow)
+{
+    world->playerX = 0;
+    world->playerZ = 0; // at heading 0 the eye-space depth is minus the world z
+    frame.clear(77);
+    for (int32_t farZ : { INT32_MAX, INT32_MAX - 3 })
+        world->drawQuad(at(-kPixel, 2 * kPixel, -2 * kPixel), at(kPixel, 2 * kPixel, -2 * kPixel),
+                        at(kPixel, 0, farZ), at(-kPixel, 0, farZ), 1, false);
+    for (uint32_t p = frame.viewHeight * frame.width(); p < frame.pixelCount; ++p) {
+        ASSERT_EQ(frame.pixels[p], 77) << p;
+        ASSERT_EQ(frame.depthBuffer[p], 0) << p;
+    }
+}
+
 // A wall two cells ahead, seen head-on from its visible side.
 void drawWall(GameContext& world, int32_t id, bool seeThrough)
 {
