@@ -12,10 +12,19 @@
 #include <cstdlib>
 #include <new>
 
+// The sanitizers bring their own allocator, which this counting would mix
+// with; there the test is skipped.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QM_COUNT_ALLOCATIONS 0
+#else
+#define QM_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<uint64_t> allocations { 0 };
 } // namespace
 
+#if QM_COUNT_ALLOCATIONS
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -25,12 +34,15 @@ void* operator new(std::size_t size)
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace qm {
 namespace {
 
 TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 {
+    if (!QM_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
     test::useDataFolder(test::demoDataFolder());
     ASSERT_TRUE(loadGlobalData());
     FrameBuffer frame;
