@@ -91,18 +91,14 @@ int32_t handleCommand(Shell& shell, int32_t id)
 
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY)
 {
-    if (shell.clientWidth == 0 || shell.clientHeight == 0 || shell.frameBuffer == nullptr)
+    if (shell.frameBuffer == nullptr)
         return false;
-    // Outside the client area (the mouse is captured): clamp to its edges.
-    uint32_t ux = x < 0 ? 0 : static_cast<uint32_t>(x);
-    uint32_t uy = y < 0 ? 0 : static_cast<uint32_t>(y);
-    if (ux >= shell.clientWidth)
-        ux = shell.clientWidth - 1;
-    if (uy >= shell.clientHeight)
-        uy = shell.clientHeight - 1;
-    renderX = static_cast<int32_t>(static_cast<uint64_t>(shell.frameBuffer->width()) * ux / shell.clientWidth);
-    renderY = static_cast<int32_t>(static_cast<uint64_t>(shell.frameBuffer->height()) * uy / shell.clientHeight);
-    return true;
+    // Through the rectangle the frame is drawn into; over a bar, or outside
+    // the client area while the mouse is captured, the nearest frame edge.
+    const FrameBuffer& frame = *shell.frameBuffer;
+    const PictureRect picture = fitPicture(frame.scaleMode, frame.width(), frame.height(), shell.clientWidth,
+                                           shell.clientHeight);
+    return mapToFrame(picture, frame.width(), frame.height(), x, y, renderX, renderY);
 }
 
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)

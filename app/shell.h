@@ -38,8 +38,9 @@ int32_t windowProcedure(void* context, const WindowMessage& message);
 // Client area of exactly width x height, the window centred on the desktop.
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
 
-// A client-area position in render pixels, clamped to the client area first.
-// False when the client area has no width or height.
+// A client-area position in render pixels, mapped through the rectangle the
+// frame is drawn into and clamped to its edges. False when the client area
+// has no width or height.
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY);
 
 } // namespace qm

@@ -122,6 +122,7 @@ struct MainWindow::Impl {
     bool busy = false; // the busy cursor is shown
     bool captured = false;
     bool destroyed = false;
+    PresentationCache presentation; // the converted picture, kept between paints
     // State of the injected mouse, so that every injected event carries the
     // buttons held, as the system's events do.
     QPoint injectedPosition;
@@ -217,6 +218,7 @@ void ClientArea::paintEvent(QPaintEvent*)
     QPainter painter(this);
     DeviceContext deviceContext;
     deviceContext.painter = &painter;
+    deviceContext.cache = &owner.presentation;
     WindowMessage message;
     message.kind = MessageKind::Paint;
     message.deviceContext = &deviceContext;
