@@ -18,15 +18,15 @@ uint32_t FrameClock::now() const { return virtualTime ? virtualNow : monotonicMi
 FrameInput frameInputOf(const Shell& shell)
 {
     FrameInput input;
-    if (shell.keyLeft)
+    if (shell.holdsLeft())
         input.turn = FrameInput::TurnLeft;
-    else if (shell.keyRight)
+    else if (shell.holdsRight())
         input.turn = FrameInput::TurnRight;
-    if (shell.keyUp)
+    if (shell.holdsUp())
         input.walk = FrameInput::WalkForward;
-    else if (shell.keyDown)
+    else if (shell.holdsDown())
         input.walk = FrameInput::WalkBackward;
-    const bool anyArrow = shell.keyLeft || shell.keyRight || shell.keyUp || shell.keyDown;
+    const bool anyArrow = shell.holdsLeft() || shell.holdsRight() || shell.holdsUp() || shell.holdsDown();
     input.steerWithMouse = !anyArrow && shell.leftButtonDown;
     return input;
 }

@@ -23,8 +23,8 @@ struct FrameInput {
     bool steerWithMouse = false;
 };
 
-// Left wins over Right, Up over Down; the mouse steers (left button held)
-// only while no arrow key is held.
+// Left wins over Right, Up over Down (an arrow key or its letter: A, D, W,
+// S); the mouse steers (left button held) only while none of them is held.
 FrameInput frameInputOf(const Shell& shell);
 
 struct MainLoop {

@@ -22,7 +22,8 @@ void setRenderSize(Shell& shell, uint32_t width, uint32_t height, int32_t comman
     if (shell.world != nullptr)
         shell.world->setViewSize(width, height);
     // A larger render size enlarges a smaller window; nothing ever shrinks it.
-    if (width > 320 && shell.clientWidth < width)
+    // Full screen already has all the screen there is.
+    if (width > 320 && shell.clientWidth < width && !shell.window->fullScreen())
         resizeClientArea(shell, width, height);
     shell.window->setMenuCheck(CommandRender320, command == CommandRender320);
     shell.window->setMenuCheck(CommandRender640, command == CommandRender640);
@@ -103,6 +104,10 @@ bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& rende
 
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
 {
+    // A size asked for is a window's size: full screen ends first, and the
+    // window comes back where it was before it is resized.
+    if (shell.window->fullScreen())
+        shell.window->setFullScreen(false);
     shell.clientWidth = width;
     shell.clientHeight = height;
     const WindowGeometry g = shell.window->geometry();
@@ -113,6 +118,8 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
     const int32_t y = (g.desktopHeight - outerHeight) / 2;
     shell.window->setOuterGeometry(x, y, outerWidth, outerHeight);
 }
+
+void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
 
 int32_t windowProcedure(void* context, const WindowMessage& message)
 {
@@ -175,6 +182,29 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         case KeyCode::Escape:
             if (down && shell.world != nullptr)
                 shell.world->escape();
+            break;
+        case KeyCode::W:
+        case KeyCode::A:
+        case KeyCode::S:
+        case KeyCode::D: {
+            // With Alt or Ctrl a letter belongs to the menu and shortcuts;
+            // letting go always counts, so that nothing stays held.
+            if (down && (message.alt || message.control))
+                break;
+            bool& held = message.key == KeyCode::W ? shell.letterUp
+                       : message.key == KeyCode::A ? shell.letterLeft
+                       : message.key == KeyCode::S ? shell.letterDown
+                                                   : shell.letterRight;
+            held = down;
+            break;
+        }
+        case KeyCode::F11:
+            if (down && !message.repeated)
+                toggleFullScreen(shell);
+            break;
+        case KeyCode::Enter:
+            if (down && message.alt && !message.repeated)
+                toggleFullScreen(shell);
             break;
         case KeyCode::Other: break;
         }
