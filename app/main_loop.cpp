@@ -36,6 +36,7 @@ void MainLoop::start()
     last = clock.now();
     fpsStart = last;
     frames = 0;
+    pacer.start(paceClock.now(paceClock.context));
 }
 
 MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
@@ -78,7 +79,14 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         fpsStart = now;
         frames = 0;
     }
-    yieldTimeSlice();
+    // A script's virtual clock never waits on the real one.
+    lastSleep = 0;
+    if (pacer.framesPerSecond > 0 && !clock.virtualTime)
+        lastSleep = pacer.sleepAfterFrame(paceClock.now(paceClock.context));
+    if (lastSleep > 0)
+        paceClock.sleep(paceClock.context, lastSleep);
+    else
+        yieldTimeSlice();
     return Pass::Frame;
 }
 
