@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "export/dump_commands.h"
+#include "export/output_folder.h"
 #include "platform/event_loop.h"
 #include "platform/main_window.h"
 #include "render/frame_buffer.h"
@@ -43,7 +44,7 @@ int32_t handleCommand(Shell& shell, int32_t id)
     switch (id) {
     case CommandScreenShot:
         if (shell.frameBuffer != nullptr)
-            shell.frameBuffer->screenshot("screen.gif");
+            shell.frameBuffer->screenshot(screenshotFile().c_str());
         return 0;
     case CommandExit:
         shell.window->destroy();

@@ -2,8 +2,8 @@
 #include "sound/sound_cache.h"
 
 #include "data/archive.h"
-#include "export/output_folder.h"
 #include "export/wav_writer.h"
+#include "platform/files.h"
 #include "sound/sound_mixer.h"
 #include "sound/voc.h"
 
@@ -89,7 +89,8 @@ void warnAndMakeFolder(void* context)
     const WarnOnce* once = static_cast<const WarnOnce*>(context);
     if (once->warn != nullptr)
         once->warn(kCacheWarningCaption, kCacheWarningText);
-    makeOutputFolder(kCacheFolder);
+    // The cache stays with the data, wherever --output sends the dumps.
+    makeFolder(dataPath(kCacheFolder));
 }
 
 } // namespace
