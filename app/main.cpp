@@ -6,6 +6,7 @@
 #include "app/script.h"
 #include "data/archive.h"
 #include "export/dump_cli.h"
+#include "export/output_folder.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     }
 
     // Dumps need no window: they run before anything looks for a display.
+    qm::setOutputFolder(options.outputFolder);
     if (options.hasDump) {
         qm::setDataFolder(options.dataFolder);
         return qm::runDumpsFromCommandLine(options.dumpList, std::cout, std::cerr);
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     qm::Program program;
-    if (!program.start(options.hasScript))
+    if (!program.start(options.hasScript, options.view))
         return ExitOk; // no window, nothing was created
 
     int status = ExitOk;

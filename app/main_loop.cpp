@@ -18,15 +18,15 @@ uint32_t FrameClock::now() const { return virtualTime ? virtualNow : monotonicMi
 FrameInput frameInputOf(const Shell& shell)
 {
     FrameInput input;
-    if (shell.keyLeft)
+    if (shell.holdsLeft())
         input.turn = FrameInput::TurnLeft;
-    else if (shell.keyRight)
+    else if (shell.holdsRight())
         input.turn = FrameInput::TurnRight;
-    if (shell.keyUp)
+    if (shell.holdsUp())
         input.walk = FrameInput::WalkForward;
-    else if (shell.keyDown)
+    else if (shell.holdsDown())
         input.walk = FrameInput::WalkBackward;
-    const bool anyArrow = shell.keyLeft || shell.keyRight || shell.keyUp || shell.keyDown;
+    const bool anyArrow = shell.holdsLeft() || shell.holdsRight() || shell.holdsUp() || shell.holdsDown();
     input.steerWithMouse = !anyArrow && shell.leftButtonDown;
     return input;
 }
@@ -36,6 +36,7 @@ void MainLoop::start()
     last = clock.now();
     fpsStart = last;
     frames = 0;
+    pacer.start(paceClock.now(paceClock.context));
 }
 
 MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
@@ -78,7 +79,14 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         fpsStart = now;
         frames = 0;
     }
-    yieldTimeSlice();
+    // A script's virtual clock never waits on the real one.
+    lastSleep = 0;
+    if (pacer.framesPerSecond > 0 && !clock.virtualTime)
+        lastSleep = pacer.sleepAfterFrame(paceClock.now(paceClock.context));
+    if (lastSleep > 0)
+        paceClock.sleep(paceClock.context, lastSleep);
+    else
+        yieldTimeSlice();
     return Pass::Frame;
 }
 

@@ -2,6 +2,8 @@
 // The real-time loop: handle every pending message, then advance the world by
 // the elapsed milliseconds, draw a frame, present it and count it.
 
+#include "app/frame_pacer.h"
+
 #include <cstdint>
 
 namespace qm {
@@ -23,8 +25,8 @@ struct FrameInput {
     bool steerWithMouse = false;
 };
 
-// Left wins over Right, Up over Down; the mouse steers (left button held)
-// only while no arrow key is held.
+// Left wins over Right, Up over Down (an arrow key or its letter: A, D, W,
+// S); the mouse steers (left button held) only while none of them is held.
 FrameInput frameInputOf(const Shell& shell);
 
 struct MainLoop {
@@ -39,13 +41,18 @@ struct MainLoop {
     uint32_t lastDt = 0;
     FrameInput lastInput;
     uint64_t framesRun = 0;
+    // The frame cap: off unless --fps was given, and never on a virtual clock.
+    FramePacer pacer;
+    PaceClock paceClock = PaceClock::system();
+    uint64_t lastSleep = 0; // microseconds slept after the last frame
 
     explicit MainLoop(Shell& owner) : shell(owner) { }
 
     // Starts the clock and the frame count.
     void start();
     // One pass. While minimised it returns Paused without a frame; with
-    // waitWhilePaused it first sleeps until the next event.
+    // waitWhilePaused it first sleeps until the next event. With a frame cap
+    // it sleeps after the frame until the next one is due.
     Pass runPass(bool waitWhilePaused);
     void runUntilQuit();
 };

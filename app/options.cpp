@@ -3,6 +3,7 @@
 #include "export/dump_commands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,57 @@ constexpr OptionSpec kOptions[] = {
               return false;
           o.hasDump = true;
           o.dumpList = value;
+          return true;
+      } },
+    { "--output", "DIR", "write the dumps, GlobalIndex.txt and screen.gif below DIR\n"
+                         "                   (made if missing) instead of DATAFOLDER and the\n"
+                         "                   current folder",
+      [](Options& o, const char* value, std::string& message) {
+          const std::string_view folder = value;
+          if (folder.empty()) {
+              message = "--output needs a folder name";
+              return false;
+          }
+          if (folder.size() + 1 > kMaxDataFolderLength) {
+              message = "--output folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
+                  + " characters)";
+              return false;
+          }
+          o.outputFolder = folder;
+          return true;
+      } },
+    { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
+      [](Options& o, const char*, std::string&) { o.view.fullScreen = true; return true; } },
+    { "--scale", "MODE", "the picture in the window: stretch (fill it, the default),\n"
+                         "                   aspect (keep its shape, black bars) or integer\n"
+                         "                   (whole multiples of the render size, black bars)",
+      [](Options& o, const char* value, std::string& message) {
+          const std::string_view mode = value;
+          if (mode == "stretch")
+              o.view.scale = ScaleMode::Stretch;
+          else if (mode == "aspect")
+              o.view.scale = ScaleMode::Aspect;
+          else if (mode == "integer")
+              o.view.scale = ScaleMode::Integer;
+          else {
+              message = "unknown --scale '" + std::string(mode) + "' (choose from stretch, aspect, integer)";
+              return false;
+          }
+          return true;
+      } },
+    { "--fps", "N", "draw at most N frames a second and sleep between them;\n"
+                    "                   0 (the default) draws as fast as it can",
+      [](Options& o, const char* value, std::string& message) {
+          const std::string_view text = value;
+          uint32_t n = 0;
+          const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
+          if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()
+              || n > kMaxFramesPerSecond) {
+              message = "--fps needs a whole number from 0 to " + std::to_string(kMaxFramesPerSecond) + ", not '"
+                  + std::string(text) + "'";
+              return false;
+          }
+          o.view.framesPerSecond = n;
           return true;
       } },
     { "--help", nullptr, "show this help and exit", nullptr },
@@ -137,7 +189,10 @@ std::string helpText()
         text += left + spec.help + "\n";
     }
     text += "\nExit status: 0 on success, 1 when no display is found (or, with --dump,\n"
-            "the archive cannot be read), 2 on a usage or script error.\n";
+            "the archive cannot be read or a dump cannot write its folder), 2 on a\n"
+            "usage or script error.\n"
+            "\nKeys: arrows or W A S D walk and turn, Esc leaves a screen, F11 or\n"
+            "Alt+Enter switch full screen.\n";
     return text;
 }
 

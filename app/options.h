@@ -1,9 +1,19 @@
 #pragma once
 // The command line: quellmar [options] [DATAFOLDER].
 
+#include "platform/picture_fit.h"
+
+#include <cstdint>
 #include <string>
 
 namespace qm {
+
+// How the window shows the frames; every default is the plain window.
+struct ViewOptions {
+    bool fullScreen = false;               // start full screen
+    ScaleMode scale = ScaleMode::Stretch;  // the picture's shape in the window
+    uint32_t framesPerSecond = 0;          // at most this many frames a second; 0: no cap
+};
 
 struct Options {
     std::string dataFolder;  // as given; empty for the current folder
@@ -12,7 +22,12 @@ struct Options {
     std::string scriptPath;  // "-" reads standard input
     bool hasDump = false;    // write the chosen dumps and exit, no window
     std::string dumpList;    // as given to --dump, already checked
+    std::string outputFolder; // below which dumps and screenshots go; empty: as always
+    ViewOptions view;
 };
+
+// Highest --fps accepted: a frame a millisecond.
+inline constexpr uint32_t kMaxFramesPerSecond = 1000;
 
 enum class OptionsOutcome {
     Run,          // start the program

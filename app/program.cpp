@@ -12,7 +12,7 @@ Program::Program() = default;
 
 Program::~Program() { finish(); }
 
-bool Program::start(bool virtualClock)
+bool Program::start(bool virtualClock, const ViewOptions& view)
 {
     clearQuitMessage();
     const std::span<const MenuEntry> menu = mainMenu();
@@ -21,6 +21,9 @@ bool Program::start(bool virtualClock)
     shell.window = &window;
     resizeClientArea(shell, shell.clientWidth, shell.clientHeight);
     window.show();
+    // After the window has its place: leaving full screen goes back there.
+    if (view.fullScreen)
+        window.setFullScreen(true);
     processPendingEvents();
 
     window.setMenuCheck(CommandShowFps, shell.showFps);
@@ -30,6 +33,7 @@ bool Program::start(bool virtualClock)
 
     frameBuffer = std::make_unique<FrameBuffer>();
     frameBuffer->resize(640, 400);
+    frameBuffer->scaleMode = view.scale;
     frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
 
     // Each run draws the same random numbers, so a script gives the same
@@ -46,6 +50,7 @@ bool Program::start(bool virtualClock)
     shell.world = world.get();
 
     loop.clock.virtualTime = virtualClock;
+    loop.pacer.framesPerSecond = view.framesPerSecond;
     loop.start();
     return true;
 }

@@ -3,6 +3,7 @@
 // buffer, the world and the main loop, started up and shut down in order.
 
 #include "app/main_loop.h"
+#include "app/options.h"
 #include "app/shell.h"
 #include "platform/main_window.h"
 
@@ -25,11 +26,11 @@ struct Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Opens the window (640 x 400 client area, the menu with its check marks),
-    // creates the frame buffer and the world, starts the world up and the
-    // clock. The data folder must be set before. False when the window cannot
-    // be made (needs a QApplication).
-    bool start(bool virtualClock);
+    // Opens the window (640 x 400 client area, the menu with its check marks;
+    // then full screen if asked), creates the frame buffer and the world,
+    // starts the world up and the clock. The data folder must be set before.
+    // False when the window cannot be made (needs a QApplication).
+    bool start(bool virtualClock, const ViewOptions& view = {});
     // Ends the run: the world shuts down, then the world and the frame buffer
     // go. Returns the exit code the quit message carried. Safe to repeat.
     int32_t finish();

@@ -73,7 +73,7 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
     }
     if (name == "key") {
         command.kind = ScriptCommand::Key;
-        if (!arguments(2, 2, "key down|up left|right|up|down|escape"))
+        if (!arguments(2, 2, "key down|up left|right|up|down|escape|w|a|s|d|f11"))
             return false;
         if (words[1] != "down" && words[1] != "up") {
             reason = "expected 'down' or 'up', not '" + std::string(words[1]) + "'";
@@ -86,6 +86,11 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
                     : key == "up"      ? KeyCode::Up
                     : key == "down"    ? KeyCode::Down
                     : key == "escape"  ? KeyCode::Escape
+                    : key == "w"       ? KeyCode::W
+                    : key == "a"       ? KeyCode::A
+                    : key == "s"       ? KeyCode::S
+                    : key == "d"       ? KeyCode::D
+                    : key == "f11"     ? KeyCode::F11
                                        : KeyCode::Other;
         if (command.key == KeyCode::Other) {
             reason = "unknown key '" + std::string(key) + "'";

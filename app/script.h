@@ -5,7 +5,7 @@
 //
 //   frame [DT]                 one pass of the main loop, DT ms later (16)
 //   wait MS [DT]               passes of DT ms (16) until MS ms have passed
-//   key down|up left|right|up|down|escape
+//   key down|up left|right|up|down|escape|w|a|s|d|f11
 //   mouse move X Y             client-area pixels
 //   mouse down|up left|right
 //   menu ID                    the menu command with that id

@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "export/dump_commands.h"
+#include "export/output_folder.h"
 #include "platform/event_loop.h"
 #include "platform/main_window.h"
 #include "render/frame_buffer.h"
@@ -22,7 +23,8 @@ void setRenderSize(Shell& shell, uint32_t width, uint32_t height, int32_t comman
     if (shell.world != nullptr)
         shell.world->setViewSize(width, height);
     // A larger render size enlarges a smaller window; nothing ever shrinks it.
-    if (width > 320 && shell.clientWidth < width)
+    // Full screen already has all the screen there is.
+    if (width > 320 && shell.clientWidth < width && !shell.window->fullScreen())
         resizeClientArea(shell, width, height);
     shell.window->setMenuCheck(CommandRender320, command == CommandRender320);
     shell.window->setMenuCheck(CommandRender640, command == CommandRender640);
@@ -42,7 +44,7 @@ int32_t handleCommand(Shell& shell, int32_t id)
     switch (id) {
     case CommandScreenShot:
         if (shell.frameBuffer != nullptr)
-            shell.frameBuffer->screenshot("screen.gif");
+            shell.frameBuffer->screenshot(screenshotFile().c_str());
         return 0;
     case CommandExit:
         shell.window->destroy();
@@ -91,22 +93,22 @@ int32_t handleCommand(Shell& shell, int32_t id)
 
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY)
 {
-    if (shell.clientWidth == 0 || shell.clientHeight == 0 || shell.frameBuffer == nullptr)
+    if (shell.frameBuffer == nullptr)
         return false;
-    // Outside the client area (the mouse is captured): clamp to its edges.
-    uint32_t ux = x < 0 ? 0 : static_cast<uint32_t>(x);
-    uint32_t uy = y < 0 ? 0 : static_cast<uint32_t>(y);
-    if (ux >= shell.clientWidth)
-        ux = shell.clientWidth - 1;
-    if (uy >= shell.clientHeight)
-        uy = shell.clientHeight - 1;
-    renderX = static_cast<int32_t>(static_cast<uint64_t>(shell.frameBuffer->width()) * ux / shell.clientWidth);
-    renderY = static_cast<int32_t>(static_cast<uint64_t>(shell.frameBuffer->height()) * uy / shell.clientHeight);
-    return true;
+    // Through the rectangle the frame is drawn into; over a bar, or outside
+    // the client area while the mouse is captured, the nearest frame edge.
+    const FrameBuffer& frame = *shell.frameBuffer;
+    const PictureRect picture = fitPicture(frame.scaleMode, frame.width(), frame.height(), shell.clientWidth,
+                                           shell.clientHeight);
+    return mapToFrame(picture, frame.width(), frame.height(), x, y, renderX, renderY);
 }
 
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
 {
+    // A size asked for is a window's size: full screen ends first, and the
+    // window comes back where it was before it is resized.
+    if (shell.window->fullScreen())
+        shell.window->setFullScreen(false);
     shell.clientWidth = width;
     shell.clientHeight = height;
     const WindowGeometry g = shell.window->geometry();
@@ -117,6 +119,8 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
     const int32_t y = (g.desktopHeight - outerHeight) / 2;
     shell.window->setOuterGeometry(x, y, outerWidth, outerHeight);
 }
+
+void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
 
 int32_t windowProcedure(void* context, const WindowMessage& message)
 {
@@ -179,6 +183,29 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         case KeyCode::Escape:
             if (down && shell.world != nullptr)
                 shell.world->escape();
+            break;
+        case KeyCode::W:
+        case KeyCode::A:
+        case KeyCode::S:
+        case KeyCode::D: {
+            // With Alt or Ctrl a letter belongs to the menu and shortcuts;
+            // letting go always counts, so that nothing stays held.
+            if (down && (message.alt || message.control))
+                break;
+            bool& held = message.key == KeyCode::W ? shell.letterUp
+                       : message.key == KeyCode::A ? shell.letterLeft
+                       : message.key == KeyCode::S ? shell.letterDown
+                                                   : shell.letterRight;
+            held = down;
+            break;
+        }
+        case KeyCode::F11:
+            if (down && !message.repeated)
+                toggleFullScreen(shell);
+            break;
+        case KeyCode::Enter:
+            if (down && message.alt && !message.repeated)
+                toggleFullScreen(shell);
             break;
         case KeyCode::Other: break;
         }

@@ -23,6 +23,12 @@ struct Shell {
     bool keyRight = false;
     bool keyUp = false;
     bool keyDown = false;
+    // W, A, S and D: held apart from the arrows, so that letting go of one
+    // never cancels the other.
+    bool letterUp = false;
+    bool letterLeft = false;
+    bool letterDown = false;
+    bool letterRight = false;
     bool leftButtonDown = false;
     bool rightButtonDown = false;
     bool cursorHidden = false;
@@ -30,16 +36,26 @@ struct Shell {
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
     GameContext* world = nullptr;
+
+    bool holdsLeft() const { return keyLeft || letterLeft; }
+    bool holdsRight() const { return keyRight || letterRight; }
+    bool holdsUp() const { return keyUp || letterUp; }
+    bool holdsDown() const { return keyDown || letterDown; }
 };
 
 // `context` is the Shell. Returns 0 when the message was handled.
 int32_t windowProcedure(void* context, const WindowMessage& message);
 
-// Client area of exactly width x height, the window centred on the desktop.
+// Client area of exactly width x height, the window centred on the desktop
+// (leaving full screen first).
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
 
-// A client-area position in render pixels, clamped to the client area first.
-// False when the client area has no width or height.
+// F11 and Alt+Enter: full screen on or off.
+void toggleFullScreen(Shell& shell);
+
+// A client-area position in render pixels, mapped through the rectangle the
+// frame is drawn into and clamped to its edges. False when the client area
+// has no width or height.
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY);
 
 } // namespace qm

@@ -1,5 +1,6 @@
 // Clearing and presenting the frame at the three render sizes, each beside a
-// plain memset of the same number of bytes as the yardstick.
+// plain memset of the same number of bytes as the yardstick. At the end each
+// nearest-neighbour present is printed as a multiple of its memset.
 
 #include "platform/presentation.h"
 #include "render/frame_buffer.h"
@@ -12,6 +13,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,13 +26,6 @@ void renderSizes(benchmark::internal::Benchmark* bench)
 {
     for (const auto& size : kSizes)
         bench->Args({ size[0], size[1] });
-}
-
-void presentSizes(benchmark::internal::Benchmark* bench)
-{
-    for (const auto& size : kSizes)
-        for (int64_t mode : { 1, 4 })
-            bench->Args({ size[0], size[1], mode });
 }
 
 // Pixels, ids and depths: 1 + 4 + 4 bytes per pixel.
@@ -59,43 +56,138 @@ void ClearMemset(benchmark::State& state)
 }
 BENCHMARK(ClearMemset)->Apply(renderSizes);
 
-// The frame converted through the palette and stretched into a window of
-// twice its size: mode 1 nearest neighbour, mode 4 smooth.
+// The frame converted through the palette into a window of 1, 2 or 3 times
+// its size, as the window presents it (the picture kept between frames):
+// "Fast Blit" at every zoom, "Smooth Blit" at 2x.
+void presentSizes(benchmark::internal::Benchmark* bench)
+{
+    for (const auto& size : kSizes) {
+        for (int64_t zoom : { 1, 2, 3 })
+            bench->Args({ size[0], size[1], zoom, qm::StretchBlackOnWhite });
+        bench->Args({ size[0], size[1], 2, qm::StretchHalftone });
+    }
+}
+
+void zoomSizes(benchmark::internal::Benchmark* bench)
+{
+    for (const auto& size : kSizes)
+        for (int64_t zoom : { 1, 2, 3 })
+            bench->Args({ size[0], size[1], zoom });
+}
+
+struct PresentScene {
+    qm::FrameBuffer frameBuffer;
+    QImage window;
+
+    explicit PresentScene(const benchmark::State& state)
+    {
+        const auto width = static_cast<uint32_t>(state.range(0));
+        const auto height = static_cast<uint32_t>(state.range(1));
+        const auto zoom = static_cast<uint32_t>(state.range(2));
+        frameBuffer.resize(width, height);
+        frameBuffer.clear(0);
+        for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
+            frameBuffer.pixels[i] = static_cast<uint8_t>(i * 7 + i / width);
+        frameBuffer.setWindowSize(static_cast<int32_t>(width * zoom), static_cast<int32_t>(height * zoom));
+        window = QImage(static_cast<int>(width * zoom), static_cast<int>(height * zoom), QImage::Format_RGB32);
+    }
+    qm::IndexedFrame frame() const
+    {
+        return { frameBuffer.pixels.get(), frameBuffer.width(), frameBuffer.height(), frameBuffer.palette };
+    }
+};
+
+std::string zoomLabel(const benchmark::State& state) { return std::to_string(state.range(2)) + "x"; }
+
 void Present(benchmark::State& state)
 {
-    const auto width = static_cast<uint32_t>(state.range(0));
-    const auto height = static_cast<uint32_t>(state.range(1));
-    qm::FrameBuffer frameBuffer;
-    frameBuffer.resize(width, height);
-    frameBuffer.clear(0);
-    for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
-        frameBuffer.pixels[i] = static_cast<uint8_t>(i * 7 + i / width);
-    frameBuffer.setStretchMode(static_cast<int32_t>(state.range(2)));
-    frameBuffer.setWindowSize(static_cast<int32_t>(width * 2), static_cast<int32_t>(height * 2));
-    QImage window(static_cast<int>(width * 2), static_cast<int>(height * 2), QImage::Format_RGB32);
-    QPainter painter(&window);
-    qm::DeviceContext deviceContext { &painter };
+    PresentScene scene(state);
+    scene.frameBuffer.setStretchMode(static_cast<int32_t>(state.range(3)));
+    QPainter painter(&scene.window);
+    qm::PresentationCache cache;
+    qm::DeviceContext deviceContext { &painter, false, &cache };
     for (auto _ : state) {
-        frameBuffer.present(deviceContext);
+        scene.frameBuffer.present(deviceContext);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * window.sizeInBytes()));
-    state.SetLabel(state.range(2) == 4 ? "smooth" : "nearest");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.window.sizeInBytes()));
+    state.SetLabel(zoomLabel(state) + (state.range(3) == qm::StretchHalftone ? " smooth" : " nearest"));
 }
 BENCHMARK(Present)->Apply(presentSizes)->Unit(benchmark::kMicrosecond);
 
-// The bytes the presentation writes into the window.
-void PresentMemset(benchmark::State& state)
+// Qt's general nearest-neighbour scaler at the same zooms: what the whole
+// zooms took before they had loops of their own.
+void PresentGeneral(benchmark::State& state)
 {
-    std::vector<uint8_t> bytes(static_cast<size_t>(state.range(0) * state.range(1)) * 4 * 4);
+    PresentScene scene(state);
+    QPainter painter(&scene.window);
+    qm::DeviceContext deviceContext { &painter };
+    const qm::PictureRect picture { 0, 0, scene.frameBuffer.windowWidth, scene.frameBuffer.windowHeight };
     for (auto _ : state) {
-        std::memset(bytes.data(), 0, bytes.size());
-        benchmark::DoNotOptimize(bytes.data());
+        qm::nearestAnyZoom(deviceContext, scene.frame(), picture);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.window.sizeInBytes()));
+    state.SetLabel(zoomLabel(state));
 }
-BENCHMARK(PresentMemset)->Apply(renderSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentGeneral)->Apply(zoomSizes)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: a memset of the window image the presentation writes.
+void PresentMemset(benchmark::State& state)
+{
+    PresentScene scene(state);
+    uchar* bits = scene.window.bits();
+    const size_t bytes = static_cast<size_t>(scene.window.sizeInBytes());
+    for (auto _ : state) {
+        std::memset(bits, 0, bytes);
+        benchmark::DoNotOptimize(bits);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetLabel(zoomLabel(state));
+}
+BENCHMARK(PresentMemset)->Apply(zoomSizes)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then each nearest-neighbour present (ours and the
+// general scaler) as a multiple of the memset of the same window.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            // "Present/640/400/2/1": the name, then the size and the zoom.
+            const std::string name = run.benchmark_name();
+            const size_t slash = name.find('/');
+            std::string key = name.substr(slash + 1);
+            const std::string bench = name.substr(0, slash);
+            if (bench == "Present") {
+                if (!key.ends_with("/1"))
+                    continue; // smooth: not held against the memset
+                key.resize(key.size() - 2);
+            }
+            times[bench][key] = { run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() };
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [key, memset] : times["PresentMemset"]) {
+            if (memset.first <= 0 || memset.second <= 0)
+                continue;
+            const auto ours = times["Present"][key];
+            const auto general = times["PresentGeneral"][key];
+            std::cout << "present / memset, " << key << ": real time " << ours.first / memset.first << ", CPU time "
+                      << ours.second / memset.second << " (general scaler: " << general.first / memset.first << ", "
+                      << general.second / memset.second << ")\n";
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, std::pair<double, double>>> times; // real, CPU
+};
 
 } // namespace
 
@@ -107,7 +199,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "data/archive.h"
 #include "data/palette.h"
 #include "export/gif_file.h"
+#include "export/output_folder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,7 +43,7 @@ void loadLightTable(const char* baseName, uint8_t* table, bool writePicture)
         std::memcpy(picture.palette, mainPaletteRgb.data(), sizeof picture.palette);
         picture.paletteCount = 256;
         GifFile gif;
-        gif.open(dataPath("Images/" + std::string(baseName) + ".gif").c_str());
+        gif.open(outputPath("Images/" + std::string(baseName) + ".gif").c_str());
         gif.setCodeSize(8);
         gif.setGlobalPalette(256, mainPaletteRgb.data());
         gif.writeHeader(256, 13);

@@ -14,7 +14,7 @@ using LightTable = std::array<uint8_t, kLightTableBytes>;
 
 // Reads "<baseName>.LGT" from the data folder into `table` (at least 4096
 // bytes). With writePicture, also writes the 13 file rows as a 256 x 13 GIF
-// "Images/<baseName>.gif" in the data folder. A missing file gives rows that
+// "Images/<baseName>.gif" below the dumps' output place. A missing file gives rows that
 // map every index to itself (unshaded colours).
 void loadLightTable(const char* baseName, uint8_t* table, bool writePicture);
 

@@ -2,6 +2,7 @@
 
 #include "data/archive.h"
 #include "export/dump_commands.h"
+#include "export/output_folder.h"
 
 #include <chrono>
 #include <string>
@@ -11,7 +12,7 @@ namespace qm {
 
 namespace {
 
-// "Anims/, CIF/" below the data folder.
+// "Anims/, CIF/" below the output place.
 std::string outputPlaces(const char* output)
 {
     std::string places;
@@ -20,7 +21,7 @@ std::string outputPlaces(const char* output)
         const size_t comma = rest.find(", ");
         if (!places.empty())
             places += ", ";
-        places += dataFolder + std::string(rest.substr(0, comma));
+        places += (outputFolder.empty() ? dataFolder : outputFolder) + std::string(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
     }
     return places;
@@ -41,15 +42,20 @@ int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostre
         freeGlobalData();
         return 1;
     }
+    int status = 0;
     for (const DumpCommand* command : commands) {
         const auto start = std::chrono::steady_clock::now();
-        const uint32_t files = command->run();
+        uint32_t files = 0;
+        if (!runDump(*command, files)) {
+            status = 1; // its reason is on stderr already; the others still run
+            continue;
+        }
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         out << command->menuName << ": " << files << (files == 1 ? " file" : " files") << " written to "
             << outputPlaces(command->output) << " in " << elapsed.count() << " ms" << std::endl;
     }
     freeGlobalData();
-    return 0;
+    return status;
 }
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "export/dump_commands.h"
 
 #include "export/dumps.h"
+#include "export/output_folder.h"
 
 #include <algorithm>
 
@@ -39,10 +40,21 @@ const DumpCommand* findDumpCommand(std::string_view optionName)
     return nullptr;
 }
 
+bool runDump(const DumpCommand& command, uint32_t& files)
+{
+    files = 0;
+    if (!prepareDumpOutput(command.output, command.menuName))
+        return false;
+    files = command.run();
+    return true;
+}
+
 uint32_t runDumpCommand(int32_t id)
 {
-    const DumpCommand* command = findDumpCommand(id);
-    return command != nullptr ? command->run() : 0;
+    uint32_t files = 0;
+    if (const DumpCommand* command = findDumpCommand(id))
+        runDump(*command, files);
+    return files;
 }
 
 bool parseDumpList(std::string_view list, std::vector<const DumpCommand*>& commands, std::string& message)

@@ -33,8 +33,12 @@ extern const DumpCommand kDumpCommands[8];
 const DumpCommand* findDumpCommand(int32_t id);
 const DumpCommand* findDumpCommand(std::string_view optionName);
 
-// Runs the dump of that menu id and returns the files written; other ids do
-// nothing and return 0.
+// Runs one dump after checking that what it writes can be written (see
+// prepareDumpOutput): false, with nothing written, when it cannot.
+bool runDump(const DumpCommand& command, uint32_t& files);
+
+// Runs the dump of that menu id and returns the files written; other ids, and
+// dumps that cannot write their places, do nothing and return 0.
 uint32_t runDumpCommand(int32_t id);
 
 // Parses a --dump list: names from the table, comma-separated, or "all".

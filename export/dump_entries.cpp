@@ -1,5 +1,7 @@
 #include "export/dump_entries.h"
 
+#include "export/output_folder.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -56,7 +58,7 @@ bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
 
 std::string dumpPath(const char* folder, const std::string& fileName)
 {
-    return dataPath(std::string(folder) + "/" + fileName);
+    return outputPath(std::string(folder) + "/" + fileName);
 }
 
 } // namespace qm

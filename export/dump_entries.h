@@ -22,8 +22,9 @@ bool hasExtension(const ArchiveEntry& entry, const char* extension);
 // command; the caller skips it.
 bool isUsableEntryName(const ArchiveEntry& entry, const char* command);
 
-// dataFolder + folder + "/" + fileName, each component found whatever its
-// letter case when it exists.
+// folder + "/" + fileName below the output place (the data folder unless
+// --output was given), each component found whatever its letter case when it
+// exists.
 std::string dumpPath(const char* folder, const std::string& fileName);
 
 } // namespace qm

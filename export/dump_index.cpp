@@ -1,5 +1,6 @@
 #include "data/archive.h"
 #include "export/dumps.h"
+#include "export/output_folder.h"
 
 #include <cstdio>
 
@@ -7,7 +8,7 @@ namespace qm {
 
 uint32_t dumpArchiveIndex()
 {
-    FILE* file = std::fopen(dataPath("GlobalIndex.txt").c_str(), "wb");
+    FILE* file = std::fopen(outputPath("GlobalIndex.txt").c_str(), "wb");
     if (file == nullptr)
         return 0;
     // Lines end in CR LF, as the listing has always been written.

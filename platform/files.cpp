@@ -5,6 +5,10 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 namespace qm {
 
@@ -86,7 +90,36 @@ bool makeFolder(const std::string& path)
     return errno == EEXIST;
 }
 
+bool makeFolders(const std::string& path)
+{
+    // Each prefix that ends before a separator, then the whole path.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (path[slash - 1] != '/')
+            makeFolder(path.substr(0, slash));
+    return isFolder(path) || makeFolder(path);
+}
+
 bool fileExists(const std::string& path) { return exists(path); }
+
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isWritable(const std::string& path)
+{
+    const int mode = isFolder(path) ? W_OK | X_OK : W_OK;
+    return ::access(path.c_str(), mode) == 0;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return path;
+    return resolved;
+}
 
 uint32_t monotonicMilliseconds()
 {

@@ -17,8 +17,17 @@ std::string resolvePath(std::string_view folder, std::string_view relative);
 
 // Creates one folder (not its parents). An existing folder is fine.
 bool makeFolder(const std::string& path);
+// Creates a folder and every missing folder above it.
+bool makeFolders(const std::string& path);
 
 bool fileExists(const std::string& path);
+bool isFolder(const std::string& path);
+// The process may write the file, or create and remove files in the folder
+// (false on a read-only file system whatever the permissions say).
+bool isWritable(const std::string& path);
+// The absolute form of an existing path, links and ".." resolved; the path
+// as given when it cannot be resolved.
+std::string absolutePath(const std::string& path);
 
 // Monotonic milliseconds, wrapping at 2^32.
 uint32_t monotonicMilliseconds();

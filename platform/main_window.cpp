@@ -29,6 +29,13 @@ KeyCode keyCodeOf(int qtKey)
     case Qt::Key_Up: return KeyCode::Up;
     case Qt::Key_Down: return KeyCode::Down;
     case Qt::Key_Escape: return KeyCode::Escape;
+    case Qt::Key_W: return KeyCode::W;
+    case Qt::Key_A: return KeyCode::A;
+    case Qt::Key_S: return KeyCode::S;
+    case Qt::Key_D: return KeyCode::D;
+    case Qt::Key_F11: return KeyCode::F11;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyCode::Enter;
     default: return KeyCode::Other;
     }
 }
@@ -41,6 +48,12 @@ int qtKeyOf(KeyCode key)
     case KeyCode::Up: return Qt::Key_Up;
     case KeyCode::Down: return Qt::Key_Down;
     case KeyCode::Escape: return Qt::Key_Escape;
+    case KeyCode::W: return Qt::Key_W;
+    case KeyCode::A: return Qt::Key_A;
+    case KeyCode::S: return Qt::Key_S;
+    case KeyCode::D: return Qt::Key_D;
+    case KeyCode::F11: return Qt::Key_F11;
+    case KeyCode::Enter: return Qt::Key_Return;
     case KeyCode::Other: break;
     }
     return Qt::Key_Space;
@@ -122,6 +135,8 @@ struct MainWindow::Impl {
     bool busy = false; // the busy cursor is shown
     bool captured = false;
     bool destroyed = false;
+    PresentationCache presentation; // the converted picture, kept between paints
+    QRect normalGeometry;           // where the window was before full screen
     // State of the injected mouse, so that every injected event carries the
     // buttons held, as the system's events do.
     QPoint injectedPosition;
@@ -150,6 +165,9 @@ struct MainWindow::Impl {
         WindowMessage message;
         message.kind = down ? MessageKind::KeyDown : MessageKind::KeyUp;
         message.key = keyCodeOf(event->key());
+        message.alt = event->modifiers().testFlag(Qt::AltModifier);
+        message.control = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+        message.repeated = event->isAutoRepeat();
         send(message);
     }
 
@@ -217,6 +235,7 @@ void ClientArea::paintEvent(QPaintEvent*)
     QPainter painter(this);
     DeviceContext deviceContext;
     deviceContext.painter = &painter;
+    deviceContext.cache = &owner.presentation;
     WindowMessage message;
     message.kind = MessageKind::Paint;
     message.deviceContext = &deviceContext;
@@ -334,6 +353,24 @@ void MainWindow::setOuterGeometry(int32_t x, int32_t y, int32_t outerWidth, int3
     window.move(x, y); // a window's position is that of its frame
 }
 
+void MainWindow::setFullScreen(bool fullScreen)
+{
+    if (!impl->window || fullScreen == this->fullScreen())
+        return;
+    TopWindow& window = *impl->window;
+    if (fullScreen) {
+        impl->normalGeometry = window.geometry();
+        window.showFullScreen();
+        return;
+    }
+    window.showNormal();
+    // Not every window system remembers the place and size by itself.
+    if (impl->normalGeometry.isValid())
+        window.setGeometry(impl->normalGeometry);
+}
+
+bool MainWindow::fullScreen() const { return impl->window && impl->window->isFullScreen(); }
+
 void MainWindow::setMenuCheck(int32_t id, bool checked)
 {
     if (QAction* action = menuAction(id))
@@ -410,11 +447,11 @@ void MainWindow::injectMouseButton(bool left, bool down)
     QCoreApplication::sendEvent(handle, &event);
 }
 
-void MainWindow::injectKey(KeyCode key, bool down)
+void MainWindow::injectKey(KeyCode key, bool down, bool alt)
 {
     if (!impl->window)
         return;
-    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyOf(key), Qt::NoModifier);
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyOf(key), alt ? Qt::AltModifier : Qt::NoModifier);
     if (QWindow* handle = impl->window->windowHandle())
         QCoreApplication::sendEvent(handle, &event);
 }

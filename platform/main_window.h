@@ -52,6 +52,11 @@ public:
     // Places the outer frame at (x, y) with the given outer size.
     void setOuterGeometry(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight);
 
+    // Full screen covers the window's screen; the menu bar stays at the top.
+    // Leaving it puts the window back at its earlier place and size.
+    void setFullScreen(bool fullScreen);
+    bool fullScreen() const;
+
     void setMenuCheck(int32_t id, bool checked);
     bool menuCheck(int32_t id) const;
     bool hasMenuItem(int32_t id) const;
@@ -75,7 +80,7 @@ public:
     // the system (scripts and tests). Mouse positions are client-area pixels.
     void injectMouseMove(int32_t x, int32_t y);
     void injectMouseButton(bool left, bool down);
-    void injectKey(KeyCode key, bool down);
+    void injectKey(KeyCode key, bool down, bool alt = false);
     bool injectMenuCommand(int32_t id);
     void injectClientResize(uint32_t width, uint32_t height);
     void injectMinimize();

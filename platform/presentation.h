@@ -1,18 +1,36 @@
 #pragma once
 // Drawing an 8-bit palettised frame into a window's client area (or any other
-// paint target), stretched to the destination size.
+// paint target): scaled into a picture rectangle, with the rest of the area
+// black.
+
+#include "platform/picture_fit.h"
 
 #include <cstdint>
+#include <memory>
 
+class QImage;
 class QPainter;
 
 namespace qm {
+
+// What presentations keep between frames: the picture converted to true
+// colour at its drawn size, so that presenting allocates nothing while that
+// size stays the same.
+struct PresentationCache {
+    std::unique_ptr<QImage> picture;
+
+    PresentationCache();
+    ~PresentationCache();
+    PresentationCache(const PresentationCache&) = delete;
+    PresentationCache& operator=(const PresentationCache&) = delete;
+};
 
 // The target of one presentation: a painter open on the client area (or, in
 // tests and benchmarks, on an image).
 struct DeviceContext {
     QPainter* painter = nullptr;
-    bool drawn = false; // set once a frame has been drawn into it
+    bool drawn = false;                   // set once a frame has been drawn into it
+    PresentationCache* cache = nullptr;   // optional; without it each frame allocates
 };
 
 enum StretchMode : int32_t {
@@ -21,10 +39,25 @@ enum StretchMode : int32_t {
     StretchHalftone = 4,     // "Smooth Blit": filtered, averaged when shrinking
 };
 
-// Draws the width x height indices at `pixels` (rows top-down, no padding)
-// through `palette` (256 colours 0x??RRGGBB; the top byte is ignored) into the
-// rectangle (0, 0, destWidth, destHeight) of the target.
-void stretchIndexedFrame(DeviceContext& target, const uint8_t* pixels, uint32_t width, uint32_t height,
-                         const uint32_t* palette, uint32_t destWidth, uint32_t destHeight, int32_t stretchMode);
+// A palettised frame: width x height indices (rows top-down, no padding) and
+// 256 colours 0x??RRGGBB (the top byte is ignored).
+struct IndexedFrame {
+    const uint8_t* pixels = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const uint32_t* palette = nullptr;
+};
+
+// Draws the frame into `picture` and fills the rest of the areaWidth x
+// areaHeight area at the origin black. Nearest-neighbour modes at a
+// whole-number zoom take nearestWholeZoom; everything else Qt's scalers.
+void presentIndexedFrame(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture,
+                         uint32_t areaWidth, uint32_t areaHeight, int32_t stretchMode);
+
+// The two nearest-neighbour paths on their own, so that they can be held
+// against each other. nearestWholeZoom needs picture sizes that are whole
+// multiples of the frame's and draws nothing otherwise.
+void nearestWholeZoom(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture);
+void nearestAnyZoom(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture);
 
 } // namespace qm

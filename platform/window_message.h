@@ -15,21 +15,24 @@ enum class MessageKind : uint8_t {
     LeftButtonUp,
     RightButtonDown,
     RightButtonUp,
-    KeyDown,         // key; auto-repeated presses arrive as further KeyDowns
-    KeyUp,           // key
+    KeyDown,         // key, alt, control; auto-repeated presses arrive as further KeyDowns, marked repeated
+    KeyUp,           // key, alt, control
     Command,         // command: a menu item's id
     Size,            // minimized, or the new client size in width, height
     Paint,           // deviceContext: draw the last frame into it
     Destroy,         // the window is going away (close box or destroy())
 };
 
-enum class KeyCode : uint8_t { Other, Left, Right, Up, Down, Escape };
+enum class KeyCode : uint8_t { Other, Left, Right, Up, Down, Escape, W, A, S, D, F11, Enter };
 
 struct WindowMessage {
     MessageKind kind = MessageKind::Paint;
     int32_t x = 0;
     int32_t y = 0;
     KeyCode key = KeyCode::Other;
+    bool alt = false;        // Alt was held with the key
+    bool control = false;    // Ctrl or Meta was held with the key
+    bool repeated = false;   // an auto-repeated press
     int32_t command = 0;
     bool minimized = false;
     uint32_t width = 0;

@@ -4,6 +4,7 @@
 // rasterizers read (palette, light table, texture).
 
 #include "assets/bitmap.h"
+#include "platform/picture_fit.h"
 #include "render/view_vertex.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct FrameBuffer {
     uint32_t windowHeight = 0;
     uint32_t pixelCount = 0;
     int32_t stretchMode = 2;                // 2 at creation, 1 "Fast Blit", 4 "Smooth Blit"
+    ScaleMode scaleMode = ScaleMode::Stretch; // the picture's shape in the window (--scale)
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
 
@@ -124,8 +126,11 @@ struct FrameBuffer {
     void fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
                                   const ViewVertex& bottomLeft, int32_t id);
 
-    // Draws the frame stretched to the window size (nothing when the window
-    // has no area). Before the first clear the main palette is used.
+    // Where present() draws the frame inside the window size.
+    PictureRect picture() const { return fitPicture(scaleMode, renderWidth, renderHeight, windowWidth, windowHeight); }
+    // Draws the frame into picture() and the rest of the window black
+    // (nothing when the window has no area). Before the first clear the main
+    // palette is used.
     void present(DeviceContext& deviceContext) const;
     // Writes the frame as a GIF file; false when it could not be written.
     bool screenshot(const char* fileName) const;

@@ -11,9 +11,9 @@ void FrameBuffer::present(DeviceContext& deviceContext) const
 {
     if (!pixels || windowWidth == 0 || windowHeight == 0)
         return;
-    const uint32_t* colours = palette != nullptr ? palette : mainPalette.data();
-    stretchIndexedFrame(deviceContext, pixels.get(), renderWidth, renderHeight, colours, windowWidth, windowHeight,
-                        stretchMode);
+    const IndexedFrame frame { pixels.get(), renderWidth, renderHeight,
+                               palette != nullptr ? palette : mainPalette.data() };
+    presentIndexedFrame(deviceContext, frame, picture(), windowWidth, windowHeight, stretchMode);
 }
 
 } // namespace qm

@@ -2,8 +2,9 @@
 #include "sound/sound_cache.h"
 
 #include "data/archive.h"
-#include "export/output_folder.h"
 #include "export/wav_writer.h"
+#include "platform/files.h"
+#include "sound/cache_folder.h"
 #include "sound/sound_mixer.h"
 #include "sound/voc.h"
 
@@ -80,8 +81,16 @@ std::vector<int16_t> convertRow(uint32_t row)
         static_cast<uint32_t>(std::max(sound.smoothing, 0)));
 }
 
+// The cache file of a row in `folder`, or in the data folder's cache when
+// `folder` is empty.
+std::string cachePathIn(const std::string& folder, uint32_t row)
+{
+    return folder.empty() ? soundCachePath(soundTable[row].name) : folder + soundTable[row].name + "res.wav";
+}
+
 struct WarnOnce {
     WarningFunction warn;
+    std::string folder; // as for cachePathIn
 };
 
 void warnAndMakeFolder(void* context)
@@ -89,7 +98,31 @@ void warnAndMakeFolder(void* context)
     const WarnOnce* once = static_cast<const WarnOnce*>(context);
     if (once->warn != nullptr)
         once->warn(kCacheWarningCaption, kCacheWarningText);
-    makeOutputFolder(kCacheFolder);
+    // The cache stays with the data, wherever --output sends the dumps.
+    if (once->folder.empty())
+        makeFolder(dataPath(kCacheFolder));
+    else
+        makeFolders(once->folder);
+}
+
+// When the data folder's cache cannot take the missing files, the user's
+// cache stands in: the rows found there are read, and the folder is returned
+// for the rest. Empty when the data folder's cache is to be used.
+std::string fallBackForMissing(SoundSlot (&slots)[kSoundCount], std::vector<uint32_t>& missing)
+{
+    if (missing.empty() || canWriteDataCache())
+        return {};
+    const std::string folder = userSoundCacheFolder();
+    if (folder.empty())
+        return {}; // nowhere else to go: converted for this run only, as before
+    std::fprintf(stderr, "quellmar: cannot write the sound cache in %s; using %s\n", dataPath(kCacheFolder).c_str(),
+                 folder.c_str());
+    std::vector<uint32_t> stillMissing;
+    for (uint32_t row : missing)
+        if (!readCacheFile(cachePathIn(folder, row), slots[row]))
+            stillMissing.push_back(row);
+    missing = std::move(stillMissing);
+    return folder;
 }
 
 } // namespace
@@ -150,9 +183,10 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
         if (!readCacheFile(soundCachePath(soundTable[row].name), slots[row]))
             missing.push_back(row);
     }
+    const std::string folder = fallBackForMissing(slots, missing);
 
     if (!missing.empty()) {
-        WarnOnce once {warn};
+        WarnOnce once {warn, folder};
         std::vector<std::vector<int16_t>> converted =
             convertSounds(missing, conversionThreads(), &warnAndMakeFolder, &once);
         for (size_t k = 0; k < missing.size(); ++k) {
@@ -161,7 +195,7 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
             slot.sampleCount = static_cast<uint32_t>(samples.size());
             slot.samples = std::make_unique<int16_t[]>(samples.size());
             std::copy(samples.begin(), samples.end(), slot.samples.get());
-            writeCacheFile(soundCachePath(soundTable[missing[k]].name), slot);
+            writeCacheFile(cachePathIn(folder, missing[k]), slot);
         }
     }
 

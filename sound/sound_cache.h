@@ -1,6 +1,7 @@
 #pragma once
 // The converted sound effects and their cache: one 16-bit 44,100 Hz WAV file
-// per sound in the folder "Cache" of the data folder, written on the first
+// per sound in the folder "Cache" of the data folder (or, when that cannot be
+// written, in the user's cache; see cache_folder.h), written on the first
 // start and read back on every later one.
 
 #include "sound/sound_table.h"
@@ -32,9 +33,12 @@ using WarningFunction = void (*)(const char* caption, const char* text);
 // For every table row whose slot has no samples yet: reads its cache file,
 // or converts its VOC entry and writes the cache file; then registers the
 // samples with the mixer in table order, so that row i gets mixer id i in an
-// empty mixer. When something has to be converted, `warn` runs once, after
-// the first conversion and before any cache file is written, and the "Cache"
-// folder is made after it. The conversions run on all cores.
+// empty mixer. Rows missing from the data folder's cache, when that cannot
+// be written, are looked for in the user's cache instead (one line on stderr
+// says so) and written there. When something has to be converted, `warn`
+// runs once, after the first conversion and before any cache file is
+// written, and the cache folder is made after it. The conversions run on all
+// cores.
 void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn);
 
 // The cache file of a table row: "Cache/<name>res.wav" in the data folder.

@@ -77,10 +77,62 @@ TEST(Options, UsageErrorsNameTheirCause)
     EXPECT_EQ(parse({ longest.c_str() }, options, message), OptionsOutcome::Run);
 }
 
+TEST(Options, ViewAndOutputOptions)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        bool fullScreen;
+        ScaleMode scale;
+        uint32_t framesPerSecond;
+        std::string output;
+    };
+    const Case cases[] = {
+        { {}, false, ScaleMode::Stretch, 0, "" }, // the defaults: as without these options
+        { { "--fullscreen" }, true, ScaleMode::Stretch, 0, "" },
+        { { "--scale", "aspect" }, false, ScaleMode::Aspect, 0, "" },
+        { { "--scale=integer", "--scale", "stretch" }, false, ScaleMode::Stretch, 0, "" }, // the last one counts
+        { { "--scale=integer" }, false, ScaleMode::Integer, 0, "" },
+        { { "--fps", "60" }, false, ScaleMode::Stretch, 60, "" },
+        { { "--fps=0" }, false, ScaleMode::Stretch, 0, "" },
+        { { "--fps", "1000", "--fullscreen" }, true, ScaleMode::Stretch, 1000, "" },
+        { { "--output", "out" }, false, ScaleMode::Stretch, 0, "out" },
+        { { "--output=/tmp/x/", "data" }, false, ScaleMode::Stretch, 0, "/tmp/x/" },
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string message;
+        ASSERT_EQ(parse(c.arguments, options, message), OptionsOutcome::Run) << message;
+        EXPECT_EQ(options.view.fullScreen, c.fullScreen);
+        EXPECT_EQ(options.view.scale, c.scale);
+        EXPECT_EQ(options.view.framesPerSecond, c.framesPerSecond);
+        EXPECT_EQ(options.outputFolder, c.output);
+    }
+
+    const std::string tooLong(kMaxDataFolderLength, 'o');
+    const std::pair<std::vector<const char*>, std::string> errors[] = {
+        { { "--scale", "fit" }, "unknown --scale 'fit'" },
+        { { "--scale" }, "'--scale' needs MODE" },
+        { { "--fps", "-1" }, "--fps needs a whole number from 0 to 1000, not '-1'" },
+        { { "--fps", "1001" }, "not '1001'" },
+        { { "--fps", "30fps" }, "not '30fps'" },
+        { { "--fps=" }, "not ''" },
+        { { "--fullscreen=yes" }, "takes no value" },
+        { { "--output=" }, "--output needs a folder name" },
+        { { "--output", tooLong.c_str() }, "too long" },
+    };
+    for (const auto& [arguments, cause] : errors) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(parse(arguments, options, message), OptionsOutcome::UsageError) << cause;
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
+    }
+}
+
 TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = helpText();
-    for (const char* name : { "--headless", "--script FILE", "--help", "--version", "DATAFOLDER" })
+    for (const char* name : { "--headless", "--script FILE", "--output DIR", "--fullscreen", "--scale MODE", "--fps N",
+                              "--help", "--version", "DATAFOLDER" })
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

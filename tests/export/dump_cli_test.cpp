@@ -1,5 +1,6 @@
 #include "export/dump_cli.h"
 #include "export/dump_commands.h"
+#include "export/output_folder.h"
 #include "tests/export/dump_fixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,33 @@ TEST(DumpCommandLine, WritesExactlyWhatTheMenuCommandsWrite)
     EXPECT_FALSE(std::getline(lines, line));
 }
 
+TEST(DumpCommandLine, WritesBelowTheOutputFolderWhatItWouldWriteBelowTheData)
+{
+    std::map<std::string, Bytes> below;
+    {
+        DumpFolder data(someOfEverything());
+        freeGlobalData();
+        std::ostringstream out, err;
+        ASSERT_EQ(runDumpsFromCommandLine("all", out, err), 0);
+        below = writtenFiles(data);
+    }
+    DumpFolder data(someOfEverything());
+    freeGlobalData();
+    test::TempFolder elsewhere;
+    const std::string output = elsewhere.file("new/dumps"); // made with its parents
+    setOutputFolder(output);
+    std::ostringstream out, err;
+    EXPECT_EQ(runDumpsFromCommandLine("all", out, err), 0);
+    setOutputFolder("");
+    EXPECT_EQ(writtenFiles(data), (std::map<std::string, Bytes> {})); // nothing below the data
+    std::map<std::string, Bytes> moved;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(output))
+        if (item.is_regular_file())
+            moved[std::filesystem::relative(item.path(), output).string()] = test::readFile(item.path().string());
+    EXPECT_EQ(moved, below);
+    EXPECT_NE(out.str().find("Maps: 1 file written to " + output + "/Maps/ in "), std::string::npos) << out.str();
+}
+
 TEST(DumpCommandLine, RunsOnlyTheChosenCommandsInMenuOrder)
 {
     DumpFolder data(someOfEverything());
@@ -151,10 +179,46 @@ TEST(DumpCommandLine, ProgramDumpsWithoutADisplay)
     EXPECT_TRUE(test::exists(data.file("Sounds/BELL.wav")));
     EXPECT_TRUE(test::exists(data.file("Walls/dump01.gif")));
 
+    test::TempFolder elsewhere;
+    const ProgramRun moved = runProgram("--output " + elsewhere.path() + " --dump index,maps " + data.folder.path());
+    EXPECT_EQ(moved.status, 0) << moved.output;
+    EXPECT_TRUE(test::exists(elsewhere.file("GlobalIndex.txt")));
+    EXPECT_TRUE(test::exists(elsewhere.file("Maps/START.txt")));
+    EXPECT_FALSE(test::exists(data.file("GlobalIndex.txt")));
+
     const ProgramRun missing = runProgram("--dump all /nonexistent-quellmar-data/");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(std::count(missing.output.begin(), missing.output.end(), '\n'), 1) << missing.output;
     EXPECT_EQ(runProgram("--dump nothing").status, 2);
+}
+
+TEST(DumpCommandLine, AFolderThatCannotBeWrittenIsNamedAndNothingOfThatDumpIsWritten)
+{
+    DumpFolder data(someOfEverything());
+    test::writeFile(data.file("Maps"), std::string("in the way"));
+    test::writeFile(data.file("CIF"), std::string("in the way"));
+    const ProgramRun run = runProgram("--dump index,animations,maps,info " + data.folder.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const std::string& line :
+         { "quellmar: Animations: cannot write " + data.folder.path() + "CIF/; use --output DIR to write the dumps elsewhere\n",
+           "quellmar: Maps: cannot write " + data.folder.path() + "Maps/; use --output DIR to write the dumps elsewhere\n" })
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    // Nothing half: not even the Anims folder the Animations dump also writes.
+    EXPECT_FALSE(test::exists(data.file("Anims")));
+    EXPECT_EQ(test::readFile(data.file("Maps")).size(), 10u);
+    // The others are written as usual.
+    EXPECT_TRUE(test::exists(data.file("GlobalIndex.txt")));
+    EXPECT_TRUE(test::exists(data.file("Info/TALK.txt")));
+    // No summary lines for the two that wrote nothing.
+    EXPECT_EQ(run.output.find("\nMaps: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\nAnimations: "), std::string::npos) << run.output;
+
+    // With --output the line names the folder and suggests nothing.
+    test::TempFolder elsewhere;
+    test::writeFile(elsewhere.file("Maps"), std::string("in the way"));
+    const ProgramRun given = runProgram("--output " + elsewhere.path() + " --dump maps " + data.folder.path());
+    EXPECT_EQ(given.status, 1);
+    EXPECT_EQ(given.output, "quellmar: Maps: cannot write " + elsewhere.path() + "Maps/\n");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The Dump menu in the real window (offscreen): the command writes its files
 // and the busy cursor shows only while it runs.
 
+#include "app/menu.h"
 #include "app/program.h"
 #include "export/dump_commands.h"
+#include "export/output_folder.h"
 #include "tests/app/offscreen_application.h"
 #include "tests/export/dump_fixture.h"
 
@@ -27,6 +29,41 @@ TEST(DumpMenu, CommandWritesItsFilesAndRestoresTheCursor)
     EXPECT_TRUE(test::exists(data.file("GlobalIndex.txt")));
     EXPECT_FALSE(program.window.busy());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    program.finish();
+}
+
+TEST(DumpMenu, WithAnOutputFolderDumpsAndTheScreenShotGoThere)
+{
+    test::offscreenApplication();
+    test::DumpFolder data({ { "WALL.SET", test::pixelPattern(3 * 4096, 1) }, { "TALK.INF", test::pixelPattern(20, 2) } });
+    test::TempFolder elsewhere;
+    setOutputFolder(elsewhere.path() + "shots");
+    Program program;
+    ASSERT_TRUE(program.start(true));
+    EXPECT_EQ(program.loop.runPass(false), MainLoop::Pass::Frame);
+    for (const int32_t id : { kDumpTextures, kDumpInfo, kDumpBsaIndex, static_cast<int32_t>(CommandScreenShot) })
+        EXPECT_TRUE(program.window.injectMenuCommand(id)) << id;
+    setOutputFolder("");
+    for (const char* name : { "Walls/dump01.gif", "Info/TALK.txt", "GlobalIndex.txt", "screen.gif" }) {
+        EXPECT_TRUE(test::exists(elsewhere.path() + "shots/" + name)) << name;
+        EXPECT_FALSE(test::exists(data.file(name))) << name;
+    }
+    EXPECT_FALSE(test::exists(data.file("Walls")));
+    program.finish();
+}
+
+TEST(DumpMenu, AFolderInTheWayIsNamedOnStandardError)
+{
+    test::offscreenApplication();
+    test::DumpFolder data({ { "TALK.INF", test::pixelPattern(20, 2) } });
+    test::writeFile(data.file("Info"), std::string("in the way"));
+    Program program;
+    ASSERT_TRUE(program.start(true));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(program.window.injectMenuCommand(kDumpInfo));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quellmar: Info: cannot write " + data.file("Info/") + "; use --output DIR to write the dumps elsewhere\n");
+    EXPECT_FALSE(program.window.busy());
     program.finish();
 }
 

@@ -2,6 +2,8 @@
 // starts read back, damaged or partial caches behave.
 
 #include "data/archive.h"
+#include "platform/files.h"
+#include "sound/cache_folder.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
 #include "sound/voc.h"
@@ -13,7 +15,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +72,35 @@ uint8_t rowRate(uint32_t row)
     return rates[row % 3];
 }
 
-// A data folder whose archive holds a VOC entry for every table row.
+// An environment variable set (or unset) for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name(name)
+    {
+        if (const char* old = std::getenv(name))
+            saved = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (saved)
+            ::setenv(name, saved->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+// A data folder whose archive holds a VOC entry for every table row. The
+// user's cache is a folder of the test's own.
 class SoundCache : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,6 +139,8 @@ protected:
     }
 
     test::TempFolder folder;
+    test::TempFolder userCache;
+    ScopedVariable xdgCacheHome { "XDG_CACHE_HOME", userCache.path().c_str() };
 };
 
 TEST_F(SoundCache, FirstStartConvertsWarnsOnceAndWritesEveryFile)
@@ -249,14 +283,99 @@ TEST_F(SoundCache, ALeftoverTemporaryFileIsNeverTakenForTheCacheFile)
     EXPECT_EQ(filesIn(cache), kSoundCount + 2);
 }
 
-TEST_F(SoundCache, AnUnwritableCacheStillGivesSoundsThisRun)
+TEST_F(SoundCache, ACacheThatCannotBeMadeMovesToTheUsersCacheAndIsReusedThere)
 {
+    test::writeFile(folder.path() + "Cache", std::string("not a folder")); // in the way of the folder
+    const std::string moved = userCacheRoot(userCache.path().c_str(), nullptr) + cacheFolderName(absolutePath(folder.path())) + "/";
+    ASSERT_EQ(moved.rfind(userCache.path(), 0), 0u);
+
+    ::testing::internal::CaptureStderr();
+    const auto first = start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.count, 1); // nothing there either: converted, with the warning
+    EXPECT_EQ(said, "quellmar: cannot write the sound cache in " + folder.path() + "Cache; using " + moved + "\n");
+    EXPECT_EQ(filesIn(moved), kSoundCount);
+    EXPECT_EQ(test::fileSize(moved + "DIRTLres.wav"), 46u + 2u * expectedCount(12));
+    EXPECT_EQ(samplesOf(first->slots[12]), convertVoc("DIRTL", 0, 10));
+    EXPECT_EQ(first->slots[12].mixerId, 12);
+    EXPECT_EQ(test::readFile(folder.path() + "Cache").size(), 12u); // left as it was
+
+    // The next start reads it back: no warning, the same samples, without the archive.
+    warnings = {};
+    archiveImage.clear();
+    buildArchiveIndex();
+    ::testing::internal::CaptureStderr();
+    const auto second = start();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
+    EXPECT_EQ(warnings.count, 0);
+    for (uint32_t row = 0; row < kSoundCount; ++row)
+        ASSERT_EQ(samplesOf(second->slots[row]), samplesOf(first->slots[row])) << soundTable[row].name;
+}
+
+TEST_F(SoundCache, AWritableDataFolderKeepsItsOwnCacheAndSaysNothing)
+{
+    ::testing::internal::CaptureStderr();
+    start();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(filesIn(cacheFolder()), kSoundCount);
+    EXPECT_EQ(filesIn(userCache.path()), 0u);
+}
+
+TEST_F(SoundCache, WithNoUserCacheKnownTheSoundsStillPlayThisRun)
+{
+    ScopedVariable noXdg("XDG_CACHE_HOME", nullptr);
+    ScopedVariable noHome("HOME", nullptr);
     test::writeFile(folder.path() + "Cache", std::string("not a folder"));
     const auto run = start();
     EXPECT_EQ(warnings.count, 1);
     EXPECT_EQ(run->slots[12].sampleCount, expectedCount(12));
     EXPECT_EQ(samplesOf(run->slots[12]), convertVoc("DIRTL", 0, 10));
     EXPECT_EQ(run->slots[12].mixerId, 12);
+}
+
+TEST(SoundCacheFolder, TheUsersCacheRootFollowsXdgThenHome)
+{
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string root;
+    };
+    const Case cases[] = {
+        { "/var/cache/me", "/home/me", "/var/cache/me/quellmar/" },
+        { "/var/cache/me//", "/home/me", "/var/cache/me/quellmar/" },
+        { nullptr, "/home/me/", "/home/me/.cache/quellmar/" },
+        { nullptr, "/", "/.cache/quellmar/" },
+        { "relative/cache", "/home/me", "/home/me/.cache/quellmar/" }, // a relative one is ignored
+        { "", "/home/me", "/home/me/.cache/quellmar/" },
+        { nullptr, "/home/me", "/home/me/.cache/quellmar/" },
+        { nullptr, nullptr, "" },
+        { "", "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(userCacheRoot(c.xdg, c.home), c.root) << (c.xdg ? c.xdg : "(none)");
+}
+
+TEST(SoundCacheFolder, NamesFromPathsStayInsideTheRootAndApart)
+{
+    const std::string plain = cacheFolderName("/usr/share/games/quellmar");
+    EXPECT_EQ(plain.rfind("usr_share_games_quellmar-", 0), 0u) << plain;
+    EXPECT_EQ(plain.size(), std::string("usr_share_games_quellmar-").size() + 16);
+
+    const std::string paths[] = {
+        "/", "/a/b", "/a_b", "/a b", "/../..", "/data/../../etc", "/x/./y", "/..", "/mnt/..hidden/.",
+        "/media/cd/" + std::string(400, 'z'), "/home/me/Spiele/Daten\xc3\xa4", "/tmp/a\\b", "/tmp/a\nb",
+    };
+    std::vector<std::string> names;
+    for (const std::string& path : paths) {
+        const std::string name = cacheFolderName(path);
+        EXPECT_FALSE(name.empty()) << path;
+        EXPECT_EQ(name.find_first_of("/\\.\n"), std::string::npos) << path << " -> " << name;
+        EXPECT_LE(name.size(), 120u) << path;
+        names.push_back(name);
+    }
+    // Paths that differ only in what is replaced still get folders of their own.
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST_F(SoundCache, MissingVocEntriesGiveSilentSoundsInTheirPlace)
