@@ -2,7 +2,7 @@
 
 #include "app/shell.h"
 #include "platform/event_loop.h"
-#include "platform/files.h"
+#include "platform/clock.h"
 #include "platform/main_window.h"
 #include "world/game_context.h"
 

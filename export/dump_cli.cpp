@@ -16,13 +16,10 @@ namespace {
 std::string outputPlaces(const char* output)
 {
     std::string places;
-    std::string_view rest = output;
-    while (!rest.empty()) {
-        const size_t comma = rest.find(", ");
+    for (std::string_view place : outputPlacesOf(output)) {
         if (!places.empty())
             places += ", ";
-        places += (outputFolder.empty() ? dataFolder : outputFolder) + std::string(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+        places += outputRoot() + std::string(place);
     }
     return places;
 }

@@ -12,7 +12,17 @@ std::string outputFolder;
 
 namespace {
 
-std::vector<std::string_view> placesOf(std::string_view places)
+void refuse(const char* commandName, const std::string& path)
+{
+    std::fprintf(stderr, "quellmar: %s: cannot write %s%s\n", commandName, path.c_str(),
+                 outputFolder.empty() ? "; use --output DIR to write the dumps elsewhere" : "");
+}
+
+} // namespace
+
+std::string outputRoot() { return outputFolder.empty() ? dataFolder : outputFolder; }
+
+std::vector<std::string_view> outputPlacesOf(std::string_view places)
 {
     std::vector<std::string_view> list;
     while (!places.empty()) {
@@ -22,26 +32,6 @@ std::vector<std::string_view> placesOf(std::string_view places)
     }
     return list;
 }
-
-// The folder everything is written below, as a path that exists or is to be made.
-std::string outputRoot() { return outputFolder.empty() ? dataFolder : outputFolder; }
-
-// A place can be written when it exists in its kind and is writable, or is
-// missing and the folder it will be made in is writable.
-bool canWrite(const std::string& path, bool folder, bool rootWritable)
-{
-    if (!fileExists(path))
-        return rootWritable;
-    return isFolder(path) == folder && isWritable(path);
-}
-
-void refuse(const char* commandName, const std::string& path)
-{
-    std::fprintf(stderr, "quellmar: %s: cannot write %s%s\n", commandName, path.c_str(),
-                 outputFolder.empty() ? "; use --output DIR to write the dumps elsewhere" : "");
-}
-
-} // namespace
 
 void setOutputFolder(std::string_view folder)
 {
@@ -79,12 +69,11 @@ bool prepareDumpOutput(std::string_view places, const char* commandName)
         refuse(commandName, outputFolder);
         return false;
     }
-    const bool rootWritable = isFolder(root) && isWritable(root);
     std::vector<std::string> folders;
-    for (std::string_view place : placesOf(places)) {
+    for (std::string_view place : outputPlacesOf(places)) {
         const bool folder = !place.empty() && place.back() == '/';
         const std::string path = outputPath(folder ? place.substr(0, place.size() - 1) : place);
-        if (!canWrite(path, folder, rootWritable)) {
+        if (!canWriteAt(path, folder, root)) {
             refuse(commandName, folder ? path + "/" : path);
             return false;
         }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -14,6 +15,12 @@ extern std::string outputFolder;
 // Sets outputFolder from a command-line value: empty keeps the default, and
 // a value without a trailing separator gets one.
 void setOutputFolder(std::string_view folder);
+
+// The folder the dumps are written below: outputFolder, or the data folder.
+std::string outputRoot();
+
+// The places of a dump's list ("Anims/, CIF/"), one by one.
+std::vector<std::string_view> outputPlacesOf(std::string_view places);
 
 // `name` below outputFolder, or below the data folder when it is empty;
 // components that exist are found whatever their letter case, like dataPath.

@@ -12,6 +12,8 @@ uint64_t monotonicMicroseconds()
     return static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
 }
 
+uint32_t monotonicMilliseconds() { return static_cast<uint32_t>(monotonicMicroseconds() / 1000u); }
+
 void sleepMicroseconds(uint64_t microseconds)
 {
     timespec rest {};

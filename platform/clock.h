@@ -1,11 +1,13 @@
 #pragma once
-// A finer clock than the frame clock's milliseconds, and sleeping on it: for
-// pacing frames.
+// The monotonic clocks: milliseconds for the frame clock, microseconds and
+// sleeping on them for pacing frames.
 
 #include <cstdint>
 
 namespace qm {
 
+// Monotonic milliseconds, wrapping at 2^32.
+uint32_t monotonicMilliseconds();
 // Monotonic microseconds.
 uint64_t monotonicMicroseconds();
 // Sleeps at least that long (a signal does not cut it short).

@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <cerrno>
-#include <ctime>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -113,20 +112,19 @@ bool isWritable(const std::string& path)
     return ::access(path.c_str(), mode) == 0;
 }
 
+bool canWriteAt(const std::string& path, bool folder, const std::string& parent)
+{
+    if (!fileExists(path))
+        return isFolder(parent) && isWritable(parent);
+    return isFolder(path) == folder && isWritable(path);
+}
+
 std::string absolutePath(const std::string& path)
 {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr)
         return path;
     return resolved;
-}
-
-uint32_t monotonicMilliseconds()
-{
-    timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
 }
 
 } // namespace qm

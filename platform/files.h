@@ -25,11 +25,12 @@ bool isFolder(const std::string& path);
 // The process may write the file, or create and remove files in the folder
 // (false on a read-only file system whatever the permissions say).
 bool isWritable(const std::string& path);
+// A file or, with `folder`, a folder can be written at `path`: it is there,
+// of that kind and writable, or it is missing and `parent` is a writable
+// folder to make it in.
+bool canWriteAt(const std::string& path, bool folder, const std::string& parent);
 // The absolute form of an existing path, links and ".." resolved; the path
 // as given when it cannot be resolved.
 std::string absolutePath(const std::string& path);
-
-// Monotonic milliseconds, wrapping at 2^32.
-uint32_t monotonicMilliseconds();
 
 } // namespace qm

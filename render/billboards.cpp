@@ -16,7 +16,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t kNearPlane = 8192;          // 0.25: nearer billboards are not drawn
 constexpr uint32_t kCreatureCycle = 1800;     // ms: every direction runs its frames once
 constexpr int32_t kFullLight = 32767;
 constexpr int32_t kSpriteIdBase = 0x30000000;

@@ -10,7 +10,6 @@
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
 
-#include <algorithm>
 
 namespace qm {
 
@@ -21,7 +20,6 @@ constexpr int32_t kFloorHeight = kOne;       // 1.0
 constexpr int32_t kCeilingHeight = 0xE000;   // 1.75
 constexpr int32_t kWallHeight = 0x6000;      // 0.75
 constexpr int32_t kPitBottom = 8192;         // 0.25
-constexpr int32_t kDoorMillis = 1400;
 constexpr int32_t kUndersideSlot = 10;
 constexpr int32_t kPitWallSlot = 14;
 constexpr int32_t kCompassSlot = 20;
@@ -36,19 +34,6 @@ bool hasFloorFlag(const Cell& cell) { return (cell.flags & Cell::Floor) != 0; }
 ViewVertex corner(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }; }
 
 } // namespace
-
-int32_t GameContext::doorOpenFraction(const Door& door) const
-{
-    const uint32_t elapsed = clock - door.startTime;
-    int64_t fraction = 0;
-    if (door.state & Door::Open)
-        fraction = kOne;
-    else if (door.state & Door::Opening)
-        fraction = elapsed * 32768u / kDoorMillis;
-    else if (door.state & Door::Closing)
-        fraction = wrapMul(wrapSub(kDoorMillis, static_cast<int32_t>(elapsed)), 32768) / kDoorMillis;
-    return static_cast<int32_t>(std::clamp<int64_t>(fraction, 0, kOne));
-}
 
 namespace {
 

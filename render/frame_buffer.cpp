@@ -1,5 +1,6 @@
 #include "render/frame_buffer.h"
 
+#include "app/fnv1a.h"
 #include "data/palette.h"
 
 #include <cstring>
@@ -112,12 +113,9 @@ int32_t FrameBuffer::depthAt(int32_t x, int32_t y) const
 
 uint64_t frameDigest(const FrameBuffer& frameBuffer)
 {
-    // FNV-1a over the size, the indices and the colours shown.
-    uint64_t digest = 14695981039346656037ull;
-    auto mix = [&digest](uint8_t byte) {
-        digest ^= byte;
-        digest *= 1099511628211ull;
-    };
+    // Over the size, the indices and the colours shown.
+    Fnv1a digest;
+    auto mix = [&digest](uint8_t byte) { digest.add(byte); };
     auto mix32 = [&mix](uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)
             mix(static_cast<uint8_t>(value >> shift));
@@ -129,7 +127,7 @@ uint64_t frameDigest(const FrameBuffer& frameBuffer)
     const uint32_t* colours = frameBuffer.palette != nullptr ? frameBuffer.palette : mainPalette.data();
     for (int i = 0; i < 256; ++i)
         mix32(colours[i] & 0xFFFFFFu);
-    return digest;
+    return digest.value;
 }
 
 } // namespace qm

@@ -14,7 +14,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t kNearPlane = 8192;            // 0.25
 constexpr int32_t kAffineDepth = 0x4FFFF;       // just under 10.0
 constexpr int32_t kFullLightDistance = 24577;   // within 0.75 cells: full light
 constexpr int32_t kFalloffStart = 24576;

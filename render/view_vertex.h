@@ -6,6 +6,10 @@
 
 namespace qm {
 
+// Depth 0.25: the pipeline clips at this plane, and billboards nearer than
+// it are not drawn.
+inline constexpr int32_t kNearPlane = 8192;
+
 struct ViewVertex {
     int32_t x = 0;
     int32_t y = 0;

@@ -1,5 +1,6 @@
 #include "sound/cache_folder.h"
 
+#include "app/fnv1a.h"
 #include "data/archive.h"
 #include "platform/files.h"
 
@@ -15,16 +16,6 @@ constexpr size_t kReadableLength = 96; // of the path, before the hash
 bool isPlain(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-uint64_t fnv1a(std::string_view text)
-{
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 } // namespace
@@ -57,8 +48,10 @@ std::string cacheFolderName(std::string_view absolutePath)
         readable.pop_back();
     if (readable.size() > kReadableLength)
         readable.erase(0, readable.size() - kReadableLength); // the end names the folder best
+    Fnv1a fingerprint;
+    fingerprint.add(absolutePath);
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(absolutePath)));
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fingerprint.value));
     return readable.empty() ? std::string(hash) : readable + "-" + hash;
 }
 
@@ -72,10 +65,7 @@ std::string userSoundCacheFolder()
 
 bool canWriteDataCache()
 {
-    const std::string cache = dataPath("Cache");
-    if (fileExists(cache))
-        return isFolder(cache) && isWritable(cache);
-    return isFolder(dataFolder) && isWritable(dataFolder);
+    return canWriteAt(dataPath("Cache"), true, dataFolder);
 }
 
 } // namespace qm

@@ -3,6 +3,9 @@
 
 #include "world/game_context.h"
 
+#include "app/wrapping.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace qm {
@@ -13,7 +16,26 @@ constexpr uint32_t kDoorMillis = 1400;
 constexpr uint32_t kSoundOpenDoor = 49;
 constexpr uint32_t kSoundPortcullis = 51;
 
+// Whichever door it is, its sound: the swinging door's, or the portcullis'.
+uint32_t soundOf(const GameContext& world, const Door& door)
+{
+    return (world.cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0 ? kSoundOpenDoor : kSoundPortcullis;
+}
+
 } // namespace
+
+int32_t GameContext::doorOpenFraction(const Door& door) const
+{
+    const uint32_t elapsed = clock - door.startTime;
+    int64_t fraction = 0;
+    if (door.state & Door::Open)
+        fraction = 32768;
+    else if (door.state & Door::Opening)
+        fraction = elapsed * 32768u / kDoorMillis;
+    else if (door.state & Door::Closing)
+        fraction = wrapMul(wrapSub(kDoorMillis, static_cast<int32_t>(elapsed)), 32768) / static_cast<int32_t>(kDoorMillis);
+    return static_cast<int32_t>(std::clamp<int64_t>(fraction, 0, 32768));
+}
 
 void GameContext::openDoor(int32_t index)
 {
@@ -24,8 +46,7 @@ void GameContext::openDoor(int32_t index)
         return; // only a closed, resting door opens
     door.state |= Door::Opening;
     door.startTime = clock;
-    const bool swinging = (cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0;
-    play(swinging ? kSoundOpenDoor : kSoundPortcullis, 1, 256);
+    play(soundOf(*this, door), 1, 256);
 }
 
 void GameContext::updateDoors()
@@ -46,8 +67,7 @@ void GameContext::updateDoors()
                 // Solid again at once, with a quieter sound.
                 door.state = (door.state & ~Door::Open) | Door::Closing;
                 door.startTime = clock;
-                const bool swinging = (cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0;
-                play(swinging ? kSoundOpenDoor : kSoundPortcullis, 1, 128);
+                play(soundOf(*this, door), 1, 128);
             }
         }
     }

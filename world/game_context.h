@@ -257,8 +257,6 @@ struct GameContext : SoundMixer {
     // The 3D view (render/dungeon_view.cpp).
     void drawDungeonView(uint32_t scale);
     void drawCell(int32_t row, int32_t column);
-    // How far a door stands open, 0 .. 1.0.
-    int32_t doorOpenFraction(const Door& door) const;
 
     // Decorations, creatures, projectiles and the overlays of the 3D view
     // (render/billboards.cpp, render/overlays.cpp).
@@ -281,6 +279,8 @@ struct GameContext : SoundMixer {
     // world/projectiles.cpp, world/weapon.cpp).
     void castSpell(uint32_t row);
     void openDoor(int32_t index);
+    // How far a door stands open, 0 .. 1.0.
+    int32_t doorOpenFraction(const Door& door) const;
     void updateDoors();
     void updateCreatureSound(int32_t index);
     void updateProjectile(int32_t index);

@@ -69,6 +69,24 @@ static_assert(kSpellCount <= static_cast<uint32_t>(kMaxListEntries) && kItemCoun
 // A name field need not end in a zero: read at most its size.
 int nameLength(const char (&name)[32]) { return static_cast<int>(std::find(name, name + sizeof name, '\0') - name); }
 
+// A status-bar list button: closes its own list when open, else opens it
+// from the top, with nothing chosen for activation yet.
+template <typename TextOf>
+void toggleList(GameContext& world, int32_t mode, uint32_t count, TextOf textOf)
+{
+    if (world.listMode == mode) {
+        world.listMode = 0;
+        return;
+    }
+    world.listMode = mode;
+    world.listActivate = 0;
+    world.listCount = count;
+    world.listSelected = 0;
+    world.listScroll = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        world.listEntries[i] = textOf(i);
+}
+
 } // namespace
 
 void GameContext::leftClick()
@@ -125,31 +143,11 @@ void GameContext::leftClick()
     } else if (kMapButton.contains(sx, sy)) {
         screen = 0;
     } else if (kSpellButton.contains(sx, sy)) {
-        if (listMode == 1) {
-            listMode = 0;
-        } else {
-            listMode = 1;
-            listActivate = 0;
-            listCount = kSpellCount;
-            listSelected = 0;
-            listScroll = 0;
-            for (uint32_t i = 0; i < kSpellCount; ++i)
-                listEntries[i] = spellTable[i].name;
-        }
+        toggleList(*this, 1, kSpellCount, [](uint32_t i) { return spellTable[i].name; });
     } else if (kLogbookButton.contains(sx, sy)) {
         screen = 5;
     } else if (kItemButton.contains(sx, sy)) {
-        if (listMode == 2) {
-            listMode = 0;
-        } else {
-            listMode = 2;
-            listActivate = 0;
-            listCount = kItemCount;
-            listSelected = 0;
-            listScroll = 0;
-            for (uint32_t i = 0; i < kItemCount; ++i)
-                listEntries[i] = itemTexts[i];
-        }
+        toggleList(*this, 2, kItemCount, [](uint32_t i) { return itemTexts[i]; });
     }
 
     // Closing a list keeps listCount: these areas go on reacting, unseen,

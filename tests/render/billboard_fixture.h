@@ -109,14 +109,7 @@ protected:
         return e.pixels == 0 ? Extent {} : e;
     }
 
-    // Pixels whose depth was written.
-    uint32_t drawnCount() const
-    {
-        uint32_t count = 0;
-        for (uint32_t i = 0; i < frame.pixelCount; ++i)
-            count += frame.depthBuffer[i] != 0 ? 1 : 0;
-        return count;
-    }
+    uint32_t drawnCount() const { return test::drawnPixels(frame); }
 
     // Light row L shows as colour 100 + L.
     void useRowLights() { frame.setLightTable(rowLights.data()); }

@@ -67,6 +67,15 @@ inline ViewVertex screenVertex(int32_t x, int32_t y, int32_t z, int32_t u = 0, i
 
 inline constexpr int32_t kPixel = 32768; // one pixel, or 1.0, in 17.15
 
+// Pixels whose depth was written: what the 3D routines drew.
+inline uint32_t drawnPixels(const FrameBuffer& frame)
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < frame.pixelCount; ++i)
+        count += frame.depthBuffer[i] != 0 ? 1 : 0;
+    return count;
+}
+
 // Pixels of the frame that differ from `colour`.
 inline uint32_t pixelsNotEqual(const FrameBuffer& frame, uint8_t colour)
 {

@@ -133,18 +133,15 @@ TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
     }
 }
 
-TEST_F(DungeonView, EveryRenderSizeDrawsTheStartRoomTheSameWay)
+TEST_F(DungeonView, TheStartRoomFillsTheViewAtEveryRenderSize)
 {
-    uint32_t covered[3] {};
     const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(frame.resize(sizes[i][0], sizes[i][1]));
-        world->setViewSize(sizes[i][0], sizes[i][1]);
-        world->mouseY = static_cast<int32_t>(sizes[i][1]) - 1;
+    for (const auto& size : sizes) {
+        ASSERT_TRUE(frame.resize(size[0], size[1]));
+        world->setViewSize(size[0], size[1]);
+        world->mouseY = static_cast<int32_t>(size[1]) - 1;
         draw();
-        for (uint32_t p = 0; p < frame.pixelCount; ++p)
-            covered[i] += frame.depthBuffer[p] != 0 ? 1 : 0;
-        EXPECT_EQ(covered[i], frame.viewHeight * frame.width()) << sizes[i][0]; // the room fills the view
+        EXPECT_EQ(test::drawnPixels(frame), frame.viewHeight * frame.width()) << size[0]; // the room fills the view
     }
 }
 

@@ -30,14 +30,7 @@ protected:
     int32_t depth(int32_t x, int32_t y) const { return frame.depthAt(x, y); }
     int32_t id(int32_t x, int32_t y) const { return frame.idAt(x, y); }
 
-    // Pixels whose depth was written.
-    uint32_t drawnCount() const
-    {
-        uint32_t count = 0;
-        for (uint32_t i = 0; i < frame.pixelCount; ++i)
-            count += frame.depthBuffer[i] != 0 ? 1 : 0;
-        return count;
-    }
+    uint32_t drawnCount() const { return test::drawnPixels(frame); }
 
     // Keeps a texture alive as long as the frame that draws with it.
     const Bitmap& keep(Bitmap bitmap) { return textures.emplace_back(std::move(bitmap)); }

@@ -37,13 +37,7 @@ protected:
         frame.setTexture(nullptr);
     }
 
-    uint32_t drawnCount() const
-    {
-        uint32_t count = 0;
-        for (uint32_t i = 0; i < frame.pixelCount; ++i)
-            count += frame.depthBuffer[i] != 0 ? 1 : 0;
-        return count;
-    }
+    uint32_t drawnCount() const { return test::drawnPixels(frame); }
 
     LightTable lights = test::identityLightTable();
     FrameBuffer frame;
