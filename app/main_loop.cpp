@@ -4,6 +4,8 @@
 #include "platform/event_loop.h"
 #include "platform/clock.h"
 #include "platform/main_window.h"
+#include "render/frame_buffer.h"
+#include "render/screens.h"
 #include "world/game_context.h"
 
 namespace qm {
@@ -66,7 +68,11 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         if (lastInput.steerWithMouse)
             world->steerWithMouse(dt);
         world->tick(dt);
-        world->drawScreen();
+        // The world moves on for the frame, then the frame is drawn from it.
+        if (FrameBuffer* frame = shell.frameBuffer) {
+            world->advanceFrame(frame->height() / 200);
+            drawScreen(*world, *frame);
+        }
     }
     shell.window->paintNow();
 

@@ -1,8 +1,9 @@
 #include "app/program.h"
 
 #include "app/menu.h"
-#include "app/random.h"
+#include "numerics/random.h"
 #include "platform/event_loop.h"
+#include "platform/message_box.h"
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
 
@@ -40,11 +41,10 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     // frames however many runs came before it in this process.
     seedRandom(1);
     world = std::make_unique<GameContext>();
-    world->setFrameBuffer(frameBuffer.get());
     world->setViewSize(640, 400);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
-    world->startUp();
+    world->startUp(&showWarningBox);
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();

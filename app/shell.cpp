@@ -1,11 +1,13 @@
 #include "app/shell.h"
 
+#include "app/frame_present.h"
 #include "app/menu.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
 #include "platform/event_loop.h"
 #include "platform/main_window.h"
 #include "render/frame_buffer.h"
+#include "render/screens.h"
 #include "world/game_context.h"
 
 namespace qm {
@@ -144,8 +146,15 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         }
         return 0;
     case MessageKind::LeftButtonDown:
-        if (shell.world != nullptr)
-            shell.world->leftClick();
+        if (shell.world != nullptr && shell.frameBuffer != nullptr) {
+            // What the last frame drew under the cursor is what was clicked.
+            const FrameBuffer& frame = *shell.frameBuffer;
+            shell.world->leftClick(frame.height() / 200, pointedAt(*shell.world, frame));
+            if (shell.world->quitRequested) {
+                shell.world->quitRequested = 0;
+                postQuitMessage(0);
+            }
+        }
         if (!shell.rightButtonDown)
             shell.window->setCapture(true);
         shell.leftButtonDown = true;
@@ -226,7 +235,7 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         return 0;
     case MessageKind::Paint:
         if (shell.frameBuffer != nullptr && message.deviceContext != nullptr)
-            shell.frameBuffer->present(*message.deviceContext);
+            presentFrame(*shell.frameBuffer, *message.deviceContext);
         return 0;
     case MessageKind::Destroy:
         postQuitMessage(0);

@@ -1,6 +1,6 @@
 #include "assets/animation.h"
 
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 #include "assets/bytes.h"
 #include "assets/cfa.h"
 

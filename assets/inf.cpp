@@ -63,6 +63,12 @@ void initInfTables()
     }
 }
 
+namespace {
+// The inverse tables are ready before anything descrambles, whatever is
+// loaded and in which order.
+[[maybe_unused]] const bool kInfTablesBuilt = (initInfTables(), true);
+} // namespace
+
 void descrambleInf(uint8_t* buffer, size_t length)
 {
     for (size_t p = 0; p < length; ++p) {

@@ -16,13 +16,13 @@ extern const char infLowDigits[16][17];
 extern const char infHighDigits[16][17];
 // Picks the row of infHighDigits: (infRowShift[p & 15] + ((p >> 4) & 15)) & 15.
 extern const int32_t infRowShift[16];
-// The inverse of each infLowDigits row; all 0 until initInfTables runs.
+// The inverse of each infLowDigits row, built when the program starts.
 extern int32_t infLowInverse[16][16];
 
 // "A".."F" give 10..15; any other character its code minus that of "0".
 int32_t infDigitValue(char digit);
 
-// Builds infLowInverse. Called by loadGlobalData; safe to repeat.
+// Builds infLowInverse (done once at start-up); safe to repeat.
 void initInfTables();
 
 // Descrambles `length` bytes in place; buffer[0] is file position 0.

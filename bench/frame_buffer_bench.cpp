@@ -2,6 +2,7 @@
 // plain memset of the same number of bytes as the yardstick. At the end each
 // nearest-neighbour present is printed as a multiple of its memset.
 
+#include "app/frame_present.h"
 #include "platform/presentation.h"
 #include "render/frame_buffer.h"
 
@@ -107,7 +108,7 @@ void Present(benchmark::State& state)
     qm::PresentationCache cache;
     qm::DeviceContext deviceContext { &painter, false, &cache };
     for (auto _ : state) {
-        scene.frameBuffer.present(deviceContext);
+        qm::presentFrame(scene.frameBuffer, deviceContext);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.window.sizeInBytes()));

@@ -4,7 +4,7 @@
 // its local palette, trailer). At the end the ratio ours / giflib of the
 // times is printed per frame; below 1 means ours is faster.
 
-#include "export/gif_file.h"
+#include "writers/gif_file.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>

@@ -11,6 +11,8 @@
 #include "data/archive.h"
 #include "render/frame_buffer.h"
 #include "bench/demo_folder.h"
+#include "render/screens.h"
+#include "render/view_pipeline.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
@@ -46,7 +48,6 @@ struct Stage {
         qm::loadGlobalData();
         world->loadArt();
         world->buildDungeon();
-        world->setFrameBuffer(&frame);
         world->setIlluminate(1);
         world->setShowFps(1);
         standInRock();
@@ -85,26 +86,28 @@ ViewVertex at(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }; }
 void wallScene(Stage& stage)
 {
     GameContext& world = *stage.world;
+    qm::ViewPipeline pipeline(world, stage.frame);
     stage.frame.setTexture(&world.bitmaps[11]);
     const int32_t z = world.playerZ - kOne / 2;
     const int32_t left = world.playerX - kOne * 6 / 10, right = world.playerX + kOne * 6 / 10;
     const int32_t top = world.eyeHeight + kOne * 3 / 10, bottom = world.eyeHeight - kOne * 3 / 10;
-    world.drawQuad(at(left, top, z), at(right, top, z), at(right, bottom, z), at(left, bottom, z), 0, false);
+    pipeline.drawQuad(at(left, top, z), at(right, top, z), at(right, bottom, z), at(left, bottom, z), 0, false);
 }
 
 // A corridor three cells wide and 30 long: floor and ceiling quads per cell.
 void corridorScene(Stage& stage)
 {
     GameContext& world = *stage.world;
+    qm::ViewPipeline pipeline(world, stage.frame);
     const int32_t column = world.playerX >> 15;
     const int32_t row = world.playerZ >> 15;
     for (int32_t r = row - 30; r <= row; ++r)
         for (int32_t k = column - 1; k <= column + 1; ++k) {
             const int32_t x0 = k * kOne, x1 = (k + 1) * kOne, z0 = r * kOne, z1 = (r + 1) * kOne;
             stage.frame.setTexture(&world.bitmaps[13]);
-            world.drawQuad(at(x0, kOne, z0), at(x1, kOne, z0), at(x1, kOne, z1), at(x0, kOne, z1), 0, false);
+            pipeline.drawQuad(at(x0, kOne, z0), at(x1, kOne, z0), at(x1, kOne, z1), at(x0, kOne, z1), 0, false);
             stage.frame.setTexture(&world.bitmaps[5]);
-            world.drawQuad(at(x0, 0xE000, z1), at(x1, 0xE000, z1), at(x1, 0xE000, z0), at(x0, 0xE000, z0), 0, false);
+            pipeline.drawQuad(at(x0, 0xE000, z1), at(x1, 0xE000, z1), at(x1, 0xE000, z0), at(x0, 0xE000, z0), 0, false);
         }
 }
 
@@ -112,11 +115,12 @@ void corridorScene(Stage& stage)
 void panelScene(Stage& stage)
 {
     GameContext& world = *stage.world;
+    qm::ViewPipeline pipeline(world, stage.frame);
     stage.frame.setTexture(&world.bitmaps[12]);
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t z = world.playerZ - kOne / 2 - i * kOne / 4;
         const int32_t half = kOne * (6 + 3 * i) / 10;
-        world.drawQuad(at(world.playerX - half, world.eyeHeight + half / 2, z),
+        pipeline.drawQuad(at(world.playerX - half, world.eyeHeight + half / 2, z),
                        at(world.playerX + half, world.eyeHeight + half / 2, z),
                        at(world.playerX + half, world.eyeHeight - half / 2, z),
                        at(world.playerX - half, world.eyeHeight - half / 2, z), 0x10000000 + i, true);
@@ -166,7 +170,8 @@ void frameFrom(Stage& stage, const Viewpoint& at)
     world.setHeading(at.heading);
     world.weaponState = 1;
     world.clock += 16;
-    world.drawScreen();
+    world.advanceFrame(stage.frame.height() / 200);
+    qm::drawScreen(world, stage.frame);
 }
 
 // Decorations and creatures with at least one pixel on the screen.

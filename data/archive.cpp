@@ -1,6 +1,5 @@
 #include "data/archive.h"
 
-#include "assets/inf.h"
 #include "data/font.h"
 #include "data/palette.h"
 #include "platform/files.h"
@@ -140,9 +139,6 @@ bool loadGlobalData()
     archiveIndex.clear();
     archiveCount = 0;
     archiveSize = 0;
-
-    // The info tables do not depend on the archive; build them whatever happens to it.
-    initInfTables();
 
     FILE* file = std::fopen(dataPath("Global.BSA").c_str(), "rb");
     if (file == nullptr)

@@ -35,8 +35,8 @@ void setDataFolder(std::string_view folder);
 // exact spelling does not exist. `name` uses '/' between folders.
 std::string dataPath(std::string_view name);
 
-// Scratch buffers, palettes, fonts, then the archive and its index, then the
-// info tables. False when the archive could not be read (the index is then
+// Scratch buffers, palettes, fonts, then the archive and its index. False
+// when the archive could not be read (the index is then
 // empty and every lookup fails).
 bool loadGlobalData();
 void freeGlobalData();

@@ -41,4 +41,15 @@ void loadFont(Font& font, const char* fileName, int32_t glyphHeight)
     file.close(-1);
 }
 
+uint32_t textWidth(const Font& font, const char* text)
+{
+    uint32_t width = 0;
+    for (; *text != '\0'; ++text) {
+        // Read as a signed byte, as the text drawing reads it.
+        const int code = static_cast<signed char>(*text);
+        width += static_cast<uint32_t>(font.glyphs[code < 32 ? 0 : code - 32].width);
+    }
+    return width;
+}
+
 } // namespace qm

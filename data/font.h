@@ -36,6 +36,11 @@ inline constexpr FontFile kFontFiles[kFontCount] = {
 
 extern Font fonts[kFontCount];
 
+// How many pixels wide `text` is drawn at scale 1: the sum of its glyphs'
+// advances, a control character or a byte of 128 or more counting as the
+// space.
+uint32_t textWidth(const Font& font, const char* text);
+
 // Reads the font file through a read-only mapping. A file that does not open
 // leaves the font unchanged; rows a short file lacks are empty.
 void loadFont(Font& font, const char* fileName, int32_t glyphHeight);

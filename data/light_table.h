@@ -12,10 +12,13 @@ inline constexpr uint32_t kLightFileBytes = 3328;  // 13 rows of 256
 
 using LightTable = std::array<uint8_t, kLightTableBytes>;
 
+// The 13 rows of "<baseName>.LGT" in file order into `rows` (kLightFileBytes
+// bytes). A missing or short file gives rows that map every index to itself
+// (unshaded colours) where it lacks them.
+void readLightFile(const char* baseName, uint8_t* rows);
+
 // Reads "<baseName>.LGT" from the data folder into `table` (at least 4096
-// bytes). With writePicture, also writes the 13 file rows as a 256 x 13 GIF
-// "Images/<baseName>.gif" below the dumps' output place. A missing file gives rows that
-// map every index to itself (unshaded colours).
-void loadLightTable(const char* baseName, uint8_t* table, bool writePicture);
+// bytes), in the order of light levels.
+void loadLightTable(const char* baseName, uint8_t* table);
 
 } // namespace qm

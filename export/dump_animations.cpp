@@ -1,4 +1,4 @@
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "assets/bytes.h"
 #include "assets/rle.h"
@@ -6,9 +6,9 @@
 #include "data/palette.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
-#include "export/gif_picture.h"
+#include "writers/gif_picture.h"
 #include "export/output_folder.h"
-#include "export/tga_writer.h"
+#include "writers/tga_writer.h"
 
 #include <algorithm>
 #include <cstdio>

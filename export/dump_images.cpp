@@ -5,10 +5,13 @@
 #include "data/palette.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
-#include "export/gif_picture.h"
+#include "writers/gif_file.h"
+#include "writers/gif_picture.h"
 #include "export/output_folder.h"
 #include "platform/files.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -64,6 +67,32 @@ bool dumpImage(const ArchiveEntry& entry)
     return opened;
 }
 
+// The 13 rows of a light table's file, in file order and one palette index
+// per pixel, as a 256 x 13 GIF "Images/<baseName>.gif"; false when it could
+// not be written whole.
+bool writeLightTablePicture(const char* baseName)
+{
+    uint8_t rows[kLightFileBytes];
+    readLightFile(baseName, rows);
+    GifImage picture;
+    picture.width = 256;
+    picture.height = 13;
+    picture.stride = 256;
+    picture.pixelCount = static_cast<int32_t>(kLightFileBytes);
+    picture.pixels = rows;
+    std::memcpy(picture.palette, mainPaletteRgb.data(), sizeof picture.palette);
+    picture.paletteCount = 256;
+    GifFile gif;
+    bool ok = gif.open(outputPath("Images/" + std::string(baseName) + ".gif").c_str()) == kGifOk;
+    ok = gif.setCodeSize(8) == kGifOk && ok;
+    ok = gif.setGlobalPalette(256, mainPaletteRgb.data()) == kGifOk && ok;
+    ok = gif.writeHeader(256, 13) == kGifOk && ok;
+    ok = gif.writeImage(picture, 0, 0) == kGifOk && ok;
+    ok = gif.finish() == kGifOk && ok;
+    ok = gif.close() == kGifOk && ok;
+    return ok;
+}
+
 } // namespace
 
 uint32_t dumpImages()
@@ -80,10 +109,8 @@ uint32_t dumpImages()
     }
 
     // The two light tables as pictures, into the same folder.
-    std::vector<uint8_t> scratch(kLightTableBytes);
     for (const char* table : { "FOG", "NORMAL" }) {
-        loadLightTable(table, scratch.data(), true);
-        if (fileExists(dumpPath("Images", std::string(table) + ".gif")))
+        if (writeLightTablePicture(table) && fileExists(dumpPath("Images", std::string(table) + ".gif")))
             ++written;
     }
     return written;

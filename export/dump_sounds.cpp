@@ -2,7 +2,7 @@
 #include "export/dump_entries.h"
 #include "export/dumps.h"
 #include "export/output_folder.h"
-#include "export/wav_writer.h"
+#include "writers/wav_writer.h"
 #include "sound/voc.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "data/palette.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
-#include "export/gif_picture.h"
+#include "writers/gif_picture.h"
 #include "export/output_folder.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // CIF weapon images: the set loader, and the frame-by-frame operations,
 // which must agree with it.
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 #include "fuzz/fuzz_support.h"
 
 #include <vector>

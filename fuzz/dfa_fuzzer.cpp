@@ -1,6 +1,6 @@
 // DFA animations: the whole-file loader, and the per-frame decoder, which
 // must give the same frames.
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "fuzz/fuzz_support.h"
 

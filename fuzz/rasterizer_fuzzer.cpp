@@ -5,12 +5,13 @@
 // are allocated to their exact sizes so that AddressSanitizer sees a stray
 // read; after the run the status bar rows below the 3D view must be as they
 // were.
-#include "app/random.h"
+#include "numerics/random.h"
 #include "data/font.h"
 #include "data/palette.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/rasterizer_input.h"
 #include "render/frame_buffer.h"
+#include "render/view_pipeline.h"
 #include "world/game_context.h"
 
 #include <cstring>
@@ -139,7 +140,6 @@ void fill(Reader& in, FrameBuffer& frame, Fill routine)
 
 void resetWorld(GameContext& context, FrameBuffer& frame)
 {
-    context.setFrameBuffer(&frame);
     context.setViewSize(frame.width(), frame.height());
     context.playerX = 10 * 32768 + 16384;
     context.eyeHeight = 46208;
@@ -262,7 +262,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const ViewVertex bottomRight = vertex(in);
             const ViewVertex bottomLeft = vertex(in);
             const int32_t id = in.number();
-            context.drawQuad(topLeft, topRight, bottomRight, bottomLeft, id, (in.byte() & 1) != 0);
+            context.glowsOf(context.frameGlows);
+            ViewPipeline pipeline(context, frame);
+            pipeline.drawQuad(topLeft, topRight, bottomRight, bottomLeft, id, (in.byte() & 1) != 0);
             break;
         }
         case DrawImage:

@@ -2,12 +2,14 @@
 // that face the eye, placed in the world, lit at their foot and settled
 // against the walls and each other by the depth buffer alone.
 
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "render/animation_frame.h"
 #include "render/frame_buffer.h"
+#include "render/screens.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
+#include "world/picking.h"
 #include "world/sprite_kinds.h"
 
 #include <algorithm>
@@ -18,8 +20,6 @@ namespace {
 
 constexpr uint32_t kCreatureCycle = 1800;     // ms: every direction runs its frames once
 constexpr int32_t kFullLight = 32767;
-constexpr int32_t kSpriteIdBase = 0x30000000;
-constexpr int32_t kCreatureIdBase = 0x20000000;
 
 // The rectangle the sprite rasterizers take: top-left (which carries the
 // depth and the brightness), top-right and bottom-left, in eye space.
@@ -50,11 +50,7 @@ uint32_t phaseOf(uint32_t time, int32_t period)
 }
 
 // The kind's period, 0 for an unknown kind.
-int32_t periodOf(int32_t kindId)
-{
-    const SpriteKind* kind = spriteKindById(kindId);
-    return kind != nullptr ? kind->period : 0;
-}
+int32_t periodOf(int32_t kindId) { return spriteKindPeriod(kindId); }
 
 // Creature octants 5 to 7 are drawn as 3 to 1 mirrored.
 struct CreatureView {
@@ -76,60 +72,59 @@ CreatureView creatureView(int32_t dx, int32_t dz, int32_t facing)
 
 } // namespace
 
-void GameContext::drawSpriteObject(int32_t index)
+void drawSpriteObject(const GameContext& world, FrameBuffer& frameBuffer, int32_t index)
 {
-    if (frameBuffer == nullptr || index < 0 || index >= kMaxSprites)
+    if (index < 0 || index >= kMaxSprites)
         return;
-    const Sprite& sprite = sprites[index];
-    const ViewVertex eye = toEye(sprite.x, sprite.y, sprite.z);
+    const Sprite& sprite = world.sprites[index];
+    const ViewVertex eye = world.toEye(sprite.x, sprite.y, sprite.z);
     if (eye.z < kNearPlane)
         return;
     if (sprite.kind < 0 || sprite.kind >= kSpriteKinds)
         return;
-    const AnimationSet& animation = spriteAnimations[sprite.kind];
+    const AnimationSet& animation = world.spriteAnimations[sprite.kind];
     const int32_t period = periodOf(sprite.kind);
-    const uint32_t frameIndex = sprite.animated ? frameAt(phaseOf(clock, period), animation.frameCount, period) : 0;
+    const uint32_t frameIndex = sprite.animated ? frameAt(phaseOf(world.clock, period), animation.frameCount, period) : 0;
     const Bitmap* frame = drawableFrame(animation, frameIndex);
     if (frame == nullptr)
         return;
-    frameBuffer->setTexture(frame);
+    frameBuffer.setTexture(frame);
 
-    const int32_t brightness = vertexBrightness(sprite.x, sprite.z);
+    const int32_t brightness = world.frameBrightness(sprite.x, sprite.z);
     // Centred on its x, standing on its y.
     const int32_t half = sprite.width >> 1;
     Billboard rectangle(wrapSub(eye.x, half), wrapAdd(eye.x, half), wrapAdd(eye.y, sprite.height), eye.y, eye.z,
                         brightness);
     ViewVertex* v = rectangle.corners;
-    if (projectVertices(v, 3))
-        frameBuffer->fillSprite(v[0], v[1], v[2], kSpriteIdBase + index);
+    if (world.projectVertices(v, 3))
+        frameBuffer.fillSprite(v[0], v[1], v[2], pickingId(PickedKind::Sprite, index));
 }
 
-void GameContext::drawCreature(int32_t index)
+void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t index)
 {
     if (index < 0 || index >= kMaxCreatures)
         return;
-    updateCreatureSound(index);
-    const Creature& creature = creatures[index];
-    if (frameBuffer == nullptr || creature.kind < 0 || creature.kind >= kCreatureKindRows)
+    const Creature& creature = world.creatures[index];
+    if (creature.kind < 0 || creature.kind >= kCreatureKindRows)
         return;
-    const int32_t dx = wrapSub(creature.x, playerX);
-    const int32_t dz = wrapSub(playerZ, creature.z);
-    const ViewVertex eye = toEye(creature.x, creature.y, creature.z);
+    const int32_t dx = wrapSub(creature.x, world.playerX);
+    const int32_t dz = wrapSub(world.playerZ, creature.z);
+    const ViewVertex eye = world.toEye(creature.x, creature.y, creature.z);
     if (eye.z < kNearPlane)
         return;
 
     // Every direction runs through as many frames as the second file has;
     // a direction with fewer is not drawn while the count is past its end.
-    const AnimationSet* sets = creatureAnimations[creature.kind];
-    const uint32_t frameIndex = ((clock % kCreatureCycle) * sets[1].frameCount) / kCreatureCycle;
+    const AnimationSet* sets = world.creatureAnimations[creature.kind];
+    const uint32_t frameIndex = ((world.clock % kCreatureCycle) * sets[1].frameCount) / kCreatureCycle;
     const CreatureView view = creatureView(dx, dz, creature.facing);
     const AnimationSet& animation = sets[view.set];
     const Bitmap* frame = drawableFrame(animation, frameIndex);
     if (frame == nullptr)
         return;
-    frameBuffer->setTexture(frame);
+    frameBuffer.setTexture(frame);
 
-    const int32_t brightness = vertexBrightness(creature.x, creature.z);
+    const int32_t brightness = world.frameBrightness(creature.x, creature.z);
     const CreatureKind& kind = creatureTable[creature.kind];
     const int32_t scale = kind.scales[view.set];
     if (scale == 0)
@@ -148,30 +143,30 @@ void GameContext::drawCreature(int32_t index)
     const int32_t bottom = wrapAdd(eye.y, lift);
     Billboard rectangle(left, wrapAdd(left, width), wrapAdd(bottom, height), bottom, eye.z, brightness);
     ViewVertex* v = rectangle.corners;
-    if (!projectVertices(v, 3))
+    if (!world.projectVertices(v, 3))
         return;
-    const int32_t id = kCreatureIdBase + index;
+    const int32_t id = pickingId(PickedKind::Creature, index);
     // Ghosts and wraiths darken what is behind them instead of covering it.
     const bool shadow = (kind.flags & 1) != 0;
     if (shadow && view.mirrored)
-        frameBuffer->fillSpriteShadowMirrored(v[0], v[1], v[2], id);
+        frameBuffer.fillSpriteShadowMirrored(v[0], v[1], v[2], id);
     else if (shadow)
-        frameBuffer->fillSpriteShadow(v[0], v[1], v[2], id);
+        frameBuffer.fillSpriteShadow(v[0], v[1], v[2], id);
     else if (view.mirrored)
-        frameBuffer->fillSpriteMirrored(v[0], v[1], v[2], id);
+        frameBuffer.fillSpriteMirrored(v[0], v[1], v[2], id);
     else
-        frameBuffer->fillSprite(v[0], v[1], v[2], id);
+        frameBuffer.fillSprite(v[0], v[1], v[2], id);
 }
 
-void GameContext::drawProjectile(int32_t index)
+void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t index)
 {
     if (index < 0 || index >= kMaxProjectiles)
         return;
-    if (projectiles[index].state == 1)
-        updateProjectile(index);
-    Projectile& projectile = projectiles[index];
-    const uint32_t t = clock - projectile.startTime;
+    const Projectile& projectile = world.projectiles[index];
+    const uint32_t t = world.clock - projectile.startTime;
 
+    // The frame's step has moved the projectile on and freed a finished
+    // explosion's slot.
     int32_t drawnKind = 0;
     uint32_t phase = 0;
     if (projectile.state == 1) {
@@ -179,42 +174,22 @@ void GameContext::drawProjectile(int32_t index)
         phase = phaseOf(t, periodOf(drawnKind));
     } else if (projectile.state == 2) {
         drawnKind = projectile.explosionKind;
-        const int32_t period = periodOf(drawnKind);
-        if (t >= static_cast<uint32_t>(std::max(period, 0))) {
-            projectile.state = 0; // the explosion has run: the slot is free
+        if (t >= static_cast<uint32_t>(std::max(periodOf(drawnKind), 0)))
             return;
-        }
         phase = t;
-        // The flash rises from the flight's light to the explosion's over
-        // the first quarter, holds, and fades out over the last quarter.
-        const int32_t elapsed = static_cast<int32_t>(t);
-        const int32_t quarter = period / 4;
-        const int32_t flightLight = spriteKindLight(projectile.kind);
-        const int32_t explosionLight = spriteKindLight(drawnKind);
-        const int32_t fullLight = wrapMul(explosionLight, 32767) / 100;
-        if (elapsed < quarter)
-            projectile.light =
-                wrapMul(wrapAdd(flightLight, wrapMul(wrapSub(explosionLight, flightLight), elapsed) / quarter), 32767) /
-                100;
-        else if (elapsed > period - quarter)
-            projectile.light = wrapMul(fullLight, period - elapsed) / quarter;
-        else
-            projectile.light = fullLight;
     } else {
         return;
     }
 
-    if (frameBuffer == nullptr)
-        return;
-    const ViewVertex eye = toEye(projectile.x, projectile.y, projectile.z);
+    const ViewVertex eye = world.toEye(projectile.x, projectile.y, projectile.z);
     if (eye.z < kNearPlane || drawnKind < 0 || drawnKind >= kSpriteKinds)
         return;
-    const AnimationSet& animation = spriteAnimations[drawnKind];
+    const AnimationSet& animation = world.spriteAnimations[drawnKind];
     const Bitmap* frame = drawableFrame(animation, frameAt(phase, animation.frameCount, periodOf(drawnKind)));
     const SpriteKind* kind = spriteKindById(drawnKind);
     if (frame == nullptr || kind == nullptr || kind->scale == 0)
         return;
-    frameBuffer->setTexture(frame);
+    frameBuffer.setTexture(frame);
 
     // Centred on the projectile; always fully lit.
     const uint32_t scale = static_cast<uint32_t>(kind->scale);
@@ -223,8 +198,8 @@ void GameContext::drawProjectile(int32_t index)
     Billboard rectangle(wrapSub(eye.x, halfWidth), wrapAdd(eye.x, halfWidth), wrapAdd(eye.y, halfHeight),
                         wrapSub(eye.y, halfHeight), eye.z, kFullLight);
     ViewVertex* v = rectangle.corners;
-    if (projectVertices(v, 3))
-        frameBuffer->fillSprite(v[0], v[1], v[2], 0);
+    if (world.projectVertices(v, 3))
+        frameBuffer.fillSprite(v[0], v[1], v[2], 0);
 }
 
 } // namespace qm

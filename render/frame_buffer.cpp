@@ -1,6 +1,6 @@
 #include "render/frame_buffer.h"
 
-#include "app/fnv1a.h"
+#include "numerics/fnv1a.h"
 #include "data/palette.h"
 
 #include <cstring>

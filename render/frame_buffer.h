@@ -5,7 +5,7 @@
 
 #include "assets/bitmap.h"
 #include "platform/picture_fit.h"
-#include "render/view_vertex.h"
+#include "world/view_vertex.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,6 @@
 
 namespace qm {
 
-struct DeviceContext;
 struct Font;
 
 inline constexpr uint32_t kReciprocalTableSize = 8192;
@@ -126,12 +125,8 @@ struct FrameBuffer {
     void fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
                                   const ViewVertex& bottomLeft, int32_t id);
 
-    // Where present() draws the frame inside the window size.
+    // Where the frame is shown inside the window size (app/frame_present.h).
     PictureRect picture() const { return fitPicture(scaleMode, renderWidth, renderHeight, windowWidth, windowHeight); }
-    // Draws the frame into picture() and the rest of the window black
-    // (nothing when the window has no area). Before the first clear the main
-    // palette is used.
-    void present(DeviceContext& deviceContext) const;
     // Writes the frame as a GIF file; false when it could not be written.
     bool screenshot(const char* fileName) const;
 };

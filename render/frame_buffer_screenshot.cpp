@@ -1,7 +1,7 @@
 #include "render/frame_buffer.h"
 
 #include "data/palette.h"
-#include "export/gif_file.h"
+#include "writers/gif_file.h"
 
 namespace qm {
 

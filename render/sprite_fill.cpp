@@ -1,8 +1,8 @@
 // The sprite rasterizers: an upright screen rectangle holding one whole
 // image at one depth and one brightness, lit, or darkening what lies behind.
 
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "render/frame_buffer.h"
 #include "render/shading.h"
 

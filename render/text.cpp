@@ -105,13 +105,7 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
     }
 }
 
-uint32_t FrameBuffer::textWidth(const Font& font, const char* text)
-{
-    uint32_t width = 0;
-    for (; *text != '\0'; ++text)
-        width += static_cast<uint32_t>(glyphOf(font, *text).width);
-    return width;
-}
+uint32_t FrameBuffer::textWidth(const Font& font, const char* text) { return qm::textWidth(font, text); }
 
 void FrameBuffer::drawNumber(const Font& font, int32_t x, int32_t y, int32_t value, uint8_t colour)
 {

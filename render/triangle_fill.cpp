@@ -2,8 +2,8 @@
 // spans between two edges, the edge positions and span ends recomputed from
 // fractions on every row so that neighbouring triangles meet exactly.
 
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "render/frame_buffer.h"
 #include "render/shading.h"
 

@@ -1,6 +1,6 @@
 #include "sound/cache_folder.h"
 
-#include "app/fnv1a.h"
+#include "numerics/fnv1a.h"
 #include "data/archive.h"
 #include "platform/files.h"
 

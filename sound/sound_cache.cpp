@@ -2,7 +2,7 @@
 #include "sound/sound_cache.h"
 
 #include "data/archive.h"
-#include "export/wav_writer.h"
+#include "writers/wav_writer.h"
 #include "platform/files.h"
 #include "sound/cache_folder.h"
 #include "sound/sound_mixer.h"

@@ -1,8 +1,8 @@
 // Creatures never move or fight; they only growl now and then.
 
-#include "app/fixed_math.h"
-#include "app/random.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/random.h"
+#include "numerics/wrapping.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 

@@ -3,7 +3,7 @@
 
 #include "world/game_context.h"
 
-#include "app/wrapping.h"
+#include "numerics/wrapping.h"
 
 #include <algorithm>
 #include <cstdlib>

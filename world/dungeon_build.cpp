@@ -2,7 +2,7 @@
 // a portcullis alcove, and a hall holding every decoration and effect
 // animation in a grid, followed by one creature of each kind.
 
-#include "app/random.h"
+#include "numerics/random.h"
 #include "assets/animation.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"

@@ -25,7 +25,7 @@ void GameContext::setViewSize(uint32_t, uint32_t height)
 
 void GameContext::shutDown()
 {
-    close(); // waits for a refill in progress; the samples stay until destruction
+    mixer.close(); // waits for a refill in progress; the samples stay until destruction
     freeGlobalData();
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 // The whole game in one record: the loaded art, the dungeon map and what is
 // placed in it, the player, and the state of the screens. Created once by the
-// program, handed the frame buffer, started up, driven every frame and shut
-// down at the end.
+// program, started up, driven every frame and shut down at the end. The world
+// never draws: every frame it is advanced first (advanceFrame), then drawn
+// from a const view of it (render/).
 
 #include "assets/bitmap.h"
 #include "data/light_table.h"
-#include "render/view_vertex.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
+#include "world/view_vertex.h"
 
 #include <cstdint>
 
 namespace qm {
-
-struct FrameBuffer;
 
 inline constexpr int32_t kMapSize = 40;
 inline constexpr int32_t kBitmapSlots = 28;
@@ -30,7 +29,8 @@ inline constexpr int32_t kMaxLights = 32;
 inline constexpr int32_t kMaxDoors = 64;
 inline constexpr int32_t kStatisticCount = 25;
 inline constexpr int32_t kMaxListEntries = 16;
-inline constexpr int32_t kTrianglePoolSize = 64; // one quad needs at most six
+inline constexpr uint32_t kListLinesShown = 5; // of the status bar's list
+inline constexpr int32_t kNoSwordFrame = -1;
 
 // One map square.
 struct Cell {
@@ -94,10 +94,17 @@ struct Door {
     uint32_t startTime = 0;
 };
 
-// A triangle in the 3D pipeline's fixed work area.
-struct TriangleRecord {
-    TriangleRecord* next = nullptr;
-    ViewVertex vertices[3];
+// A projectile's light as the frame's walls, decorations and creatures see
+// it: where it stood before the frame's step moved it on.
+struct ProjectileGlow {
+    int32_t x = 0, z = 0;
+    int32_t light = 0;           // 0 for a free slot
+};
+
+// What the last frame drew under the cursor's hot spot.
+struct PointedAt {
+    int32_t id = 0;
+    int32_t depth = 0;
 };
 
 enum Statistic : int32_t {
@@ -107,10 +114,8 @@ enum Statistic : int32_t {
     HealthModifier, CharismaModifier, MaximumKilograms, ToDefendBonus, HealingModifier,
 };
 
-// The mixer is the base part: its fields come first, and the record is
-// handed to the mixer operations as a mixer.
-struct GameContext : SoundMixer {
-    FrameBuffer* frameBuffer = nullptr; // not owned
+struct GameContext {
+    SoundMixer mixer;               // the world's sounds go here
     uint8_t fogActive = 0;
     LightTable lightTableNormal {};
     LightTable lightTableFog {};
@@ -131,6 +136,7 @@ struct GameContext : SoundMixer {
     uint32_t castStartTime = 0;
     int32_t weaponState = 0;        // 0 sheathed, 1 ready, 2..7 swings
     uint8_t weaponMoving = 0;
+    int32_t swordFrameShown = kNoSwordFrame; // the sword's frame as the frame's step found it
 
     Cell map[kMapSize][kMapSize];   // [row = z cell][column = x cell]
     Creature creatures[kMaxCreatures];
@@ -183,10 +189,8 @@ struct GameContext : SoundMixer {
     uint32_t listSelected = 0;
     uint32_t listScroll = 0;
     const char* listEntries[kMaxListEntries] {};
-    TriangleRecord trianglePool[kTrianglePoolSize];
-    TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
-    TriangleRecord* readyTriangles = nullptr;
-    TriangleRecord* freeTriangles = nullptr;
+    ProjectileGlow frameGlows[kMaxProjectiles]; // set by advanceFrame
+    uint8_t quitRequested = 0;      // a click on the quit button; the shell acts on it
     char message[256] {};
     uint32_t messageTime = 0;
     uint32_t messageWidth = 0;
@@ -196,7 +200,6 @@ struct GameContext : SoundMixer {
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
-    void setFrameBuffer(FrameBuffer* target) { frameBuffer = target; }
     // Centre and perspective of the 3D view for a render height.
     void setViewSize(uint32_t width, uint32_t height);
     void setShowFps(uint8_t show) { showFps = show; }
@@ -209,8 +212,9 @@ struct GameContext : SoundMixer {
     }
 
     // Loads everything and builds the dungeon. A missing file leaves its
-    // target empty; start-up always succeeds.
-    bool startUp();
+    // target empty; start-up always succeeds. `warn` shows the sound cache's
+    // warning (null: none is shown).
+    bool startUp(WarningFunction warn = nullptr);
     // Start-up's art: the light tables, the texture and picture slots, the
     // water, the weapon and cursor images and the spell effects
     // (world/load_art.cpp).
@@ -225,22 +229,24 @@ struct GameContext : SoundMixer {
     void setHeading(int32_t angle);
     void turnBy(int32_t delta);
 
-    // The 3D view's pipeline (render/view_pipeline.cpp).
+    // Sends a sound to the mixer.
+    void play(uint32_t sampleId, uint32_t repeats, uint32_t gain) { mixer.play(sampleId, repeats, gain); }
+
+    // The eye and the lights (world/view_geometry.cpp).
     // Once per frame before drawing: the lights waver.
     void flickerLights();
     // A world point in the eye's frame: x right, y up, z the depth.
     ViewVertex toEye(int32_t x, int32_t y, int32_t z) const;
     // Light at a world position (x and z), 0 .. 32767.
     int32_t vertexBrightness(int32_t x, int32_t z) const;
+    // The same as the frame's drawing sees it: the projectiles' light where
+    // the frame's step found them (frameGlows).
+    int32_t frameBrightness(int32_t x, int32_t z) const;
+    // The projectiles' light as they stand now.
+    void glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const;
     // Projects eye-space vertices in place onto the screen; false when all
     // lie beyond the same edge of the view.
     bool projectVertices(ViewVertex* vertices, int32_t count) const;
-    // Lights, transforms, clips at depth 0.25, projects and fills a quad
-    // given in world space, corners clockwise as seen from its visible side,
-    // with the frame buffer's current texture. A see-through quad lets
-    // texel 0 show what is behind.
-    void drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
-                  const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
 
     // The dungeon (world/dungeon_build.cpp).
     void buildDungeon();
@@ -253,18 +259,6 @@ struct GameContext : SoundMixer {
     const Cell& cellAt(int32_t column, int32_t row) const;
     // The door a door cell names, or null when it names none that exists.
     const Door* doorOfCell(const Cell& cell) const;
-
-    // The 3D view (render/dungeon_view.cpp).
-    void drawDungeonView(uint32_t scale);
-    void drawCell(int32_t row, int32_t column);
-
-    // Decorations, creatures, projectiles and the overlays of the 3D view
-    // (render/billboards.cpp, render/overlays.cpp).
-    void drawSpriteObject(int32_t index);
-    void drawCreature(int32_t index);
-    void drawProjectile(int32_t index);
-    void drawWeapon(uint32_t scale);
-    void drawCastEffect(uint32_t scale);
 
     // Movement and collision (world/movement.cpp).
     void move(int32_t distance);
@@ -284,28 +278,38 @@ struct GameContext : SoundMixer {
     void updateDoors();
     void updateCreatureSound(int32_t index);
     void updateProjectile(int32_t index);
+    // A projectile's step in a frame: its flight, or its explosion's light,
+    // and the slot freed once the explosion has run.
+    void advanceProjectile(int32_t index);
     void toggleWeapon();
     void updateWeapon();
+    // The sword's frame for the weapon's state now, or kNoSwordFrame.
+    int32_t swordFrame() const;
+    // The frame of the casting hands now; false when none shows.
+    bool castEffectFrame(uint32_t& index) const;
+    // The casting hands stop once their last frame is past.
+    void expireCastEffect();
+
+    // Everything a frame moves on before it is drawn, at a render scale
+    // (world/frame_step.cpp).
+    void advanceFrame(uint32_t scale);
 
     // Identification (world/interaction.cpp).
+    // The render pixel under the cursor's hot spot in the 3D view at a
+    // render scale, when a click there would identify what is drawn.
+    bool hotSpot(uint32_t scale, int32_t& x, int32_t& y) const;
     void identify(int32_t id);
     void showMessage();
-
-    // The text pages (world/screens.cpp).
-    void drawSheet(uint32_t scale);
-    void drawEquipment(uint32_t scale);
-    void drawSpellbook(uint32_t scale);
-    void drawArmourValues(uint32_t scale);
 
     // Per frame, from the main loop.
     void turn(uint32_t dt, bool toLeft);
     void walk(uint32_t dt, bool forward);
     void steerWithMouse(uint32_t dt);
     void tick(uint32_t dt);
-    void drawScreen();
 
-    // Input, from the window.
-    void leftClick();
+    // Input, from the window. A click is seen at the render scale of the
+    // last frame, with what that frame drew under the cursor's hot spot.
+    void leftClick(uint32_t scale, PointedAt pointed);
     void setRightButton(bool pressed);
     void escape();
 };

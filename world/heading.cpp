@@ -1,5 +1,5 @@
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "world/game_context.h"
 
 namespace qm {

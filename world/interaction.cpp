@@ -5,9 +5,8 @@
 #include "world/game_context.h"
 
 #include "data/font.h"
-#include "platform/event_loop.h"
-#include "render/frame_buffer.h"
 #include "world/content_tables.h"
+#include "world/picking.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +60,6 @@ constexpr Area kListUp { 208, 216, 150, 158 };
 constexpr Area kListDown { 208, 216, 189, 197 };
 constexpr Area kListEntries { 222, 302, 153, 192 };
 
-constexpr uint32_t kListLinesShown = 5;
 constexpr int32_t kNearDepth = 0x80000; // reciprocal depth of a surface one cell away
 
 static_assert(kSpellCount <= static_cast<uint32_t>(kMaxListEntries) && kItemCount <= kSpellCount);
@@ -89,11 +87,26 @@ void toggleList(GameContext& world, int32_t mode, uint32_t count, TextOf textOf)
 
 } // namespace
 
-void GameContext::leftClick()
+bool GameContext::hotSpot(uint32_t s, int32_t& x, int32_t& y) const
 {
-    if (frameBuffer == nullptr)
-        return;
-    const uint32_t s = frameBuffer->height() / 200;
+    // The cursor's hot spot, five units right of and below its corner;
+    // 64 bits, since the mouse position may be anything.
+    int64_t px = int64_t { mouseX } + 5 * int64_t { s };
+    int64_t py = int64_t { mouseY } + 5 * int64_t { s };
+    if (px >= 2 * int64_t { viewHalfWidth })
+        px = 2 * int64_t { viewHalfWidth } - 1;
+    if (py >= 2 * int64_t { viewHalfHeight })
+        py = 2 * int64_t { viewHalfHeight } - 1;
+    if (px < 0 || py < 0 || px > INT32_MAX || py > INT32_MAX)
+        return false;
+    x = static_cast<int32_t>(px);
+    y = static_cast<int32_t>(py);
+    return true;
+}
+
+void GameContext::leftClick(uint32_t scale, PointedAt pointed)
+{
+    const uint32_t s = scale;
     if (s == 0) // a frame too small for the screens has no buttons
         return;
     // Unsigned: a position left of or above the frame matches no area.
@@ -105,7 +118,7 @@ void GameContext::leftClick()
             if (button.screen != screen || !button.area.contains(sx, sy))
                 continue;
             if (button.target == kQuit)
-                postQuitMessage(0);
+                quitRequested = 1;
             else if (button.target != kNothing)
                 screen = button.target;
             return;
@@ -116,24 +129,11 @@ void GameContext::leftClick()
     // The 3D view: identification, the status bar and its list all see the
     // same click.
     if (sy < 147 && cursorNavigates == 0) {
-        // The cursor's hot spot, five units right of and below its corner;
-        // 64 bits, since the mouse position may be anything.
-        int64_t px = int64_t { mouseX } + 5 * int64_t { s };
-        int64_t py = int64_t { mouseY } + 5 * int64_t { s };
-        if (px >= 2 * int64_t { viewHalfWidth })
-            px = 2 * int64_t { viewHalfWidth } - 1;
-        if (py >= 2 * int64_t { viewHalfHeight })
-            py = 2 * int64_t { viewHalfHeight } - 1;
-        if (px >= 0 && py >= 0 && px <= INT32_MAX && py <= INT32_MAX) {
-            const int32_t x = static_cast<int32_t>(px);
-            const int32_t y = static_cast<int32_t>(py);
-            // Only what is less than one cell in front of the eye.
-            if (frameBuffer->depthAt(x, y) > kNearDepth) {
-                const int32_t id = frameBuffer->idAt(x, y);
-                if (id != 0)
-                    identify(id);
-            }
-        }
+        int32_t x = 0;
+        int32_t y = 0;
+        // Only what is less than one cell in front of the eye.
+        if (hotSpot(s, x, y) && pointed.depth > kNearDepth && pointed.id != 0)
+            identify(pointed.id);
     }
 
     if (kPortrait.contains(sx, sy)) {
@@ -210,18 +210,16 @@ void GameContext::escape()
 
 void GameContext::identify(int32_t id)
 {
-    // The top four bits give the kind, the rest the index. Ids that name no
-    // door, creature or sprite in use are ignored.
-    const uint32_t kind = static_cast<uint32_t>(id) >> 28;
-    switch (kind) {
-    case 1: {
-        const uint32_t door = static_cast<uint32_t>(id) & 0xFF;
+    // Ids that name no door, creature or sprite in use are ignored.
+    switch (pickedKind(id)) {
+    case PickedKind::Door: {
+        const uint32_t door = pickedIndex(id);
         if (door < doorCount && door < static_cast<uint32_t>(kMaxDoors))
             openDoor(static_cast<int32_t>(door));
         break;
     }
-    case 2: {
-        const uint32_t index = static_cast<uint32_t>(id) & 0xFFF;
+    case PickedKind::Creature: {
+        const uint32_t index = pickedIndex(id);
         if (index >= static_cast<uint32_t>(kMaxCreatures))
             return;
         const Creature& creature = creatures[index];
@@ -229,8 +227,8 @@ void GameContext::identify(int32_t id)
         showMessage();
         break;
     }
-    case 3: {
-        const uint32_t index = static_cast<uint32_t>(id) & 0xFFF;
+    case PickedKind::Sprite: {
+        const uint32_t index = pickedIndex(id);
         if (index >= static_cast<uint32_t>(kMaxSprites))
             return;
         const Sprite& sprite = sprites[index];
@@ -245,7 +243,7 @@ void GameContext::identify(int32_t id)
 void GameContext::showMessage()
 {
     messageTime = clock;
-    messageWidth = FrameBuffer::textWidth(fonts[FontMirok], message);
+    messageWidth = textWidth(fonts[FontMirok], message);
 }
 
 } // namespace qm

@@ -1,6 +1,6 @@
 #include "world/game_context.h"
 
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "assets/image.h"
 #include "world/content_tables.h"
@@ -71,8 +71,8 @@ constexpr const char* kSpellEffectFiles[kSpellEffects] = {
 
 void GameContext::loadArt()
 {
-    loadLightTable("FOG", lightTableFog.data(), false);
-    loadLightTable("NORMAL", lightTableNormal.data(), false);
+    loadLightTable("FOG", lightTableFog.data());
+    loadLightTable("NORMAL", lightTableNormal.data());
 
     for (const TextureSlot& texture : kTextureSlots)
         (void)loadTexture(bitmaps[texture.slot], texture.name, texture.tile, texture.clamp);

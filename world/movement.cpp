@@ -2,8 +2,8 @@
 // sliding along walls and around creatures at 0.36 cells, the eye sinking
 // into water pits, and footsteps.
 
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "world/game_context.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Spell projectiles fly straight on until their next step would end in a
 // solid cell or at a creature; then they explode a little short of it.
 
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "world/game_context.h"
 
 namespace qm {

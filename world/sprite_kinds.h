@@ -27,4 +27,11 @@ inline int32_t spriteKindLight(int32_t id)
     return kind != nullptr ? kind->light : 0;
 }
 
+// Period of a kind's animation in ms; 0 for an unknown id.
+inline int32_t spriteKindPeriod(int32_t id)
+{
+    const SpriteKind* kind = spriteKindById(id);
+    return kind != nullptr ? kind->period : 0;
+}
+
 } // namespace qm

@@ -1,7 +1,7 @@
 // The world's clock and what happens on it every frame: ambient sounds, and
 // casting the spell chosen from the status bar's list.
 
-#include "app/random.h"
+#include "numerics/random.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 #include "world/sprite_kinds.h"
@@ -12,6 +12,22 @@ namespace {
 
 constexpr uint32_t kAmbientSounds[] = { 9, 14, 15, 61, 72 }; // clicks, two drips, a squish, wind
 constexpr uint32_t kSoundCast = 56;
+
+// Frame index of a casting effect t ms after the cast: t * frames / duration,
+// shown while it is at most `lastFrame`.
+struct CastTiming {
+    uint32_t frames;
+    uint32_t duration;
+    uint32_t lastFrame;
+};
+constexpr CastTiming kCastTimings[kSpellEffects] = {
+    { 9, 1200, 8 },   // ACID
+    { 8, 1000, 7 },   // FIRE
+    { 9, 1200, 8 },   // ICE
+    { 14, 750, 13 },  // MAGIC
+    { 5, 750, 4 },    // SHOCK
+    { 15, 1000, 14 }, // SMOKE
+};
 
 } // namespace
 
@@ -83,6 +99,22 @@ void GameContext::castSpell(uint32_t row)
         castStartTime = clock;
         play(kSoundCast, 1, 256);
     }
+}
+
+bool GameContext::castEffectFrame(uint32_t& index) const
+{
+    if (castEffect < 1 || castEffect > kSpellEffects)
+        return false;
+    const CastTiming& timing = kCastTimings[castEffect - 1];
+    index = ((clock - castStartTime) * timing.frames) / timing.duration;
+    return index <= timing.lastFrame;
+}
+
+void GameContext::expireCastEffect()
+{
+    uint32_t index = 0;
+    if (castEffect >= 1 && castEffect <= kSpellEffects && !castEffectFrame(index))
+        castEffect = 0;
 }
 
 } // namespace qm

@@ -1,22 +1,47 @@
 // The sword: drawn and sheathed from the status bar, swung by dragging with
-// the right button held. The overlay shows the frames (render/overlays.cpp);
-// here are the motions' ends and the start of swings.
+// the right button held. Here are the frame it shows, the motions' ends and
+// the start of swings; render/overlays.cpp draws the frame.
 
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "world/game_context.h"
 
 namespace qm {
 
 namespace {
 
-constexpr uint32_t kMotionTime = 800;   // ms a swing lasts
-constexpr uint32_t kFrameTime = 200;    // ms per frame of the raise and the lowering
+constexpr uint32_t kMotionTime = 800;   // ms a swing lasts; any motion is over after it
+constexpr uint32_t kFrameTime = 200;    // ms per frame of the raise, the lowering and the swings
+// Sword frames: 0 to 29 six swings of five, 30 to 32 the raise (32 ready).
+constexpr int32_t kReadyFrame = 32;
+constexpr int32_t kLoweredFrame = 30;
+constexpr int32_t kSwingFirstFrame[6] = { 25, 0, 20, 15, 5, 10 }; // weapon states 2 .. 7
 constexpr uint32_t kSwingDelay = 75;    // ms between a motion's end and the next swing
 constexpr int32_t kDeadZone = 10;       // render pixels of mouse travel that start nothing
 constexpr int32_t kUmph = 69;           // sound slot of the swing's grunt
 
 } // namespace
+
+int32_t GameContext::swordFrame() const
+{
+    const bool moving = weaponMoving != 0;
+    const uint32_t elapsed = clock - weaponActionTime;
+    const int32_t state = weaponState;
+    if (state == 0 && !moving)
+        return kNoSwordFrame;
+    if (!moving)
+        return kReadyFrame;
+    if (elapsed > kMotionTime)
+        return kLoweredFrame;
+    const int32_t step = static_cast<int32_t>(elapsed / kFrameTime);
+    if (state == 0)
+        return kReadyFrame - step < kLoweredFrame ? kLoweredFrame : kReadyFrame - step;
+    if (state == 1)
+        return kLoweredFrame + step > kReadyFrame ? kReadyFrame : kLoweredFrame + step;
+    if (state >= 2 && state <= 7)
+        return kSwingFirstFrame[state - 2] + step;
+    return kNoSwordFrame;
+}
 
 void GameContext::toggleWeapon()
 {
@@ -45,9 +70,10 @@ void GameContext::updateWeapon()
             swingStartY = mouseY;
             weaponActionTime = clock;
         } else if (weaponState == 1 || weaponState == 0) {
-            // The raise ends past frame 32, the lowering past frame 30.
+            // The raise ends past the ready frame, the lowering past the lowered one.
             const int32_t step = static_cast<int32_t>(elapsed / kFrameTime);
-            if ((weaponState == 1 && 30 + step > 32) || (weaponState == 0 && 32 - step < 30))
+            if ((weaponState == 1 && kLoweredFrame + step > kReadyFrame) ||
+                (weaponState == 0 && kReadyFrame - step < kLoweredFrame))
                 weaponMoving = 0;
         }
     }

@@ -8,7 +8,7 @@
 #include "data/palette.h"
 #include "render/frame_buffer.h"
 #include "tests/app/offscreen_application.h"
-#include "tests/export/gif_read_back.h"
+#include "tests/writers/gif_read_back.h"
 #include "tests/support/test_support.h"
 #include "tests/support/demo_data.h"
 #include "world/game_context.h"

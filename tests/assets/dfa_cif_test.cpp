@@ -1,4 +1,4 @@
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "tests/assets/archive_fixture.h"
 #include "tools/demodata/dfa_cif_writer.h"

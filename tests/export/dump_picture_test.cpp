@@ -1,7 +1,7 @@
 #include "export/dumps.h"
 #include "sound/voc.h"
 #include "tests/export/dump_fixture.h"
-#include "tests/export/gif_read_back.h"
+#include "tests/writers/gif_read_back.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

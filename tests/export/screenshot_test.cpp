@@ -1,7 +1,7 @@
 #include "app/menu.h"
 #include "app/shell.h"
 #include "render/frame_buffer.h"
-#include "tests/export/gif_read_back.h"
+#include "tests/writers/gif_read_back.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

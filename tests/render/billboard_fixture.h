@@ -75,7 +75,6 @@ protected:
     {
         ASSERT_TRUE(frame.resize(320, 200));
         world->setViewSize(320, 200);
-        world->setFrameBuffer(&frame);
         frame.clear(0);
         frame.setLightTable(lights.data());
         world->playerX = 10 * kOne + kOne / 2;

@@ -3,7 +3,8 @@
 // projection), which direction of a creature is shown, how ghosts darken,
 // the near limit, the explosion's flash and what the id buffer tells.
 
-#include "app/random.h"
+#include "tests/render/world_drawing.h"
+#include "numerics/random.h"
 #include "tests/render/billboard_fixture.h"
 #include "world/content_tables.h"
 
@@ -89,7 +90,7 @@ TEST_F(Billboards, CreatureRectangleHangsOnItsAnchorLiftedByItsOffset)
         frame.clear(0);
         giveCreatureSets(c.kind, c.width, c.height);
         placeCreature(7, c.kind, 2 * kOne, c.facing);
-        world->drawCreature(7);
+        test::drawCreatureFrame(*world, frame, 7);
         const Extent e = extentOf(0x20000000 + 7);
         EXPECT_EQ(e.left, c.extent.left) << c.kind << " facing " << c.facing;
         EXPECT_EQ(e.right, c.extent.right) << c.kind << " facing " << c.facing;
@@ -109,7 +110,7 @@ TEST_F(Billboards, CreatureDueNorthShowsSetFourFacingAwayAndSetZeroFacingTheEye)
     for (const Case c : { Case { 0, 4 }, Case { 16384, 0 } }) {
         frame.clear(0);
         placeCreature(3, kGhoul, 3 * kOne, c.facing); // same x, smaller z
-        world->drawCreature(3);
+        test::drawCreatureFrame(*world, frame, 3);
         const test::Tag tag = leftmostTag(0x20000000 + 3);
         EXPECT_EQ(tag.tag, c.set) << c.facing;
         EXPECT_FALSE(tag.rightHalf) << c.facing;
@@ -128,7 +129,7 @@ TEST_F(Billboards, WalkingAroundACreatureStepsThroughItsEightOctants)
     for (const Case& c : cases) {
         frame.clear(0);
         standAtOctant(creature, c.octant, 2 * kOne);
-        world->drawCreature(9);
+        test::drawCreatureFrame(*world, frame, 9);
         ASSERT_GT(extentOf(0x20000000 + 9).pixels, 0u) << c.octant;
         const test::Tag tag = leftmostTag(0x20000000 + 9);
         EXPECT_EQ(tag.tag, c.set) << c.octant;
@@ -156,7 +157,7 @@ TEST_F(Billboards, GhostAndWraithDarkenWhatIsBehindThem)
         for (uint32_t s = 0; s < kCreatureAnimationFiles; ++s)
             fillTwoToneSet(world->creatureAnimations[c.kind][s], 1, 60, 100, 3, 20);
         placeCreature(4, c.kind, 2 * kOne, c.facing);
-        world->drawCreature(4);
+        test::drawCreatureFrame(*world, frame, 4);
         const Extent e = extentOf(0x20000000 + 4);
         ASSERT_GT(e.pixels, 0u) << c.kind;
         const int32_t row = (e.top + e.bottom) / 2;
@@ -182,7 +183,7 @@ TEST_F(Billboards, CreatureFramesRunOverOneAndAHalfSecondsCountedByTheSecondFile
         frame.clear(0);
         world->clock = c.clock;
         world->creatures[1].nextSoundTime = c.clock + 100000;
-        world->drawCreature(1);
+        test::drawCreatureFrame(*world, frame, 1);
         const Extent e = extentOf(0x20000000 + 1);
         if (c.frame < 0) {
             EXPECT_EQ(drawnCount(), 0u) << c.clock;
@@ -202,9 +203,9 @@ TEST_F(Billboards, CreatureGrowlsBeforeItIsDrawn)
     seedRandom(5);
     const uint32_t wait = static_cast<uint32_t>(randomNumber() % 20000) + 10000;
     seedRandom(5);
-    world->drawCreature(2);
+    test::drawCreatureFrame(*world, frame, 2);
     EXPECT_EQ(creature.nextSoundTime, 7000 + wait);
-    EXPECT_EQ(world->voices[0].sampleId.load(), creatureTable[kGhoul].growlSound);
+    EXPECT_EQ(world->mixer.voices[0].sampleId.load(), creatureTable[kGhoul].growlSound);
 }
 
 // The decoration's frame is ((clock mod period) * frames) / period with the
@@ -223,7 +224,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
         Sprite& sprite = world->sprites[5];
         sprite = { world->playerX, kOne, world->playerZ - 2 * kOne, c.kind, 1, kOne / 2, kOne * 3 / 4, "" };
         world->clock = c.clock;
-        world->drawSpriteObject(5);
+        test::drawSprite(*world, frame, 5);
         const Extent e = extentOf(0x30000000 + 5);
         ASSERT_GT(e.pixels, 0u) << c.kind;
         EXPECT_EQ(decodeTag(pixel(e.left, e.top)).frame, c.frame) << c.kind << " at " << c.clock;
@@ -236,7 +237,7 @@ TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
 {
     fillTaggedSet(world->spriteAnimations[3], 0, 1, 16, 16);
     world->sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
-    world->drawSpriteObject(0);
+    test::drawSprite(*world, frame, 0);
     const Extent e = extentOf(0x30000000);
     EXPECT_EQ(e, (Extent { 140, 181, 46, 106, 41 * 60 }));
 
@@ -247,7 +248,7 @@ TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
     world->lightSpellActive = 0;
     world->illuminate = 1;
     ASSERT_EQ(world->vertexBrightness(world->sprites[0].x, world->sprites[0].z), 12287);
-    world->drawSpriteObject(0);
+    test::drawSprite(*world, frame, 0);
     for (int32_t y = e.top; y < e.bottom; ++y)
         for (int32_t x = e.left; x < e.right; ++x) {
             const uint32_t level = ((12287 * 14) >> 7) + ((static_cast<uint32_t>(x ^ y) & 3) << 7);
@@ -269,14 +270,14 @@ TEST_F(Billboards, NothingNearerThanAQuarterCellOrBehindTheEyeIsDrawn)
             const int32_t z = world->playerZ - c.depth;
             if (what == Decoration) {
                 world->sprites[0] = { world->playerX, kOne, z, 3, 1, kOne / 2, kOne * 3 / 4, "" };
-                world->drawSpriteObject(0);
+                test::drawSprite(*world, frame, 0);
             } else if (what == Creature) {
                 placeCreature(0, kGhoul, c.depth);
-                world->drawCreature(0);
+                test::drawCreatureFrame(*world, frame, 0);
             } else {
                 world->creatures[0].state = 0; // nothing for the projectile to hit
                 world->projectiles[0] = { world->playerX, world->eyeHeight, z, 0, 0, 0, 81, 79, 7, 0, 1 };
-                world->drawProjectile(0);
+                test::drawProjectileFrame(*world, &frame, 0);
             }
             EXPECT_EQ(drawnCount() != 0, c.drawn) << what << " at depth " << c.depth;
         }
@@ -301,7 +302,7 @@ TEST_F(Billboards, ExplosionLightRisesHoldsFadesAndFreesTheSlot)
     for (const Case& c : cases) {
         projectile = { 5 * kOne, kOne, 5 * kOne, 0, 0, 1234, 81, 79, 19, 10000, 2 };
         world->clock = 10000 + c.t;
-        world->drawProjectile(6);
+        test::drawProjectileFrame(*world, &frame, 6);
         EXPECT_EQ(projectile.state, c.state) << c.t;
         if (c.light >= 0) {
             EXPECT_EQ(projectile.light, c.light) << c.t;
@@ -319,8 +320,8 @@ TEST_F(Billboards, ClickingFindsTheCreatureButNeverAProjectile)
     placeCreature(11, kGhoul, 2 * kOne);
     fillTwoToneSet(world->spriteAnimations[81], 1, 64, 64, 0, 9);
     world->projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, 7, 0, 1 };
-    world->drawCreature(11);
-    world->drawProjectile(2);
+    test::drawCreatureFrame(*world, frame, 11);
+    test::drawProjectileFrame(*world, &frame, 2);
 
     const Extent creature = extentOf(0x20000000 + 11);
     ASSERT_GT(creature.pixels, 0u);
@@ -346,23 +347,23 @@ TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
     // A decoration whose animation has frames without pixels.
     world->spriteAnimations[3].allocateFrames(2);
     world->sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
-    world->drawSpriteObject(0);
+    test::drawSprite(*world, frame, 0);
     // A decoration of a kind with no animation at all, and one of no kind.
     world->sprites[1] = { world->playerX, kOne, world->playerZ - 2 * kOne, 10, 1, kOne / 2, kOne * 3 / 4, "" };
-    world->drawSpriteObject(1);
+    test::drawSprite(*world, frame, 1);
     world->sprites[2] = { world->playerX, kOne, world->playerZ - 2 * kOne, 500, 1, kOne / 2, kOne * 3 / 4, "" };
-    world->drawSpriteObject(2);
+    test::drawSprite(*world, frame, 2);
     // A creature without animations, and one of a kind beyond the table.
     placeCreature(0, kGhoul, 2 * kOne);
-    world->drawCreature(0);
+    test::drawCreatureFrame(*world, frame, 0);
     placeCreature(1, 100, 2 * kOne);
-    world->drawCreature(1);
+    test::drawCreatureFrame(*world, frame, 1);
     // A projectile without art, and one whose kinds have no row: the
     // explosion of an unknown kind ends at once.
     world->projectiles[0] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, 81, 79, 7, 0, 1 };
-    world->drawProjectile(0);
+    test::drawProjectileFrame(*world, &frame, 0);
     world->projectiles[1] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, -3, 400, 7, 0, 2 };
-    world->drawProjectile(1);
+    test::drawProjectileFrame(*world, &frame, 1);
     EXPECT_EQ(world->projectiles[1].state, 0);
     EXPECT_EQ(drawnCount(), 0u);
     EXPECT_EQ(test::pixelsNotEqual(frame, 0), 0u);

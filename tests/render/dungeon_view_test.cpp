@@ -1,3 +1,4 @@
+#include "tests/render/world_drawing.h"
 #include "tests/render/draw_fixture.h"
 #include "tests/world/world_fixture.h"
 
@@ -25,7 +26,7 @@ protected:
     {
         frame.clear(0);
         frame.setLightTable(lights.data());
-        world->drawDungeonView(frame.scale());
+        test::drawViewFrame(*world, frame, frame.scale());
     }
 
     LightTable lights = test::identityLightTable();

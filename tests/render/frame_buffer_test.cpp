@@ -1,5 +1,7 @@
 #include "render/frame_buffer.h"
 
+#include "app/frame_present.h"
+
 #include "data/palette.h"
 #include "platform/presentation.h"
 #include "tests/app/offscreen_application.h"
@@ -129,7 +131,7 @@ protected:
         frameBuffer.setWindowSize(width, height);
         QPainter painter(&image);
         DeviceContext deviceContext { &painter };
-        frameBuffer.present(deviceContext);
+        presentFrame(frameBuffer, deviceContext);
         painter.end();
         return image;
     }
@@ -186,7 +188,7 @@ TEST_F(Presentation, NothingIsDrawnIntoAnEmptyClientArea)
     image.fill(0xFF00FF00u);
     QPainter painter(&image);
     DeviceContext deviceContext { &painter };
-    frameBuffer.present(deviceContext);
+    presentFrame(frameBuffer, deviceContext);
     painter.end();
     EXPECT_FALSE(deviceContext.drawn);
     EXPECT_EQ(image.pixel(0, 0), 0xFF00FF00u);

@@ -2,6 +2,7 @@
 // each motion, where it is drawn at each render size, and when a casting
 // effect ends.
 
+#include "tests/render/world_drawing.h"
 #include "tests/render/billboard_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
     {
         frame.clear(0);
         world->clock = clock;
-        world->drawWeapon(frame.scale());
+        test::drawWeaponFrame(*world, frame, frame.scale());
         const uint8_t shown = pixel(static_cast<int32_t>(100 * frame.scale()), static_cast<int32_t>(50 * frame.scale()));
         EXPECT_EQ(test::pixelsNotEqual(frame, 0), shown == 0 ? 0u : 16u * frame.scale() * frame.scale());
         return shown == 0 ? kNone : shown - 1;
@@ -169,7 +170,7 @@ TEST_F(CastEffects, EachEffectRunsAtItsRateAndEnds)
         world->castEffect = c.effect;
         world->castStartTime = 40000;
         world->clock = 40000 + c.t;
-        world->drawCastEffect(1);
+        test::drawCastEffectFrame(*world, frame, 1);
         if (c.frame == kNone) {
             EXPECT_EQ(world->castEffect, 0) << c.effect << " at " << c.t;
             EXPECT_EQ(test::pixelsNotEqual(frame, 0), 0u) << c.effect << " at " << c.t;
@@ -198,7 +199,7 @@ TEST_F(CastEffects, TwoHandsMeetInTheMiddleOfTheView)
         world->castEffect = c.effect;
         world->castStartTime = 0;
         world->clock = 0;
-        world->drawCastEffect(frame.scale());
+        test::drawCastEffectFrame(*world, frame, frame.scale());
         const int32_t s = static_cast<int32_t>(frame.scale());
         const int32_t top = (147 - 30) * s;
         EXPECT_EQ(pixel(c.leftX - 1, top), 0) << c.effect << " " << c.height;
@@ -224,20 +225,20 @@ TEST_F(CastEffects, ShortOrEmptyEffectsDrawOnlyWhatTheyHave)
     for (uint32_t t : { 0u, 199u, 200u, 999u }) {
         frame.clear(0);
         world->clock = t;
-        world->drawCastEffect(1);
+        test::drawCastEffectFrame(*world, frame, 1);
         EXPECT_EQ(test::pixelsNotEqual(frame, 0) != 0, t < 200) << t;
     }
     world->clock = 1000;
-    world->drawCastEffect(1);
+    test::drawCastEffectFrame(*world, frame, 1);
     EXPECT_EQ(world->castEffect, 0);
 
     world->castEffect = 3; // ICE, not loaded
     world->castStartTime = 0;
     world->clock = 0;
-    world->drawCastEffect(1);
+    test::drawCastEffectFrame(*world, frame, 1);
     EXPECT_EQ(test::pixelsNotEqual(frame, 0), 0u);
     world->clock = 1200;
-    world->drawCastEffect(1);
+    test::drawCastEffectFrame(*world, frame, 1);
     EXPECT_EQ(world->castEffect, 0);
 }
 

@@ -1,5 +1,5 @@
-#include "app/fixed_math.h"
-#include "app/wrapping.h"
+#include "numerics/fixed_math.h"
+#include "numerics/wrapping.h"
 #include "render/frame_buffer.h"
 #include "render/shading.h"
 #include "tests/render/draw_fixture.h"

@@ -1,6 +1,7 @@
-#include "app/fixed_math.h"
-#include "app/random.h"
+#include "numerics/fixed_math.h"
+#include "numerics/random.h"
 #include "render/frame_buffer.h"
+#include "tests/render/world_drawing.h"
 #include "tests/render/draw_fixture.h"
 #include "world/game_context.h"
 
@@ -20,7 +21,6 @@ class ViewPipeline : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        world->setFrameBuffer(&frame);
         useSize(640, 400);
         world->playerX = 10 * kPixel + kPixel / 2;
         world->playerZ = 10 * kPixel + kPixel / 2;
@@ -150,7 +150,7 @@ TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
             for (const ViewVertex& corner : corners)
                 behind += world->toEye(corner.x, corner.y, corner.z).z < 8192 ? 1 : 0;
             cornersBehindSeen.insert(behind);
-            world->drawQuad(corners[0], corners[1], corners[2], corners[3], 0, false);
+            test::drawQuad(*world, frame, corners[0], corners[1], corners[2], corners[3], 0, false);
             for (uint32_t r = 200; r < frame.viewHeight; ++r)
                 for (uint32_t k = 0; k < frame.width(); ++k)
                     ASSERT_NE(frame.depthAt(static_cast<int32_t>(k), static_cast<int32_t>(r)), 0)
@@ -164,7 +164,7 @@ TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
 TEST_F(ViewPipeline, QuadBehindTheEyeDrawsNothing)
 {
     const int32_t z = world->playerZ + kPixel; // behind at heading 0
-    world->drawQuad(at(world->playerX - kPixel, 2 * kPixel, z), at(world->playerX + kPixel, 2 * kPixel, z),
+    test::drawQuad(*world, frame, at(world->playerX - kPixel, 2 * kPixel, z), at(world->playerX + kPixel, 2 * kPixel, z),
                     at(world->playerX + kPixel, kPixel, z), at(world->playerX - kPixel, kPixel, z), 1, false);
     EXPECT_EQ(drawnCount(), 0u);
 }
@@ -178,7 +178,7 @@ TEST_F(ViewPipeline, CornersFarBehindTheEyeClipWithoutOverflow)
     world->playerZ = 0; // at heading 0 the eye-space depth is minus the world z
     frame.clear(77);
     for (int32_t farZ : { INT32_MAX, INT32_MAX - 3 })
-        world->drawQuad(at(-kPixel, 2 * kPixel, -2 * kPixel), at(kPixel, 2 * kPixel, -2 * kPixel),
+        test::drawQuad(*world, frame, at(-kPixel, 2 * kPixel, -2 * kPixel), at(kPixel, 2 * kPixel, -2 * kPixel),
                         at(kPixel, 0, farZ), at(-kPixel, 0, farZ), 1, false);
     for (uint32_t p = frame.viewHeight * frame.width(); p < frame.pixelCount; ++p) {
         ASSERT_EQ(frame.pixels[p], 77) << p;
@@ -187,22 +187,22 @@ TEST_F(ViewPipeline, CornersFarBehindTheEyeClipWithoutOverflow)
 }
 
 // A wall two cells ahead, seen head-on from its visible side.
-void drawWall(GameContext& world, int32_t id, bool seeThrough)
+void drawWall(GameContext& world, FrameBuffer& frame, int32_t id, bool seeThrough)
 {
     const int32_t z = world.playerZ - 2 * kPixel;
-    world.drawQuad(at(world.playerX - kPixel / 2, 57344, z), at(world.playerX + kPixel / 2, 57344, z),
+    test::drawQuad(world, frame, at(world.playerX - kPixel / 2, 57344, z), at(world.playerX + kPixel / 2, 57344, z),
                    at(world.playerX + kPixel / 2, kPixel, z), at(world.playerX - kPixel / 2, kPixel, z), id,
                    seeThrough);
 }
 
 TEST_F(ViewPipeline, QuadCoversTheSameFractionOfTheViewAtEveryRenderSize)
 {
-    drawWall(*world, 0x10000001, false);
+    drawWall(*world, frame, 0x10000001, false);
     const uint32_t small = drawnCount();
     EXPECT_EQ(frame.idAt(320, 146), 0x10000001);
     for (const auto& size : { std::array<uint32_t, 2> { 320, 200 }, std::array<uint32_t, 2> { 960, 600 } }) {
         useSize(size[0], size[1]);
-        drawWall(*world, 0x10000001, false);
+        drawWall(*world, frame, 0x10000001, false);
         const double scale = size[1] / 400.0;
         const double ratio = drawnCount() / (small * scale * scale);
         EXPECT_NEAR(ratio, 1.0, 0.03) << size[0];
@@ -214,12 +214,12 @@ TEST_F(ViewPipeline, SeeThroughQuadsShowWhatIsBehindTexelZero)
 {
     const Bitmap grille = test::bitmapFrom({ "1.", ".1" });
     frame.setTexture(&grille);
-    drawWall(*world, 0x10000002, true);
+    drawWall(*world, frame, 0x10000002, true);
     const uint32_t drawn = drawnCount();
     EXPECT_GT(drawn, 1000u);
     frame.clear(0);
     frame.setLightTable(lights.data());
-    drawWall(*world, 0x10000002, false);
+    drawWall(*world, frame, 0x10000002, false);
     EXPECT_NEAR(drawnCount(), 2.0 * drawn, drawn * 0.05); // half the texels are 0
     frame.setTexture(nullptr);
 }

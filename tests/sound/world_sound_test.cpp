@@ -40,8 +40,8 @@ TEST(WorldSound, StartUpRegistersTheSoundsAndPlaysThemThroughTheDevice)
     test::useDataFolder(folder.path());
 
     auto world = std::make_unique<GameContext>();
-    ASSERT_TRUE(world->startUp());
-    SoundMixer& mixer = *world;
+    ASSERT_TRUE(world->startUp(&showWarningBox));
+    SoundMixer& mixer = world->mixer;
     const SoundSlot& slot = world->soundSlots[49];
     ASSERT_EQ(slot.sampleCount, convertedLength(300, 11111));
     EXPECT_EQ(slot.mixerId, 49);

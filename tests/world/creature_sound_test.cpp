@@ -1,7 +1,7 @@
 // Creatures growl when their time comes, quieter with distance and not at
 // all beyond eight cells, and each growl time reached draws the next one.
 
-#include "app/random.h"
+#include "numerics/random.h"
 #include "tests/world/played_sounds.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"

@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "numerics/random.h"
 #include "tests/world/world_fixture.h"
 #include "world/content_tables.h"
 

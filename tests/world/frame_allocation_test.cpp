@@ -1,6 +1,7 @@
 // Drawing a frame allocates nothing: every operator new in this program is
 // counted, and whole frames of the busiest screens must not add to the count.
 
+#include "tests/render/world_drawing.h"
 #include "data/archive.h"
 #include "render/frame_buffer.h"
 #include "tests/support/demo_data.h"
@@ -48,7 +49,6 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(960, 600));
     auto world = std::make_unique<GameContext>();
-    world->setFrameBuffer(&frame);
     world->setViewSize(960, 600);
     world->setShowFps(1);
     world->setIlluminate(1);
@@ -71,7 +71,7 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
         world->listEntries[0] = "Blind";
         for (int i = 0; i < 3; ++i) {
             world->tick(40);
-            world->drawScreen();
+            test::drawFrame(*world, frame);
         }
     }
     EXPECT_EQ(allocations.load() - before, 0u);

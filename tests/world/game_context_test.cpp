@@ -1,3 +1,4 @@
+#include "tests/render/world_drawing.h"
 #include "world/game_context.h"
 
 #include "data/archive.h"
@@ -62,14 +63,13 @@ TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)
     ASSERT_TRUE(frameBuffer.resize(320, 200));
     std::memset(frameBuffer.pixels.get(), 9, frameBuffer.pixelCount);
     GameContext world;
-    world.setFrameBuffer(&frameBuffer);
-    world.drawScreen();
+    test::drawFrame(world, frameBuffer);
     EXPECT_EQ(frameBuffer.pixels[0], 0);
     EXPECT_EQ(frameBuffer.pixels[frameBuffer.pixelCount - 1], 0);
     EXPECT_EQ(frameBuffer.palette, mainPalette.data());
     EXPECT_EQ(frameBuffer.lightTable, world.lightTableNormal.data());
     world.fogActive = 1;
-    world.drawScreen();
+    test::drawFrame(world, frameBuffer);
     EXPECT_EQ(frameBuffer.lightTable, world.lightTableFog.data());
 }
 

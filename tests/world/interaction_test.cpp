@@ -5,8 +5,8 @@
 #include "world/game_context.h"
 
 #include "data/font.h"
-#include "platform/event_loop.h"
 #include "render/frame_buffer.h"
+#include "tests/render/world_drawing.h"
 #include "world/content_tables.h"
 
 #include <gtest/gtest.h>
@@ -66,14 +66,14 @@ constexpr Click kClicks[] = {
 
 class Interaction : public testing::Test {
 protected:
-    void SetUp() override { clearQuitMessage(); }
-    void TearDown() override { clearQuitMessage(); }
+    // The click on the quit button asks the shell to quit.
+    bool quitPosted() const { return world->quitRequested != 0; }
+    void clearQuitMessage() { world->quitRequested = 0; }
 
     void useSize(uint32_t width, uint32_t height)
     {
         ASSERT_TRUE(frame.resize(width, height));
         frame.clear(0);
-        world->setFrameBuffer(&frame);
         world->setViewSize(width, height);
     }
 
@@ -83,7 +83,7 @@ protected:
     {
         const int32_t s = static_cast<int32_t>(frame.scale());
         world->setMousePosition(static_cast<int32_t>(sx) * s + s - 1, static_cast<int32_t>(sy) * s + s - 1);
-        world->leftClick();
+        test::click(*world, &frame);
     }
 
     FrameBuffer frame;
@@ -103,9 +103,6 @@ TEST_F(Interaction, EveryAreaOfEveryScreenAtScalesOneAndThree)
             clickAt(c.sx, c.sy);
             EXPECT_EQ(world->screen, c.expectedScreen) << where;
             EXPECT_EQ(quitPosted(), c.effect == Effect::Quit) << where;
-            if (c.effect == Effect::Quit) {
-                EXPECT_EQ(quitExitCode(), 0) << where;
-            }
             clearQuitMessage();
             const int32_t listMode = c.effect == Effect::SpellList ? 1 : c.effect == Effect::ItemList ? 2 : 0;
             EXPECT_EQ(world->listMode, listMode) << where;
@@ -136,7 +133,7 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
             world->screen = screen;
             world->listMode = 0;
             world->setMousePosition(p[0], p[1]);
-            world->leftClick();
+            test::click(*world, &frame);
             EXPECT_EQ(world->screen, screen) << p[0] << "," << p[1];
             EXPECT_EQ(world->listMode, 0);
             EXPECT_FALSE(quitPosted());
@@ -147,10 +144,9 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
 TEST_F(Interaction, AFrameWithoutRowsHasNoButtons)
 {
     world->screen = 2;
-    world->leftClick(); // no frame buffer
-    world->setFrameBuffer(&frame);
+    test::click(*world, nullptr); // no frame buffer
     world->setMousePosition(100, 130);
-    world->leftClick(); // a frame never sized: no scale to divide by
+    test::click(*world, &frame); // a frame never sized: no scale to divide by
     EXPECT_EQ(world->screen, 2);
 }
 
@@ -331,7 +327,7 @@ TEST_F(Identification, NamesWhatIsNearAtTheHotSpot)
         world->messageWidth = 0;
         world->cursorNavigates = c.navigates;
         world->setMousePosition(c.mouseX, c.mouseY);
-        world->leftClick();
+        test::click(*world, &frame);
         const std::string where = std::to_string(c.mouseX) + "," + std::to_string(c.mouseY) + " id "
             + std::to_string(c.id);
         EXPECT_STREQ(world->message, c.message) << where;

@@ -22,7 +22,7 @@ inline Played played(int32_t sample, uint32_t gain) { return { sample, gain / 2 
 inline std::vector<Played> playedSounds(const GameContext& world)
 {
     std::vector<Played> sounds;
-    for (const Voice& voice : world.voices)
+    for (const Voice& voice : world.mixer.voices)
         if (const int32_t id = voice.sampleId.load(); id != -1)
             sounds.push_back({ id, voice.gain });
     return sounds;
@@ -30,7 +30,7 @@ inline std::vector<Played> playedSounds(const GameContext& world)
 
 inline void silence(GameContext& world)
 {
-    for (Voice& voice : world.voices)
+    for (Voice& voice : world.mixer.voices)
         voice.sampleId.store(-1);
 }
 

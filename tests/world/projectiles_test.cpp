@@ -2,6 +2,7 @@
 // a wall or a creature with its impact sound, the map's edge, and all
 // sixteen slots in the air at once.
 
+#include "tests/render/world_drawing.h"
 #include "tests/world/played_sounds.h"
 #include "world/game_context.h"
 
@@ -154,7 +155,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     world->frameDelta = 100;
     world->clock = 7100;
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        world->drawProjectile(i); // no frame buffer: the world moves all the same
+        test::drawProjectileFrame(*world, nullptr, i); // no frame buffer: the world moves all the same
     for (int32_t i = 0; i < kMaxProjectiles; ++i) {
         EXPECT_EQ(world->projectiles[i].state, 1) << i;
         EXPECT_EQ(world->projectiles[i].z, (4 + 2 * i) * kOne - 6553) << i;
@@ -171,7 +172,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     const int32_t startX = cast.x;
     world->clock = 7200;
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        world->drawProjectile(i);
+        test::drawProjectileFrame(*world, nullptr, i);
     EXPECT_EQ(cast.x, startX + 2 * world->headingSin * 100 / 1000);
     EXPECT_EQ(cast.state, 1);
     for (int32_t i = 1; i < kMaxProjectiles; ++i)

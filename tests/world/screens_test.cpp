@@ -4,6 +4,7 @@
 // palette, the selection frame, the cursor and the frame rate follow their
 // rules.
 
+#include "tests/render/world_drawing.h"
 #include "world/game_context.h"
 
 #include "data/archive.h"
@@ -192,7 +193,6 @@ protected:
     void useSize(FrameBuffer& frame, const uint32_t (&size)[2])
     {
         ASSERT_TRUE(frame.resize(size[0], size[1]));
-        world->setFrameBuffer(&frame);
         world->setViewSize(size[0], size[1]);
     }
 
@@ -240,7 +240,7 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
         world->setMousePosition(static_cast<int32_t>(150 * s + 1), static_cast<int32_t>(95 * s + 2));
         for (const Case& c : cases) {
             world->screen = c.screen;
-            world->drawScreen();
+            test::drawFrame(*world, frame);
 
             expected.clear(0);
             if (c.picture >= 0)
@@ -289,7 +289,7 @@ TEST_F(Screens, StatusBarListShowsFiveLinesFromTheScroll)
             world->listMode = c.mode; // a closed list keeps its entries
             if (c.count != 0)
                 world->listCount = c.count;
-            world->drawScreen();
+            test::drawFrame(*world, frame);
             expected.clear(0);
             expected.drawImage(world->bitmaps[18], 0, 147 * s);
             drawItems(expected, statusBarItems(*world));
@@ -327,7 +327,7 @@ TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
         const auto draw = [&](uint8_t showFps, int32_t listMode) {
             world->setShowFps(showFps);
             world->listMode = listMode;
-            world->drawScreen();
+            test::drawFrame(*world, frame);
             return std::vector<uint8_t>(frame.pixels.get(), frame.pixels.get() + frame.pixelCount);
         };
         const std::vector<uint8_t> plain = draw(0, 0);
@@ -363,7 +363,7 @@ TEST_F(Screens, SelectionFrameIsScalePixelsThick)
         world->setMousePosition(0, 0);
         for (const int32_t screen : { 4, 7 }) {
             world->screen = screen;
-            world->drawScreen();
+            test::drawFrame(*world, frame);
             const auto at = [&frame](uint32_t x, uint32_t y) { return frame.pixels[x + y * frame.width()]; };
             for (uint32_t k = 0; k <= s; ++k) {
                 const bool ring = k < s; // rings 0..s-1; the next pixel inward is clear
@@ -397,7 +397,7 @@ TEST_F(Screens, CursorSitsAtTheMouseAndIsCutAtTheEdges)
         const auto at = [&frame](int32_t x, int32_t y) { return frame.pixels[static_cast<size_t>(x + y * static_cast<int32_t>(frame.width()))]; };
 
         world->setMousePosition(101, 103); // odd: not on a multiple of the scale
-        world->drawScreen();
+        test::drawFrame(*world, frame);
         EXPECT_EQ(cursorPixels(), static_cast<uint32_t>(4 * s * s));
         EXPECT_EQ(at(101, 103), 1);
         EXPECT_EQ(at(101 + 2 * s - 1, 103), 2);
@@ -405,14 +405,14 @@ TEST_F(Screens, CursorSitsAtTheMouseAndIsCutAtTheEdges)
         EXPECT_EQ(at(101 + 2 * s - 1, 103 + 2 * s - 1), 4);
 
         world->setMousePosition(w - 3, h - 1);
-        world->drawScreen();
+        test::drawFrame(*world, frame);
         EXPECT_EQ(cursorPixels(), static_cast<uint32_t>(std::min(2 * s, 3)));
         EXPECT_EQ(at(w - 3, h - 1), 1);
         EXPECT_EQ(at(w - 1, h - 1), s == 1 ? 0 : s == 2 ? 2 : 1);
 
         for (const auto& p : { std::pair { -1, 10 }, std::pair { 10, -1 }, std::pair { w, 0 }, std::pair { 0, h } }) {
             world->setMousePosition(p.first, p.second);
-            world->drawScreen();
+            test::drawFrame(*world, frame);
             EXPECT_EQ(cursorPixels(), 0u) << p.first << "," << p.second;
         }
     }

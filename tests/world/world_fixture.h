@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(frame.resize(640, 400));
-        world->setFrameBuffer(&frame);
         world->setViewSize(640, 400);
         world->buildDungeon();
     }

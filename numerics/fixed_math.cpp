@@ -1,4 +1,4 @@
-#include "app/fixed_math.h"
+#include "numerics/fixed_math.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "data/archive.h"
 #include "export/output_folder.h"
-#include "export/tga_writer.h"
-#include "export/wav_writer.h"
+#include "writers/tga_writer.h"
+#include "writers/wav_writer.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 // control block, and one more control block precedes the trailer.
 
 #include "data/mapped_file.h"
-#include "export/lzw_codec.h"
+#include "writers/lzw_codec.h"
 
 #include <cstdint>
 

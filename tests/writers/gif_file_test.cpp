@@ -1,5 +1,5 @@
-#include "export/gif_file.h"
-#include "tests/export/gif_read_back.h"
+#include "writers/gif_file.h"
+#include "tests/writers/gif_read_back.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "numerics/random.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 // cursor and the frame rate. Positions are 320 x 200 screen units times the
 // render scale.
 
-#include "world/game_context.h"
+#include "render/screens.h"
 
 #include "data/font.h"
 #include "data/palette.h"
@@ -23,7 +23,6 @@ constexpr uint8_t kEntryColour = 253;
 constexpr uint8_t kFpsColour = 15;
 constexpr uint8_t kArmourColour = 195;
 constexpr uint8_t kSelectionColour = 160;
-constexpr uint32_t kListLinesShown = 5;
 
 // Screen units to render pixels.
 int32_t at(int32_t units, uint32_t scale) { return units * static_cast<int32_t>(scale); }
@@ -94,9 +93,8 @@ void drawSelectionFrame(FrameBuffer& frame, uint32_t scale)
         frame.drawRectOutline(12 * s + ring, 48 * s + ring, 146 * s - 2 * ring, 12 * s - 2 * ring, kSelectionColour);
 }
 
-void drawTextPage(GameContext& world, uint32_t s, const TextPage& page)
+void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, const TextPage& page)
 {
-    FrameBuffer& frame = *world.frameBuffer;
     const Font& mirok = fonts[FontMirok];
     const Font& labels = fonts[FontChar];
     frame.setPalette(sheetPalette.data());
@@ -115,88 +113,82 @@ void drawTextPage(GameContext& world, uint32_t s, const TextPage& page)
     frame.drawText(labels, at(14, s), at(192, s), "Exit", kLabelColour);
     frame.drawText(labels, at(67, s), at(191, s), page.otherPage, kLabelColour);
     frame.drawText(labels, at(138, s), at(192, s), "Drop", kLabelColour);
-    world.drawArmourValues(s);
+    drawArmourValues(world, frame, s);
 }
 
 } // namespace
 
-void GameContext::drawScreen()
+void drawScreen(const GameContext& world, FrameBuffer& frame)
 {
-    if (frameBuffer == nullptr)
-        return;
-    FrameBuffer& frame = *frameBuffer;
     const uint32_t s = frame.height() / 200;
+    const GameContext& w = world;
     frame.clear(0);
-    frame.setLightTable(fogActive ? lightTableFog.data() : lightTableNormal.data());
-    cursorImage = &bitmaps[19];
+    frame.setLightTable(w.fogActive ? w.lightTableFog.data() : w.lightTableNormal.data());
 
-    switch (screen) {
-    case 0: frame.drawImage(bitmaps[22], 0, 0); break;
-    case 1: drawSheet(s); break;
-    case 2: frame.drawImage(bitmaps[23], 0, 0); break;
-    case 3: drawDungeonView(s); break;
-    case 4: drawEquipment(s); break;
-    case 5: frame.drawImage(bitmaps[24], 0, 0); break;
-    case 6: frame.drawImage(bitmaps[25], 0, 0); break;
-    case 7: drawSpellbook(s); break;
+    switch (w.screen) {
+    case 0: frame.drawImage(w.bitmaps[22], 0, 0); break;
+    case 1: drawSheet(world, frame, s); break;
+    case 2: frame.drawImage(w.bitmaps[23], 0, 0); break;
+    case 3: drawDungeonView(world, frame, s); break;
+    case 4: drawEquipment(world, frame, s); break;
+    case 5: frame.drawImage(w.bitmaps[24], 0, 0); break;
+    case 6: frame.drawImage(w.bitmaps[25], 0, 0); break;
+    case 7: drawSpellbook(world, frame, s); break;
     default: break;
     }
 
-    if (screen == 2 || screen == 3 || screen == 6) {
-        frame.drawImage(bitmaps[18], 0, 147 * s);
+    if (w.screen == 2 || w.screen == 3 || w.screen == 6) {
+        frame.drawImage(w.bitmaps[18], 0, 147 * s);
         const Font& teeny = fonts[FontTeeny];
-        frame.drawText(teeny, at(17, s), at(154, s), playerName, kPlayerNameColour);
-        if (listMode == 1 || listMode == 2) {
+        frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
+        if (w.listMode == 1 || w.listMode == 2) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
-                const uint32_t e = listScroll + i;
+                const uint32_t e = w.listScroll + i;
                 // The entries array bounds the list whatever listCount says.
-                if (e >= listCount || e >= static_cast<uint32_t>(kMaxListEntries) || listEntries[e] == nullptr)
+                if (e >= w.listCount || e >= static_cast<uint32_t>(kMaxListEntries) || w.listEntries[e] == nullptr)
                     continue;
-                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), listEntries[e],
-                               e == listSelected ? kSelectedEntryColour : kEntryColour);
+                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.listEntries[e],
+                               e == w.listSelected ? kSelectedEntryColour : kEntryColour);
             }
         }
     }
 
     // Render pixels: the picture's corner sits on the mouse. A position left
     // or above the frame wraps to a large unsigned one and draws nothing.
-    if (cursorImage != nullptr)
-        frame.drawSprite(*cursorImage, static_cast<uint32_t>(mouseX), static_cast<uint32_t>(mouseY));
+    if (w.cursorImage != nullptr)
+        frame.drawSprite(*w.cursorImage, static_cast<uint32_t>(w.mouseX), static_cast<uint32_t>(w.mouseY));
 
-    if (showFps) {
+    if (w.showFps) {
         char text[32];
-        std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(framesPerSecond));
+        std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
         frame.drawText(fonts[FontB], at(4, s), at(4, s), text, kFpsColour);
-        if (listMode != 0)
+        if (w.listMode != 0)
             frame.drawText(fonts[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
 }
 
-void GameContext::drawSheet(uint32_t s)
+void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
-    if (frameBuffer == nullptr)
-        return;
-    FrameBuffer& frame = *frameBuffer;
     const Font& values = fonts[FontMirok];
     const Font& labels = fonts[FontChar];
-    frame.drawText(values, at(11, s), at(7, s), playerName, kValueColour);
-    frame.drawText(values, at(11, s), at(16, s), playerRace, kValueColour);
-    frame.drawText(values, at(11, s), at(25, s), playerClass, kValueColour);
+    frame.drawText(values, at(11, s), at(7, s), world.playerName, kValueColour);
+    frame.drawText(values, at(11, s), at(16, s), world.playerRace, kValueColour);
+    frame.drawText(values, at(11, s), at(25, s), world.playerClass, kValueColour);
     for (int32_t i = 0; i < 8; ++i)
         frame.drawText(labels, at(11, s), at(52 + 8 * i, s), kAttributeLabels[i], kLabelColour);
     for (int32_t i = 0; i < 8; ++i)
-        frame.drawNumber(values, at(26, s), at(52 + 8 * i, s), statistics[i], kValueColour);
+        frame.drawNumber(values, at(26, s), at(52 + 8 * i, s), world.statistics[i], kValueColour);
 
     for (const SheetText& text : kSheetTexts) {
         const int32_t x = at(text.x, s);
         const int32_t y = at(text.y, s);
         switch (text.kind) {
         case SheetText::Label: frame.drawText(labels, x, y, text.label, kLabelColour); break;
-        case SheetText::Number: frame.drawNumber(values, x, y, statistics[text.first], kValueColour); break;
-        case SheetText::Signed: frame.drawSignedNumber(values, x, y, statistics[text.first], kValueColour); break;
+        case SheetText::Number: frame.drawNumber(values, x, y, world.statistics[text.first], kValueColour); break;
+        case SheetText::Signed: frame.drawSignedNumber(values, x, y, world.statistics[text.first], kValueColour); break;
         case SheetText::Pair: {
             char pairText[32];
-            std::snprintf(pairText, sizeof pairText, "%d/%d", statistics[text.first], statistics[text.second]);
+            std::snprintf(pairText, sizeof pairText, "%d/%d", world.statistics[text.first], world.statistics[text.second]);
             frame.drawText(values, x, y, pairText, kValueColour);
             break;
         }
@@ -204,22 +196,18 @@ void GameContext::drawSheet(uint32_t s)
     }
 }
 
-void GameContext::drawEquipment(uint32_t s)
+void drawEquipment(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
-    if (frameBuffer != nullptr)
-        drawTextPage(*this, s, kEquipmentPage);
+    drawTextPage(world, frame, s, kEquipmentPage);
 }
 
-void GameContext::drawSpellbook(uint32_t s)
+void drawSpellbook(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
-    if (frameBuffer != nullptr)
-        drawTextPage(*this, s, kSpellbookPage);
+    drawTextPage(world, frame, s, kSpellbookPage);
 }
 
-void GameContext::drawArmourValues(uint32_t s)
+void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
 {
-    if (frameBuffer == nullptr)
-        return;
     struct ArmourValue {
         int32_t value, x, y;
     };
@@ -228,7 +216,17 @@ void GameContext::drawArmourValues(uint32_t s)
         { 0, 207, 70 }, { -1, 198, 117 }, { -2, 197, 149 },
     };
     for (const ArmourValue& armour : kValues)
-        frameBuffer->drawSignedNumber(fonts[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
+        frame.drawSignedNumber(fonts[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
+}
+
+PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame)
+{
+    const uint32_t s = frame.height() / 200;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (s == 0 || !world.hotSpot(s, x, y))
+        return {};
+    return { frame.idAt(x, y), frame.depthAt(x, y) };
 }
 
 } // namespace qm

@@ -1,4 +1,4 @@
-#include "export/wav_writer.h"
+#include "writers/wav_writer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "export/lzw_codec.h"
+#include "writers/lzw_codec.h"
 
 #include <cstring>
 #include <new>

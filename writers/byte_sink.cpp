@@ -1,6 +1,6 @@
-#include "export/byte_sink.h"
+#include "writers/byte_sink.h"
 
-#include "export/gif_file.h"
+#include "writers/gif_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 // never assigned). A frame ends with: the last string, a clear code, and the
 // end-of-information code at the starting width.
 
-#include "export/byte_sink.h"
+#include "writers/byte_sink.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "export/gif_picture.h"
+#include "writers/gif_picture.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "assets/ParseBSA.h"
+#include "assets/dfa_cif.h"
 
 #include "assets/rle.h"
 #include "data/archive.h"

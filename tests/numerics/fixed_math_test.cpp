@@ -1,5 +1,5 @@
-#include "app/fixed_math.h"
-#include "app/random.h"
+#include "numerics/fixed_math.h"
+#include "numerics/random.h"
 
 #include <gtest/gtest.h>
 

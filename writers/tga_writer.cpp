@@ -1,4 +1,4 @@
-#include "export/tga_writer.h"
+#include "writers/tga_writer.h"
 
 #include <cstdio>
 

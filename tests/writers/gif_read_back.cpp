@@ -1,4 +1,4 @@
-#include "tests/export/gif_read_back.h"
+#include "tests/writers/gif_read_back.h"
 
 #include <gif_lib.h>
 

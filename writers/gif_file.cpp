@@ -1,4 +1,4 @@
-#include "export/gif_file.h"
+#include "writers/gif_file.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // frames, all in one palette that is both the global and each frame's local
 // colour table, with code size 8.
 
-#include "export/gif_file.h"
+#include "writers/gif_file.h"
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,41 @@
+#pragma once
+// The 3D view's pipeline for one frame: quads of the world lit, turned to the
+// eye, clipped and projected into triangles for the rasterizers, through a
+// fixed pool of triangles.
+
+#include "world/game_context.h"
+#include "world/view_vertex.h"
+
+#include <cstdint>
+
+namespace qm {
+
+struct FrameBuffer;
+
+inline constexpr int32_t kTrianglePoolSize = 64; // one quad needs at most six
+
+// A triangle in the pipeline's fixed work area.
+struct TriangleRecord {
+    TriangleRecord* next = nullptr;
+    ViewVertex vertices[3];
+};
+
+struct ViewPipeline {
+    const GameContext& world;
+    FrameBuffer& frame;
+    TriangleRecord trianglePool[kTrianglePoolSize];
+    TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
+    TriangleRecord* readyTriangles = nullptr;
+    TriangleRecord* freeTriangles = nullptr;
+
+    ViewPipeline(const GameContext& viewed, FrameBuffer& target) : world(viewed), frame(target) {}
+
+    // Lights, transforms, clips at depth 0.25, projects and fills a quad
+    // given in world space, corners clockwise as seen from its visible side,
+    // with the frame buffer's current texture. A see-through quad lets
+    // texel 0 show what is behind.
+    void drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
+                  const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
+};
+
+} // namespace qm
