@@ -5,15 +5,20 @@
 #include "app/program.h"
 #include "app/script.h"
 #include "data/archive.h"
+#include "data/printable_text.h"
 #include "export/dump_cli.h"
 #include "export/output_folder.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,27 @@ bool hasDisplay()
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+constexpr char kNoDisplayAdvice[] = "use --headless to run without one";
+
+// Qt ends the process with abort() when the display named in DISPLAY cannot be
+// opened. While the application is being made its messages are held back:
+// a fatal one is reported as a missing display is, with the same status, and
+// the others go out as usual once the application stands.
+std::vector<QString> heldQtMessages;
+
+void holdQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldQtMessages.push_back(qFormatLogMessage(type, context, text));
+        return;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const std::string name = x11 != nullptr ? " '" + qm::printablePath(x11) + "'" : std::string();
+    std::fprintf(stderr, "quellmar: cannot open the display%s; %s\n", name.c_str(), kNoDisplayAdvice);
+    std::fflush(stderr);
+    std::_Exit(ExitNoDisplay);
 }
 
 void printScriptError(const qm::ScriptError& error)
@@ -54,6 +80,13 @@ int main(int argc, char** argv)
         break;
     }
 
+    // A folder that is not there is a mistake on the command line, found
+    // before any window or box.
+    if (!options.dataFolder.empty() && !qm::isFolder(options.dataFolder)) {
+        std::cerr << "quellmar: no such folder: " << qm::printablePath(options.dataFolder) << '\n';
+        return ExitUsage;
+    }
+
     // Dumps need no window: they run before anything looks for a display.
     qm::setOutputFolder(options.outputFolder);
     if (options.hasDump) {
@@ -62,8 +95,8 @@ int main(int argc, char** argv)
     }
 
     if (!options.headless && !hasDisplay()) {
-        std::cerr << "quellmar: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                     "use --headless to run without one\n";
+        std::cerr << "quellmar: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); " << kNoDisplayAdvice
+                  << '\n';
         return ExitNoDisplay;
     }
 
@@ -87,8 +120,14 @@ int main(int argc, char** argv)
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdQtMessage);
     QApplication application(qtArgc, qtArgv);
+    qInstallMessageHandler(qtHandler);
+    for (const QString& held : heldQtMessages)
+        std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Ctrl+C and SIGTERM end the run as File -> Exit does.
+    qm::quitOnTerminalSignals();
 
     qm::Program program;
     if (!program.start(options.hasScript, options.view))

@@ -68,6 +68,22 @@ constexpr OptionSpec kOptions[] = {
           o.outputFolder = folder;
           return true;
       } },
+    { "--demo-data", "DIR", "the data folder to use when no DATAFOLDER is given\n"
+                            "                   (run.sh passes the demo data set this way)",
+      [](Options& o, const char* value, std::string& message) {
+          const std::string_view folder = value;
+          if (folder.empty()) {
+              message = "--demo-data needs a folder name";
+              return false;
+          }
+          if (folder.size() + 1 > kMaxDataFolderLength) {
+              message = "--demo-data folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
+                  + " characters)";
+              return false;
+          }
+          o.demoDataFolder = folder;
+          return true;
+      } },
     { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
       [](Options& o, const char*, std::string&) { o.view.fullScreen = true; return true; } },
     { "--scale", "MODE", "the picture in the window: stretch (fill it, the default),\n"
@@ -171,6 +187,8 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
         if (!spec->apply(options, value.c_str(), message))
             return OptionsOutcome::UsageError;
     }
+    if (!haveFolder && !options.demoDataFolder.empty())
+        options.dataFolder = options.demoDataFolder;
     return OptionsOutcome::Run;
 }
 

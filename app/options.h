@@ -17,6 +17,7 @@ struct ViewOptions {
 
 struct Options {
     std::string dataFolder;  // as given; empty for the current folder
+    std::string demoDataFolder; // taken when no DATAFOLDER is given (run.sh's demo data)
     bool headless = false;   // Qt's offscreen platform, no visible window
     bool hasScript = false;
     std::string scriptPath;  // "-" reads standard input
@@ -40,6 +41,8 @@ enum class OptionsOutcome {
 // appended to it and the result must still be a path the system takes.
 inline constexpr size_t kMaxDataFolderLength = 3800;
 
+// Parses the command line; without a DATAFOLDER, --demo-data's folder (if
+// any) becomes the data folder.
 OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options, std::string& message);
 
 std::string usageLine();

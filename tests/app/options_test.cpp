@@ -33,6 +33,11 @@ TEST(Options, AcceptedCommandLines)
         { { "data", "--help", "--bogus" }, OptionsOutcome::ShowHelp, "data", false, "" },
         { { "-h" }, OptionsOutcome::ShowHelp, "", false, "" },
         { { "--version" }, OptionsOutcome::ShowVersion, "", false, "" },
+        // The demo data stands in only when no DATAFOLDER is given.
+        { { "--demo-data", "/demo/", "--headless" }, OptionsOutcome::Run, "/demo/", true, "" },
+        { { "--demo-data", "/demo/", "data" }, OptionsOutcome::Run, "data", false, "" },
+        { { "--demo-data=/demo/", "--", "-data" }, OptionsOutcome::Run, "-data", false, "" },
+        { { "--demo-data", "/demo/", "--script", "s", "--demo-data", "/other/" }, OptionsOutcome::Run, "/other/", false, "s" },
     };
     for (const Case& c : cases) {
         Options options;

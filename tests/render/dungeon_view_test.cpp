@@ -133,6 +133,40 @@ TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
     }
 }
 
+TEST_F(DungeonView, WaterBackdropKeepsItsFramesLastColumnAtEveryRenderSize)
+{
+    // Water frames are 319 pixels wide; their 320th column lives in the
+    // bitmap's spare column and must reach the view's right edge.
+    AnimationSet& water = world->waterAnimation;
+    water.allocateFrames(5);
+    water.width = 320;
+    water.height = 100;
+    for (uint32_t i = 0; i < 5; ++i) {
+        water.frames[i].create(319, 100);
+        for (uint32_t y = 0; y <= 100; ++y) {
+            std::memset(water.frames[i].row(y), 200, 319);
+            water.frames[i].row(y)[319] = 77;
+        }
+    }
+    standAt(35 * kCell, 38 * kCell, kEast); // nothing but water in view
+    world->eyeHeight = 32768;
+    world->clock = 0;
+    const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
+    for (const auto& size : sizes) {
+        ASSERT_TRUE(frame.resize(size[0], size[1]));
+        world->setViewSize(size[0], size[1]);
+        world->mouseY = static_cast<int32_t>(size[1]) - 1;
+        draw();
+        const uint32_t s = size[1] / 200;
+        const uint32_t width = size[0];
+        for (uint32_t y : { 100 * s, 145 * s }) {
+            for (uint32_t c = 0; c < s; ++c)
+                EXPECT_EQ(frame.pixels[width - 1 - c + y * width], 77) << width << " row " << y;
+            EXPECT_EQ(frame.pixels[width - 1 - s + y * width], 200) << width << " row " << y;
+        }
+    }
+}
+
 TEST_F(DungeonView, TheStartRoomFillsTheViewAtEveryRenderSize)
 {
     const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
