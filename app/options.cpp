@@ -19,6 +19,23 @@ struct OptionSpec {
     bool (*apply)(Options& options, const char* value, std::string& message);
 };
 
+// The folder of an option: not empty, and short enough that file names can
+// still be appended to it.
+bool takeFolder(const char* option, std::string_view folder, std::string& target, std::string& message)
+{
+    if (folder.empty()) {
+        message = std::string(option) + " needs a folder name";
+        return false;
+    }
+    if (folder.size() + 1 > kMaxDataFolderLength) {
+        message = std::string(option) + " folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
+            + " characters)";
+        return false;
+    }
+    target = folder;
+    return true;
+}
+
 constexpr OptionSpec kOptions[] = {
     { "--headless", nullptr, "run on Qt's offscreen platform: no window is shown and the\n"
                              "                   message box prints to standard error",
@@ -55,34 +72,12 @@ constexpr OptionSpec kOptions[] = {
                          "                   (made if missing) instead of DATAFOLDER and the\n"
                          "                   current folder",
       [](Options& o, const char* value, std::string& message) {
-          const std::string_view folder = value;
-          if (folder.empty()) {
-              message = "--output needs a folder name";
-              return false;
-          }
-          if (folder.size() + 1 > kMaxDataFolderLength) {
-              message = "--output folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
-                  + " characters)";
-              return false;
-          }
-          o.outputFolder = folder;
-          return true;
+          return takeFolder("--output", value, o.outputFolder, message);
       } },
     { "--demo-data", "DIR", "the data folder to use when no DATAFOLDER is given\n"
                             "                   (run.sh passes the demo data set this way)",
       [](Options& o, const char* value, std::string& message) {
-          const std::string_view folder = value;
-          if (folder.empty()) {
-              message = "--demo-data needs a folder name";
-              return false;
-          }
-          if (folder.size() + 1 > kMaxDataFolderLength) {
-              message = "--demo-data folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
-                  + " characters)";
-              return false;
-          }
-          o.demoDataFolder = folder;
-          return true;
+          return takeFolder("--demo-data", value, o.demoDataFolder, message);
       } },
     { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
       [](Options& o, const char*, std::string&) { o.view.fullScreen = true; return true; } },

@@ -28,6 +28,23 @@ protected:
         world->drawDungeonView(frame.scale());
     }
 
+    // Five water frames `width` pixels wide, each pixel, spare column and
+    // row included, coloured by colourOf(frame, column).
+    template <typename ColourOf>
+    void makeWater(uint32_t width, ColourOf colourOf)
+    {
+        AnimationSet& water = world->waterAnimation;
+        water.allocateFrames(5);
+        water.width = 320;
+        water.height = 100;
+        for (uint32_t i = 0; i < 5; ++i) {
+            water.frames[i].create(width, 100);
+            for (uint32_t y = 0; y <= 100; ++y)
+                for (uint32_t x = 0; x <= width; ++x)
+                    water.frames[i].row(y)[x] = colourOf(i, x);
+        }
+    }
+
     LightTable lights = test::identityLightTable();
 };
 
@@ -109,14 +126,7 @@ TEST_F(DungeonView, PortcullisRisesIntoTheCeiling)
 
 TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
 {
-    AnimationSet& water = world->waterAnimation;
-    water.allocateFrames(5);
-    water.width = 320;
-    water.height = 100;
-    for (uint32_t i = 0; i < 5; ++i) {
-        water.frames[i].create(320, 100);
-        std::memset(water.frames[i].pixels.get(), 200 + static_cast<int>(i), 321 * 101);
-    }
+    makeWater(320, [](uint32_t frame, uint32_t) { return static_cast<uint8_t>(200 + frame); });
     // Beyond the drawn part of the map, looking away from it: nothing but water.
     standAt(35 * kCell, 38 * kCell, kEast);
     struct Case { int32_t eyeHeight; uint32_t clock; int32_t top; uint8_t colour; };
@@ -137,17 +147,7 @@ TEST_F(DungeonView, WaterBackdropKeepsItsFramesLastColumnAtEveryRenderSize)
 {
     // Water frames are 319 pixels wide; their 320th column lives in the
     // bitmap's spare column and must reach the view's right edge.
-    AnimationSet& water = world->waterAnimation;
-    water.allocateFrames(5);
-    water.width = 320;
-    water.height = 100;
-    for (uint32_t i = 0; i < 5; ++i) {
-        water.frames[i].create(319, 100);
-        for (uint32_t y = 0; y <= 100; ++y) {
-            std::memset(water.frames[i].row(y), 200, 319);
-            water.frames[i].row(y)[319] = 77;
-        }
-    }
+    makeWater(319, [](uint32_t, uint32_t column) { return static_cast<uint8_t>(column == 319 ? 77 : 200); });
     standAt(35 * kCell, 38 * kCell, kEast); // nothing but water in view
     world->eyeHeight = 32768;
     world->clock = 0;
