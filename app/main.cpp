@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
+#include "sound/sound_mixer.h"
+#include "sound/wav_recorder.h"
 
 #include <QApplication>
 
@@ -111,6 +113,17 @@ int main(int argc, char** argv)
         }
     }
 
+    // Made before the window opens, so that a place it cannot go is a usage
+    // error; it outlives the program, whose mixer appends to it.
+    qm::WavRecorder soundRecorder;
+    if (!options.audioOut.empty()) {
+        std::string reason;
+        if (!soundRecorder.create(options.audioOut, qm::kMixerRate, reason)) {
+            std::cerr << "quellmar: cannot write the sound to '" << qm::printablePath(options.audioOut) << "': " << reason << '\n';
+            return ExitUsage;
+        }
+    }
+
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A script cannot press a button, so a scripted run never waits on the box.
@@ -130,6 +143,8 @@ int main(int argc, char** argv)
     qm::quitOnTerminalSignals();
 
     qm::Program program;
+    if (soundRecorder.isOpen())
+        program.soundRecorder = &soundRecorder;
     if (!program.start(options.hasScript, options.view))
         return ExitOk; // no window, nothing was created
 
@@ -144,5 +159,7 @@ int main(int argc, char** argv)
         program.loop.runUntilQuit();
     }
     const int32_t quitCode = program.finish();
+    if (soundRecorder.isOpen() && !soundRecorder.complete())
+        std::cerr << "quellmar: the sound could not all be written to '" << qm::printablePath(options.audioOut) << "'\n";
     return status != ExitOk ? status : quitCode;
 }

@@ -79,6 +79,20 @@ constexpr OptionSpec kOptions[] = {
       [](Options& o, const char* value, std::string& message) {
           return takeFolder("--demo-data", value, o.demoDataFolder, message);
       } },
+    { "--audio-out", "FILE", "record the sound to FILE as a WAV (16-bit mono, 44,100 Hz);\n"
+                             "                   with --script, mixed on the script's clock",
+      [](Options& o, const char* value, std::string& message) {
+          if (!o.audioOut.empty()) {
+              message = "--audio-out given twice";
+              return false;
+          }
+          if (value[0] == '\0') {
+              message = "--audio-out needs a file name";
+              return false;
+          }
+          o.audioOut = value;
+          return true;
+      } },
     { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
       [](Options& o, const char*, std::string&) { o.view.fullScreen = true; return true; } },
     { "--scale", "MODE", "the picture in the window: stretch (fill it, the default),\n"

@@ -24,6 +24,7 @@ struct Options {
     bool hasDump = false;    // write the chosen dumps and exit, no window
     std::string dumpList;    // as given to --dump, already checked
     std::string outputFolder; // below which dumps and screenshots go; empty: as always
+    std::string audioOut;    // WAV file that records the sound; empty: none
     ViewOptions view;
 };
 

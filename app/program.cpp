@@ -44,7 +44,11 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     world->setViewSize(640, 400);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
+    world->recorder = soundRecorder;
+    // A recorded script mixes on its own clock, not the device's.
+    world->simulatedDevice = virtualClock && soundRecorder != nullptr;
     world->startUp();
+    soundClock.start(world->simulatedDevice ? world.get() : nullptr);
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
@@ -59,6 +63,7 @@ int32_t Program::finish()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
+    soundClock = SoundClock {};
     if (world) {
         world->shutDown();
         world.reset();

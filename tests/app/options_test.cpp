@@ -141,5 +141,32 @@ TEST(Options, HelpNamesEveryOption)
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
+TEST(Options, AudioOut)
+{
+    const std::pair<std::vector<const char*>, std::string> accepted[] = {
+        { {}, "" },
+        { { "--audio-out", "walk.wav" }, "walk.wav" },
+        { { "--audio-out=/tmp/a b.wav", "--script", "-", "data" }, "/tmp/a b.wav" },
+    };
+    for (const auto& [arguments, file] : accepted) {
+        Options options;
+        std::string message;
+        ASSERT_EQ(parse(arguments, options, message), OptionsOutcome::Run) << message;
+        EXPECT_EQ(options.audioOut, file);
+    }
+    const std::pair<std::vector<const char*>, std::string> errors[] = {
+        { { "--audio-out" }, "'--audio-out' needs FILE" },
+        { { "--audio-out=" }, "--audio-out needs a file name" },
+        { { "--audio-out", "a.wav", "--audio-out=b.wav" }, "--audio-out given twice" },
+    };
+    for (const auto& [arguments, cause] : errors) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(parse(arguments, options, message), OptionsOutcome::UsageError) << cause;
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
+    }
+    EXPECT_NE(helpText().find("--audio-out FILE"), std::string::npos);
+}
+
 } // namespace
 } // namespace qm
