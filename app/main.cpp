@@ -5,15 +5,22 @@
 #include "app/program.h"
 #include "app/script.h"
 #include "data/archive.h"
+#include "data/printable_text.h"
 #include "export/dump_cli.h"
 #include "export/output_folder.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/quit_signals.h"
+#include "sound/sound_mixer.h"
+#include "sound/wav_recorder.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +31,27 @@ bool hasDisplay()
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+constexpr char kNoDisplayAdvice[] = "use --headless to run without one";
+
+// Qt ends the process with abort() when the display named in DISPLAY cannot be
+// opened. While the application is being made its messages are held back:
+// a fatal one is reported as a missing display is, with the same status, and
+// the others go out as usual once the application stands.
+std::vector<QString> heldQtMessages;
+
+void holdQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldQtMessages.push_back(qFormatLogMessage(type, context, text));
+        return;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const std::string name = x11 != nullptr ? " '" + qm::printablePath(x11) + "'" : std::string();
+    std::fprintf(stderr, "quellmar: cannot open the display%s; %s\n", name.c_str(), kNoDisplayAdvice);
+    std::fflush(stderr);
+    std::_Exit(ExitNoDisplay);
 }
 
 void printScriptError(const qm::ScriptError& error)
@@ -54,6 +82,13 @@ int main(int argc, char** argv)
         break;
     }
 
+    // A folder that is not there is a mistake on the command line, found
+    // before any window or box.
+    if (!options.dataFolder.empty() && !qm::isFolder(options.dataFolder)) {
+        std::cerr << "quellmar: no such folder: " << qm::printablePath(options.dataFolder) << '\n';
+        return ExitUsage;
+    }
+
     // Dumps need no window: they run before anything looks for a display.
     qm::setOutputFolder(options.outputFolder);
     if (options.hasDump) {
@@ -62,8 +97,8 @@ int main(int argc, char** argv)
     }
 
     if (!options.headless && !hasDisplay()) {
-        std::cerr << "quellmar: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                     "use --headless to run without one\n";
+        std::cerr << "quellmar: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); " << kNoDisplayAdvice
+                  << '\n';
         return ExitNoDisplay;
     }
 
@@ -78,6 +113,17 @@ int main(int argc, char** argv)
         }
     }
 
+    // Made before the window opens, so that a place it cannot go is a usage
+    // error; it outlives the program, whose mixer appends to it.
+    qm::WavRecorder soundRecorder;
+    if (!options.audioOut.empty()) {
+        std::string reason;
+        if (!soundRecorder.create(options.audioOut, qm::kMixerRate, reason)) {
+            std::cerr << "quellmar: cannot write the sound to '" << qm::printablePath(options.audioOut) << "': " << reason << '\n';
+            return ExitUsage;
+        }
+    }
+
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A script cannot press a button, so a scripted run never waits on the box.
@@ -87,10 +133,18 @@ int main(int argc, char** argv)
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdQtMessage);
     QApplication application(qtArgc, qtArgv);
+    qInstallMessageHandler(qtHandler);
+    for (const QString& held : heldQtMessages)
+        std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Ctrl+C and SIGTERM end the run as File -> Exit does.
+    qm::quitOnTerminalSignals();
 
     qm::Program program;
+    if (soundRecorder.isOpen())
+        program.soundRecorder = &soundRecorder;
     if (!program.start(options.hasScript, options.view))
         return ExitOk; // no window, nothing was created
 
@@ -105,5 +159,7 @@ int main(int argc, char** argv)
         program.loop.runUntilQuit();
     }
     const int32_t quitCode = program.finish();
+    if (soundRecorder.isOpen() && !soundRecorder.complete())
+        std::cerr << "quellmar: the sound could not all be written to '" << qm::printablePath(options.audioOut) << "'\n";
     return status != ExitOk ? status : quitCode;
 }

@@ -19,6 +19,23 @@ struct OptionSpec {
     bool (*apply)(Options& options, const char* value, std::string& message);
 };
 
+// The folder of an option: not empty, and short enough that file names can
+// still be appended to it.
+bool takeFolder(const char* option, std::string_view folder, std::string& target, std::string& message)
+{
+    if (folder.empty()) {
+        message = std::string(option) + " needs a folder name";
+        return false;
+    }
+    if (folder.size() + 1 > kMaxDataFolderLength) {
+        message = std::string(option) + " folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
+            + " characters)";
+        return false;
+    }
+    target = folder;
+    return true;
+}
+
 constexpr OptionSpec kOptions[] = {
     { "--headless", nullptr, "run on Qt's offscreen platform: no window is shown and the\n"
                              "                   message box prints to standard error",
@@ -55,17 +72,25 @@ constexpr OptionSpec kOptions[] = {
                          "                   (made if missing) instead of DATAFOLDER and the\n"
                          "                   current folder",
       [](Options& o, const char* value, std::string& message) {
-          const std::string_view folder = value;
-          if (folder.empty()) {
-              message = "--output needs a folder name";
+          return takeFolder("--output", value, o.outputFolder, message);
+      } },
+    { "--demo-data", "DIR", "the data folder to use when no DATAFOLDER is given\n"
+                            "                   (run.sh passes the demo data set this way)",
+      [](Options& o, const char* value, std::string& message) {
+          return takeFolder("--demo-data", value, o.demoDataFolder, message);
+      } },
+    { "--audio-out", "FILE", "record the sound to FILE as a WAV (16-bit mono, 44,100 Hz);\n"
+                             "                   with --script, mixed on the script's clock",
+      [](Options& o, const char* value, std::string& message) {
+          if (!o.audioOut.empty()) {
+              message = "--audio-out given twice";
               return false;
           }
-          if (folder.size() + 1 > kMaxDataFolderLength) {
-              message = "--output folder is too long (at most " + std::to_string(kMaxDataFolderLength - 1)
-                  + " characters)";
+          if (value[0] == '\0') {
+              message = "--audio-out needs a file name";
               return false;
           }
-          o.outputFolder = folder;
+          o.audioOut = value;
           return true;
       } },
     { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
@@ -171,6 +196,8 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
         if (!spec->apply(options, value.c_str(), message))
             return OptionsOutcome::UsageError;
     }
+    if (!haveFolder && !options.demoDataFolder.empty())
+        options.dataFolder = options.demoDataFolder;
     return OptionsOutcome::Run;
 }
 

@@ -17,12 +17,14 @@ struct ViewOptions {
 
 struct Options {
     std::string dataFolder;  // as given; empty for the current folder
+    std::string demoDataFolder; // taken when no DATAFOLDER is given (run.sh's demo data)
     bool headless = false;   // Qt's offscreen platform, no visible window
     bool hasScript = false;
     std::string scriptPath;  // "-" reads standard input
     bool hasDump = false;    // write the chosen dumps and exit, no window
     std::string dumpList;    // as given to --dump, already checked
     std::string outputFolder; // below which dumps and screenshots go; empty: as always
+    std::string audioOut;    // WAV file that records the sound; empty: none
     ViewOptions view;
 };
 
@@ -40,6 +42,8 @@ enum class OptionsOutcome {
 // appended to it and the result must still be a path the system takes.
 inline constexpr size_t kMaxDataFolderLength = 3800;
 
+// Parses the command line; without a DATAFOLDER, --demo-data's folder (if
+// any) becomes the data folder.
 OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options, std::string& message);
 
 std::string usageLine();

@@ -1,13 +1,33 @@
 #include "app/program.h"
 
 #include "app/menu.h"
+#include "data/missing_data.h"
 #include "numerics/random.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace qm {
+
+namespace {
+
+// Before the cache warning: with no archive everything is dark, and the user
+// should know why. Unattended runs get one line on standard error.
+void reportMissingData()
+{
+    const std::vector<std::string> missing = missingDataFiles(false);
+    if (unattended())
+        std::fprintf(stderr, "quellmar: %s\n", missingDataLine(missing).c_str());
+    else
+        showWarningBox("Warning", missingDataBoxText(missing).c_str());
+}
+
+} // namespace
 
 Program::Program() = default;
 
@@ -44,7 +64,11 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     world->setViewSize(640, 400);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
-    world->startUp(&showWarningBox);
+    world->mixer.recorder = soundRecorder;
+    // A recorded script mixes on its own clock, not the device's.
+    world->mixer.simulatedDevice = virtualClock && soundRecorder != nullptr;
+    world->startUp({ &reportMissingData, &showWarningBox });
+    soundClock.start(world->mixer.simulatedDevice ? &world->mixer : nullptr);
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
@@ -59,6 +83,7 @@ int32_t Program::finish()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
+    soundClock = SoundClock {};
     if (world) {
         world->shutDown();
         world.reset();

@@ -5,6 +5,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/shell.h"
+#include "sound/sound_clock.h"
 #include "platform/main_window.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ namespace qm {
 
 struct FrameBuffer;
 struct GameContext;
+class WavRecorder;
 
 struct Program {
     Shell shell;
@@ -20,6 +22,12 @@ struct Program {
     std::unique_ptr<FrameBuffer> frameBuffer;
     std::unique_ptr<GameContext> world;
     MainLoop loop { shell };
+    // Set before start to record the sound: every block the mixer sends out
+    // is appended to it. Lent; it must outlive the world.
+    WavRecorder* soundRecorder = nullptr;
+    // With a recorder on a virtual clock the sound device is simulated and
+    // this drives it; the script advances it with the clock.
+    SoundClock soundClock;
 
     Program();
     ~Program();

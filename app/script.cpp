@@ -156,6 +156,8 @@ void recordFrame(const Program& program, std::vector<uint64_t>* frameDigests)
 bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests)
 {
     program.loop.clock.virtualNow += dt;
+    // The sound blocks due by now go out before the pass does anything.
+    program.soundClock.advance(dt);
     const MainLoop::Pass pass = program.loop.runPass(false);
     if (pass == MainLoop::Pass::Frame)
         recordFrame(program, frameDigests);

@@ -10,6 +10,8 @@
 #include "render/screens.h"
 #include "world/game_context.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -111,15 +113,44 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
     // window comes back where it was before it is resized.
     if (shell.window->fullScreen())
         shell.window->setFullScreen(false);
-    shell.clientWidth = width;
-    shell.clientHeight = height;
     const WindowGeometry g = shell.window->geometry();
-    const int32_t outerWidth = g.outerWidth - g.clientWidth + static_cast<int32_t>(width);
-    const int32_t outerHeight = g.outerHeight - g.clientHeight + static_cast<int32_t>(height);
-    // Truncating division: a window larger than the desktop gets a negative position.
-    const int32_t x = (g.desktopWidth - outerWidth) / 2;
-    const int32_t y = (g.desktopHeight - outerHeight) / 2;
+    const int32_t frameWidth = g.outerWidth - g.clientWidth;
+    const int32_t frameHeight = g.outerHeight - g.clientHeight;
+    int32_t outerWidth = frameWidth + static_cast<int32_t>(width);
+    int32_t outerHeight = frameHeight + static_cast<int32_t>(height);
+    // The frame and the menu bar stay on the screen: a window grows only as
+    // far as fits (the frame is then drawn smaller).
+    if (g.availableWidth > frameWidth && g.availableHeight > frameHeight) {
+        outerWidth = std::min(outerWidth, g.availableWidth);
+        outerHeight = std::min(outerHeight, g.availableHeight);
+    }
+    shell.clientWidth = static_cast<uint32_t>(outerWidth - frameWidth);
+    shell.clientHeight = static_cast<uint32_t>(outerHeight - frameHeight);
+    // Centred on the desktop, then moved inside the usable area if a panel
+    // would cover it.
+    int32_t x = (g.desktopWidth - outerWidth) / 2;
+    int32_t y = (g.desktopHeight - outerHeight) / 2;
+    if (g.availableWidth > 0 && g.availableHeight > 0) {
+        x = std::max(std::min(x, g.availableX + g.availableWidth - outerWidth), g.availableX);
+        y = std::max(std::min(y, g.availableY + g.availableHeight - outerHeight), g.availableY);
+    }
     shell.window->setOuterGeometry(x, y, outerWidth, outerHeight);
+}
+
+void releaseEverythingHeld(Shell& shell)
+{
+    shell.keyLeft = shell.keyRight = shell.keyUp = shell.keyDown = false;
+    shell.letterLeft = shell.letterRight = shell.letterUp = shell.letterDown = false;
+    // The buttons go up as if the user had let go here, with what that does
+    // to the world's gesture and the mouse capture.
+    for (const auto& [held, up] : { std::pair { shell.leftButtonDown, MessageKind::LeftButtonUp },
+                                   std::pair { shell.rightButtonDown, MessageKind::RightButtonUp } }) {
+        if (held) {
+            WindowMessage release;
+            release.kind = up;
+            windowProcedure(&shell, release);
+        }
+    }
 }
 
 void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
@@ -222,8 +253,12 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
     }
     case MessageKind::Command:
         return handleCommand(shell, message.command);
+    case MessageKind::FocusLost:
+        releaseEverythingHeld(shell);
+        return 0;
     case MessageKind::Size:
         if (message.minimized) {
+            releaseEverythingHeld(shell);
             shell.paused = true;
             return 0;
         }

@@ -46,9 +46,14 @@ struct Shell {
 // `context` is the Shell. Returns 0 when the message was handled.
 int32_t windowProcedure(void* context, const WindowMessage& message);
 
-// Client area of exactly width x height, the window centred on the desktop
-// (leaving full screen first).
+// Client area of width x height, the window centred on the desktop (leaving
+// full screen first); on a smaller screen the window grows only as far as its
+// frame and menu bar stay inside the screen's usable area.
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
+
+// Every held key and button counts as let go (the window lost the keyboard
+// or was minimised, so their releases would arrive elsewhere).
+void releaseEverythingHeld(Shell& shell);
 
 // F11 and Alt+Enter: full screen on or off.
 void toggleFullScreen(Shell& shell);

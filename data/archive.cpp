@@ -2,6 +2,7 @@
 
 #include "data/font.h"
 #include "data/palette.h"
+#include "data/printable_text.h"
 #include "platform/files.h"
 
 #include <cstdio>
@@ -117,7 +118,8 @@ void buildArchiveIndex()
         if (position + size > fileSize) {
             entry.size = static_cast<uint32_t>(fileSize - position);
             archiveIndex.push_back(entry);
-            std::fprintf(stderr, "Global.BSA: entry %u (%.12s) runs past the end of the file; cut there, later entries dropped\n", i, entry.name);
+            std::fprintf(stderr, "Global.BSA: entry %u (%s) runs past the end of the file; cut there, later entries dropped\n", i,
+                         printableName(std::string_view(entry.name, ::strnlen(entry.name, 12))).c_str());
             break;
         }
         archiveIndex.push_back(entry);

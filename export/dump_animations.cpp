@@ -4,6 +4,7 @@
 #include "assets/rle.h"
 #include "data/archive.h"
 #include "data/palette.h"
+#include "data/printable_text.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
 #include "writers/gif_picture.h"
@@ -29,7 +30,7 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
     if (pixels <= kMaxFramePixels)
         return true;
     std::fprintf(stderr, "quellmar: Animations: skipping %s of \"%s\": %llu pixels are more than a frame can hold\n",
-                 what, entryBaseName(entry).c_str(), static_cast<unsigned long long>(pixels));
+                 what, printableName(entryBaseName(entry)).c_str(), static_cast<unsigned long long>(pixels));
     return false;
 }
 

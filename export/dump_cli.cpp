@@ -1,5 +1,7 @@
 #include "export/dump_cli.h"
 
+#include "data/missing_data.h"
+
 #include "data/archive.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
@@ -35,7 +37,7 @@ int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostre
         return 1;
     }
     if (!loadGlobalData()) {
-        err << "quellmar: cannot read the archive " << dataPath("Global.BSA") << '\n';
+        err << "quellmar: " << missingDataLine(missingDataFiles(false)) << '\n';
         freeGlobalData();
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "assets/cfa.h"
 #include "data/archive.h"
 #include "data/palette.h"
+#include "data/printable_text.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
 #include "writers/gif_picture.h"
@@ -47,7 +48,7 @@ uint32_t dumpCreatures()
         const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
         if (pixelCount > kCreatureFrameBytes) {
             std::fprintf(stderr, "quellmar: Creatures: skipping \"%s\": %ux%u frames do not fit the frame buffer\n",
-                         entryBaseName(entry).c_str(), size.width, size.height);
+                         printableName(entryBaseName(entry)).c_str(), size.width, size.height);
             continue;
         }
 

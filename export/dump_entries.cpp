@@ -1,5 +1,6 @@
 #include "export/dump_entries.h"
 
+#include "data/printable_text.h"
 #include "export/output_folder.h"
 
 #include <cstdio>
@@ -12,21 +13,7 @@ namespace {
 size_t nameLength(const ArchiveEntry& entry) { return ::strnlen(entry.name, sizeof entry.name); }
 
 // The name with every byte outside printable ASCII as \xNN, for messages.
-std::string printableName(const ArchiveEntry& entry)
-{
-    std::string text;
-    for (size_t i = 0; i < nameLength(entry); ++i) {
-        const unsigned char c = static_cast<unsigned char>(entry.name[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            text += static_cast<char>(c);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        }
-    }
-    return text;
-}
+std::string printableEntryName(const ArchiveEntry& entry) { return printableName(std::string_view(entry.name, nameLength(entry))); }
 
 } // namespace
 
@@ -52,7 +39,7 @@ bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
     }
     if (!usable)
         std::fprintf(stderr, "quellmar: %s: skipping archive entry \"%s\": its name cannot be a file name\n", command,
-                     printableName(entry).c_str());
+                     printableEntryName(entry).c_str());
     return usable;
 }
 

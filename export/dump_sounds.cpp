@@ -1,4 +1,5 @@
 #include "data/archive.h"
+#include "data/printable_text.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
 #include "export/output_folder.h"
@@ -21,7 +22,7 @@ uint32_t dumpSounds()
         const VocSound sound = readVoc(entry.name);
         if (sound.rate == 0) {
             // A WAV of 0 Hz opens nowhere.
-            std::fprintf(stderr, "quellmar: Sounds: skipping \"%s\": it holds no sound block\n", entryBaseName(entry).c_str());
+            std::fprintf(stderr, "quellmar: Sounds: skipping \"%s\": it holds no sound block\n", printableName(entryBaseName(entry)).c_str());
             continue;
         }
         if (writeWav(dumpPath("Sounds", entryBaseName(entry) + ".wav").c_str(), sound.samples.data(),

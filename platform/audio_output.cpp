@@ -21,6 +21,9 @@ bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunc
 {
     if (isOpen() || samplesPerBlock == 0 || refillFunction == nullptr)
         return false;
+    // SDL would turn SIGINT and SIGTERM into quit events that nobody reads;
+    // the program handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
 

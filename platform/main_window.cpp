@@ -94,6 +94,7 @@ public:
     explicit TopWindow(MainWindow::Impl& owner) : owner(owner) { }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -183,6 +184,17 @@ struct MainWindow::Impl {
         send(message);
     }
 };
+
+bool TopWindow::event(QEvent* event)
+{
+    // Keys and buttons let go in another window never reach this one.
+    if (event->type() == QEvent::WindowDeactivate) {
+        WindowMessage message;
+        message.kind = MessageKind::FocusLost;
+        owner.send(message);
+    }
+    return QMainWindow::event(event);
+}
 
 void TopWindow::closeEvent(QCloseEvent* event)
 {
@@ -337,6 +349,11 @@ WindowGeometry MainWindow::geometry() const
     if (const QScreen* screen = window.screen()) {
         g.desktopWidth = screen->geometry().width();
         g.desktopHeight = screen->geometry().height();
+        const QRect available = screen->availableGeometry();
+        g.availableX = available.x();
+        g.availableY = available.y();
+        g.availableWidth = available.width();
+        g.availableHeight = available.height();
     }
     return g;
 }
@@ -480,6 +497,15 @@ void MainWindow::injectMinimize()
 {
     if (impl->window)
         impl->window->showMinimized();
+}
+
+void MainWindow::injectFocusLoss()
+{
+    if (impl->window) {
+        impl->injectedButtons = {}; // let go in the other window
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(impl->window.get(), &deactivate);
+    }
 }
 
 void MainWindow::injectRestore()

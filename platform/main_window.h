@@ -30,6 +30,11 @@ struct WindowGeometry {
     int32_t clientHeight = 0;
     int32_t desktopWidth = 0;
     int32_t desktopHeight = 0;
+    // The part of the screen windows may use (without panels and docks).
+    int32_t availableX = 0;
+    int32_t availableY = 0;
+    int32_t availableWidth = 0;
+    int32_t availableHeight = 0;
 };
 
 class MainWindow {
@@ -85,6 +90,8 @@ public:
     void injectClientResize(uint32_t width, uint32_t height);
     void injectMinimize();
     void injectRestore();
+    // Another window takes the keyboard (the window is deactivated).
+    void injectFocusLoss();
 
     // The Qt side, for tests.
     QMainWindow* widget() const;

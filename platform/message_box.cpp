@@ -12,11 +12,16 @@ bool unattendedRun = false;
 
 void setUnattended(bool unattended) { unattendedRun = unattended; }
 
-void showWarningBox(const char* caption, const char* text)
+bool unattended()
 {
     // Nobody can answer a box on the offscreen platform either.
-    if (unattendedRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
-        || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    return unattendedRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
+        || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+void showWarningBox(const char* caption, const char* text)
+{
+    if (unattended()) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return;
     }

@@ -7,6 +7,8 @@
 namespace qm {
 
 void setUnattended(bool unattended);
+// True when a box would print instead of waiting for an answer.
+bool unattended();
 
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);

@@ -21,6 +21,7 @@ enum class MessageKind : uint8_t {
     Size,            // minimized, or the new client size in width, height
     Paint,           // deviceContext: draw the last frame into it
     Destroy,         // the window is going away (close box or destroy())
+    FocusLost,       // another window took the keyboard: what is held here is let go elsewhere
 };
 
 enum class KeyCode : uint8_t { Other, Left, Right, Up, Down, Escape, W, A, S, D, F11, Enter };

@@ -147,14 +147,19 @@ void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
 void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
                                   uint32_t sourceY, uint32_t width, uint32_t height)
 {
-    if (!pixels || bitmap.empty() || sourceX >= bitmap.width)
+    // A region may take the spare column and row every bitmap carries (the
+    // water frames keep their real last column there), so it is bounded by
+    // the allocation, not by width and height; past that it draws only the
+    // part inside.
+    const uint64_t columns = std::min<uint64_t>(uint64_t { bitmap.width } + 1,
+                                               bitmap.stride > 0 ? static_cast<uint32_t>(bitmap.stride) : 0);
+    if (!pixels || bitmap.empty() || sourceX >= columns)
         return;
-    // A region reaching past the bitmap draws only the part inside it.
     const uint32_t s = scale();
-    const uint64_t sourceRows = uint64_t { bitmap.height } * s;
+    const uint64_t sourceRows = (uint64_t { bitmap.height } + 1) * s;
     if (sourceY >= sourceRows)
         return;
-    const uint64_t drawnWidth = std::min<uint64_t>(width, uint64_t { bitmap.width - sourceX } * s);
+    const uint64_t drawnWidth = std::min<uint64_t>(width, (columns - sourceX) * s);
     const uint64_t drawnHeight = std::min<uint64_t>(height, sourceRows - sourceY);
     blit<Blit::Opaque>(*this, bitmap,
                        { x, y, clipExtent(x, drawnWidth, renderWidth), clipExtent(y, drawnHeight, renderHeight),

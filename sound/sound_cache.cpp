@@ -22,10 +22,11 @@ constexpr char kCacheFolder[] = "Cache";
 
 uint32_t read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
-// Reads a cache file into `slot`. False when the file does not open. The
-// data size at offset 42 decides the length (an odd size loses its last
-// byte); it never counts more than the file holds, so a damaged size cannot
-// make a huge sound.
+// Reads a cache file into `slot`. False when the file does not open or holds
+// no samples: such a file is taken for absent, so that a sound that could not
+// be read once is converted again later. The data size at offset 42 decides
+// the length (an odd size loses its last byte); it never counts more than the
+// file holds, so a damaged size cannot make a huge sound.
 bool readCacheFile(const std::string& path, SoundSlot& slot)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -40,10 +41,14 @@ bool readCacheFile(const std::string& path, SoundSlot& slot)
         fileSize = std::max(std::ftell(file), 0L);
     const uint64_t held = fileSize > static_cast<long>(kWavHeaderSize) ? static_cast<uint64_t>(fileSize) - kWavHeaderSize : 0;
     const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(dataSize, held) / 2);
+    if (count == 0) {
+        std::fclose(file);
+        return false;
+    }
 
     slot.samples = std::make_unique<int16_t[]>(count); // zeros where a read falls short
     slot.sampleCount = count;
-    if (count > 0 && std::fseek(file, kWavHeaderSize, SEEK_SET) == 0) {
+    if (std::fseek(file, kWavHeaderSize, SEEK_SET) == 0) {
         uint8_t* bytes = reinterpret_cast<uint8_t*>(slot.samples.get());
         const size_t got = std::fread(bytes, 1, static_cast<size_t>(count) * 2, file);
         (void)got;
@@ -185,6 +190,17 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
     }
     const std::string folder = fallBackForMissing(slots, missing);
 
+    // A sound whose recording is nowhere stays silent, and is neither
+    // converted nor cached: with no archive at all (a wrong data folder) no
+    // warning promises a cache that could not be built.
+    std::erase_if(missing, [&](uint32_t row) {
+        if (findEntry((std::string(soundTable[row].name) + ".VOC").c_str()) >= 0)
+            return false;
+        slots[row].samples = std::make_unique<int16_t[]>(0);
+        slots[row].sampleCount = 0;
+        return true;
+    });
+
     if (!missing.empty()) {
         WarnOnce once {warn, folder};
         std::vector<std::vector<int16_t>> converted =
@@ -195,7 +211,10 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
             slot.sampleCount = static_cast<uint32_t>(samples.size());
             slot.samples = std::make_unique<int16_t[]>(samples.size());
             std::copy(samples.begin(), samples.end(), slot.samples.get());
-            writeCacheFile(cachePathIn(folder, missing[k]), slot);
+            // A sound that could not be read is not cached: an empty file
+            // would keep it silent on every later start.
+            if (slot.sampleCount > 0)
+                writeCacheFile(cachePathIn(folder, missing[k]), slot);
         }
     }
 

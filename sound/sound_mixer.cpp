@@ -32,7 +32,9 @@ bool SoundMixer::open()
         voice.position = 0;
         voice.sampleId.store(kFree, std::memory_order_release);
     }
-    if (blockSamples != kBlockSamples || !device.open(sampleRate, blockSamples, &SoundMixer::refillFromDevice, this))
+    if (blockSamples != kBlockSamples)
+        return false;
+    if (!simulatedDevice && !device.open(sampleRate, blockSamples, &SoundMixer::refillFromDevice, this))
         return false;
     nextBuffer = 0;
     // Both blocks go out as silence: no voice plays yet.
@@ -131,6 +133,8 @@ void SoundMixer::fillAndSubmit()
 
     if (device.isOpen())
         device.write(out);
+    if (recorder != nullptr)
+        recorder->append(out, blockSamples);
     nextBuffer = (nextBuffer + 1) % 2;
 }
 

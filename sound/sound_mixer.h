@@ -12,6 +12,7 @@
 // Both sides load sampleId with acquire. No lock is taken.
 
 #include "platform/audio_output.h"
+#include "sound/wav_recorder.h"
 
 #include <atomic>
 #include <cstdint>
@@ -23,6 +24,7 @@ inline constexpr uint32_t kVoiceCount = 8;
 inline constexpr uint32_t kMixerRate = 44100;
 // Two blocks of 50 ms make up the 100 ms the output runs ahead at most.
 inline constexpr uint32_t kBlockSamples = (kMixerRate * 100 / 1000) / 2;
+static_assert(kBlockSamples <= WavRecorder::kMaxBlockSamples);
 
 struct Voice {
     std::atomic<int32_t> sampleId {-1}; // -1: free
@@ -57,8 +59,10 @@ struct SoundMixer {
     // voices are busy or sampleId >= 128.
     void play(uint32_t sampleId, uint32_t repeats, uint32_t gain);
     // Mixes the next 50 ms into the next of the two blocks and hands it to
-    // the device (when open). Runs on the refill thread once the device is
-    // open; tests and benchmarks call it directly on a mixer never opened.
+    // the device (when open) and to the recorder (when there is one). Runs
+    // on the refill thread once the device is open; with a simulated device
+    // the one who keeps its time calls it; tests and benchmarks call it
+    // directly on a mixer never opened.
     void fillAndSubmit();
 
     uint32_t sampleRate = kMixerRate;
@@ -72,6 +76,12 @@ struct SoundMixer {
     uint32_t registeredCount = 0;
     RegisteredSample registry[kMaxSamples] = {};
     Voice voices[kVoiceCount];
+    // Set before open. A simulated device opens no real one: every block
+    // still goes to the recorder, and fillAndSubmit is called by whoever
+    // keeps the device's time (a script's clock).
+    bool simulatedDevice = false;
+    // Lent, not owned: receives every block handed to the device, in order.
+    WavRecorder* recorder = nullptr;
 
 private:
     static void refillFromDevice(void* mixer);

@@ -101,6 +101,13 @@ struct ProjectileGlow {
     int32_t light = 0;           // 0 for a free slot
 };
 
+// How start-up tells the user what is wrong (the program's message box or
+// standard error); either may be null.
+struct StartUpReports {
+    void (*missingData)() = nullptr;      // no archive could be read
+    WarningFunction cacheWarning = nullptr; // the sounds are being converted
+};
+
 // What the last frame drew under the cursor's hot spot.
 struct PointedAt {
     int32_t id = 0;
@@ -212,9 +219,9 @@ struct GameContext {
     }
 
     // Loads everything and builds the dungeon. A missing file leaves its
-    // target empty; start-up always succeeds. `warn` shows the sound cache's
-    // warning (null: none is shown).
-    bool startUp(WarningFunction warn = nullptr);
+    // target empty; start-up always succeeds, and tells what it lacks through
+    // `reports` (none given: nothing is told).
+    bool startUp(const StartUpReports& reports = {});
     // Start-up's art: the light tables, the texture and picture slots, the
     // water, the weapon and cursor images and the spell effects
     // (world/load_art.cpp).

@@ -21,16 +21,15 @@ void put32(uint8_t* at, uint32_t value)
 
 } // namespace
 
-bool writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample)
+bool makeWavHeader(uint8_t (&head)[kWavHeaderSize], uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample)
 {
-    if (path == nullptr || (samples == nullptr && byteCount > 0) || byteCount > 0xFFFFFFFFu - 38u)
+    if (byteCount > 0xFFFFFFFFu - 38u)
         return false;
     const uint32_t blockAlign = bitsPerSample / 8u;
     const uint64_t byteRate = static_cast<uint64_t>(sampleRate) * bitsPerSample / 8u;
     if (byteRate > 0xFFFFFFFFu)
         return false;
 
-    uint8_t head[kWavHeaderSize] {};
     std::memcpy(head + 0, "RIFF", 4);
     put32(head + 4, byteCount + 38);
     std::memcpy(head + 8, "WAVE", 4);
@@ -45,6 +44,16 @@ bool writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_
     put16(head + 36, 0); // no extra format bytes
     std::memcpy(head + 38, "data", 4);
     put32(head + kWavDataSizeOffset, byteCount);
+    return true;
+}
+
+bool writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample)
+{
+    if (path == nullptr || (samples == nullptr && byteCount > 0))
+        return false;
+    uint8_t head[kWavHeaderSize] {};
+    if (!makeWavHeader(head, byteCount, sampleRate, bitsPerSample))
+        return false;
 
     FILE* file = std::fopen(path, "wb");
     if (file == nullptr)

@@ -130,5 +130,51 @@ TEST_F(Keys, AltStillOpensTheMenu)
     QTest::keyRelease(window, Qt::Key_W);
 }
 
+TEST_F(Keys, LosingTheWindowOrMinimisingLetsGoOfEverythingHeld)
+{
+    // Released in another window: the release never comes here.
+    const auto holdEverything = [&] {
+        for (KeyCode key : { KeyCode::Right, KeyCode::Up, KeyCode::A, KeyCode::S })
+            program.window.injectKey(key, true);
+        program.window.injectMouseMove(50, 50);
+        program.window.injectMouseButton(true, true);
+        program.window.injectMouseButton(false, true);
+        ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+        ASSERT_EQ(program.loop.lastInput.turn, FrameInput::TurnLeft);
+        ASSERT_TRUE(program.window.captured());
+    };
+    const auto expectNothingHeld = [&](const char* how) {
+        EXPECT_EQ(program.loop.lastInput.turn, FrameInput::NoTurn) << how;
+        EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk) << how;
+        EXPECT_FALSE(program.loop.lastInput.steerWithMouse) << how;
+        EXPECT_FALSE(program.shell.leftButtonDown || program.shell.rightButtonDown) << how;
+        EXPECT_FALSE(program.window.captured()) << how;
+    };
+
+    holdEverything();
+    program.window.injectMinimize();
+    settle();
+    program.window.injectRestore();
+    settle();
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    expectNothingHeld("minimised");
+    // The late releases change nothing.
+    program.window.injectMouseButton(true, false);
+    program.window.injectMouseButton(false, false);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    expectNothingHeld("released late");
+
+    holdEverything();
+    program.window.injectFocusLoss();
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    expectNothingHeld("focus lost");
+
+    // A key pressed again afterwards works as before.
+    program.window.injectKey(KeyCode::Right, true);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    EXPECT_EQ(program.loop.lastInput.turn, FrameInput::TurnRight);
+    program.window.injectKey(KeyCode::Right, false);
+}
+
 } // namespace
 } // namespace qm

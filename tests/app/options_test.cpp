@@ -33,6 +33,11 @@ TEST(Options, AcceptedCommandLines)
         { { "data", "--help", "--bogus" }, OptionsOutcome::ShowHelp, "data", false, "" },
         { { "-h" }, OptionsOutcome::ShowHelp, "", false, "" },
         { { "--version" }, OptionsOutcome::ShowVersion, "", false, "" },
+        // The demo data stands in only when no DATAFOLDER is given.
+        { { "--demo-data", "/demo/", "--headless" }, OptionsOutcome::Run, "/demo/", true, "" },
+        { { "--demo-data", "/demo/", "data" }, OptionsOutcome::Run, "data", false, "" },
+        { { "--demo-data=/demo/", "--", "-data" }, OptionsOutcome::Run, "-data", false, "" },
+        { { "--demo-data", "/demo/", "--script", "s", "--demo-data", "/other/" }, OptionsOutcome::Run, "/other/", false, "s" },
     };
     for (const Case& c : cases) {
         Options options;
@@ -134,6 +139,33 @@ TEST(Options, HelpNamesEveryOption)
     for (const char* name : { "--headless", "--script FILE", "--output DIR", "--fullscreen", "--scale MODE", "--fps N",
                               "--help", "--version", "DATAFOLDER" })
         EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST(Options, AudioOut)
+{
+    const std::pair<std::vector<const char*>, std::string> accepted[] = {
+        { {}, "" },
+        { { "--audio-out", "walk.wav" }, "walk.wav" },
+        { { "--audio-out=/tmp/a b.wav", "--script", "-", "data" }, "/tmp/a b.wav" },
+    };
+    for (const auto& [arguments, file] : accepted) {
+        Options options;
+        std::string message;
+        ASSERT_EQ(parse(arguments, options, message), OptionsOutcome::Run) << message;
+        EXPECT_EQ(options.audioOut, file);
+    }
+    const std::pair<std::vector<const char*>, std::string> errors[] = {
+        { { "--audio-out" }, "'--audio-out' needs FILE" },
+        { { "--audio-out=" }, "--audio-out needs a file name" },
+        { { "--audio-out", "a.wav", "--audio-out=b.wav" }, "--audio-out given twice" },
+    };
+    for (const auto& [arguments, cause] : errors) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(parse(arguments, options, message), OptionsOutcome::UsageError) << cause;
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
+    }
+    EXPECT_NE(helpText().find("--audio-out FILE"), std::string::npos);
 }
 
 } // namespace

@@ -1,14 +1,22 @@
 // The program as a user runs it: build/quellmar in a child process.
 
 #include "tests/support/test_support.h"
+#include "tools/demodata/writers.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -122,6 +130,10 @@ TEST(Program, ScriptedRunOnADisplayNeverWaitsOnTheMessageBox)
     if (::access(xvfbRun, X_OK) != 0)
         GTEST_SKIP() << "needs xvfb-run (Debian package xvfb)";
     test::TempFolder folder;
+    // One recording to convert: the cache warning comes up.
+    demo::ArchiveBuilder archive;
+    archive.add("DIRTL.VOC", demo::encodeVoc(demo::Bytes(200, 140), demo::kVocRate11111));
+    test::writeFile(folder.file("Global.BSA"), archive.build());
     const std::string script = folder.file("run.txt");
     test::writeFile(script, std::string("frame\nmenu 32822\nmenu 32831\nresize 1000 700\nframe\nmenu 32830\n"
                                         "menu 32820\nwait 100\nmenu 105\n"));
@@ -156,6 +168,129 @@ TEST(Program, ScriptErrorsGiveTheLineAndExitWithTwo)
     const ProcessResult failed = runQuellmar({ "--headless", "--script", script }, false);
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.err.find("line 2: cannot write the screenshot"), std::string::npos) << failed.err;
+}
+
+// A program started in the background, its output in files.
+struct RunningProgram {
+    pid_t pid = -1;
+    test::TempFolder files;
+
+    explicit RunningProgram(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> command { std::string(QM_BINARY_DIR) + "/quellmar" };
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const std::string errPath = files.file("err");
+        pid = ::fork();
+        if (pid == 0) {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(err, 2);
+            std::vector<char*> argv;
+            for (std::string& part : command)
+                argv.push_back(part.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~RunningProgram()
+    {
+        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // True once one of its threads has a name starting with `prefix`.
+    bool hasThread(const std::string& prefix) const
+    {
+        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+        DIR* folder = ::opendir(tasks.c_str());
+        if (folder == nullptr)
+            return false;
+        bool found = false;
+        while (const dirent* entry = ::readdir(folder)) {
+            std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
+            std::string name;
+            found = found || (std::getline(comm, name) && name.rfind(prefix, 0) == 0);
+        }
+        ::closedir(folder);
+        return found;
+    }
+
+    // The exit status once it has ended (-1 if it died of a signal), or
+    // nothing if it is still running after `patience`.
+    std::optional<int> waitForExit(std::chrono::seconds patience)
+    {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+};
+
+// Ctrl+C in the terminal and SIGTERM at logout end the program as File ->
+// Exit does, also while the sound device is open.
+TEST(Program, InterruptAndTerminateEndTheRunWithTheDeviceOpen)
+{
+    test::TempFolder folder;
+    for (const int signal : { SIGINT, SIGTERM }) {
+        RunningProgram program({ "--headless", folder.path() });
+        ASSERT_GT(program.pid, 0);
+        // The device's thread is there once start-up is done.
+        for (int i = 0; i < 3000 && !program.hasThread("SDLAudio"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(program.hasThread("SDLAudio")) << "no audio device opened";
+        ::kill(program.pid, signal);
+        // Generous: a sanitizer build is slow to shut down; without the fix
+        // it never ends at all.
+        EXPECT_EQ(program.waitForExit(std::chrono::seconds(30)), std::optional<int>(0)) << strsignal(signal);
+    }
+}
+
+TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)
+{
+    test::TempFolder folder;
+    test::writeFile(folder.file("plain"), std::string("a file, not a folder"));
+    const std::string script = folder.file("run.txt");
+    test::writeFile(script, std::string("frame\n"));
+    for (const std::string& place : { folder.file("absent"), folder.file("plain"), folder.file("absent\x1b[2J") }) {
+        for (const std::vector<std::string>& options :
+             { std::vector<std::string> {}, { "--headless" }, { "--script", script }, { "--dump", "all" } }) {
+            std::vector<std::string> arguments = options;
+            arguments.push_back(place);
+            const ProcessResult run = runQuellmar(arguments, true);
+            EXPECT_EQ(run.status, 2) << place;
+            std::string shown = place;
+            if (const size_t escape = shown.find('\x1b'); escape != std::string::npos)
+                shown.replace(escape, 1, "\\x1B");
+            EXPECT_EQ(run.err, "quellmar: no such folder: " + shown + "\n") << place;
+        }
+    }
+}
+
+TEST(Program, AFolderWithoutTheArchiveSaysWhyEverythingIsDark)
+{
+    test::TempFolder folder;
+    test::writeFile(folder.file("Pal.col"), std::vector<uint8_t>(776, 1));
+    const ProcessResult run = runQuellmar({ "--headless", "--script", "-", folder.path() }, false, "frame\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string line = "quellmar: no readable Global.BSA, Charsht.col in " + folder.path()
+        + ": the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n";
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+}
+
+TEST(Program, ADisplayThatCannotBeOpenedIsReportedAsNoDisplay)
+{
+    const ProcessResult run = runQuellmar({}, true, "", { "/usr/bin/env", "DISPLAY=:7913", "WAYLAND_DISPLAY=" });
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "quellmar: cannot open the display ':7913'; use --headless to run without one\n");
 }
 
 } // namespace

@@ -119,6 +119,16 @@ TEST(ArchiveIndex, DamagedArchivesKeepOnlyWhatLiesInsideTheFile)
     }
 }
 
+TEST(ArchiveIndex, AnEntryNameInAMessageIsEscaped)
+{
+    // A name is outside input: its control bytes must not reach the terminal.
+    const Bytes abc { 'a', 'b', 'c' };
+    ::testing::internal::CaptureStderr();
+    useImage(archiveBytes(2, abc, { { "A", 1 }, { "\x1b[2J\\\xff", 60000 } }));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Global.BSA: entry 1 (\\x1B[2J\\x5C\\xFF) runs past the end of the file; cut there, later entries dropped\n");
+}
+
 TEST(FindEntry, ExactSearchThenAScanIgnoringCase)
 {
     // Stored out of order: the binary search misses, the scan still finds.

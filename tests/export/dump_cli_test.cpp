@@ -186,9 +186,16 @@ TEST(DumpCommandLine, ProgramDumpsWithoutADisplay)
     EXPECT_TRUE(test::exists(elsewhere.file("Maps/START.txt")));
     EXPECT_FALSE(test::exists(data.file("GlobalIndex.txt")));
 
+    // A folder that is not there is a usage error; one without an archive
+    // is named with what it lacks.
     const ProgramRun missing = runProgram("--dump all /nonexistent-quellmar-data/");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(std::count(missing.output.begin(), missing.output.end(), '\n'), 1) << missing.output;
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.output, "quellmar: no such folder: /nonexistent-quellmar-data/\n");
+    test::TempFolder empty;
+    const ProgramRun bare = runProgram("--dump all " + empty.path());
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_EQ(bare.output, "quellmar: no readable Global.BSA, Pal.col, Charsht.col in " + empty.path()
+                  + ": the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n");
     EXPECT_EQ(runProgram("--dump nothing").status, 2);
 }
 

@@ -157,18 +157,24 @@ TEST(Blit, RegionTakesSourceColumnsInPixelsAndRowsInDestinationRows)
     EXPECT_EQ(test::pixelsNotEqual(frame, 0), 15u);
 }
 
-TEST(Blit, RegionReachingPastTheBitmapDrawsOnlyWhatIsInside)
+TEST(Blit, RegionReachingPastTheBitmapDrawsOnlyWhatIsInsideItsAllocation)
 {
+    // A region may take the spare column and row (the water frames keep
+    // their last real column there); nothing beyond them is read.
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(320, 200));
     frame.clear(0);
-    const Bitmap strip = numberedBitmap(4, 2);
+    const Bitmap strip = numberedBitmap(4, 2); // 1 2 3 4 |4, 5 6 7 8 |8, spare row 5 6 7 8 8
     frame.drawImageRegion(strip, 0, 0, 2, 1, 10, 10);
-    EXPECT_EQ(rowText(frame, 0, 0, 4), "78..");
-    EXPECT_EQ(rowText(frame, 0, 1, 4), "....");
-    frame.drawImageRegion(strip, 0, 5, 4, 0, 10, 10); // source column past the end
-    frame.drawImageRegion(strip, 0, 5, 0, 2, 10, 10); // source row past the end
-    EXPECT_EQ(test::pixelsNotEqual(frame, 0), 2u);
+    EXPECT_EQ(rowText(frame, 0, 0, 4), "788.");
+    EXPECT_EQ(rowText(frame, 0, 1, 4), "788.");
+    EXPECT_EQ(rowText(frame, 0, 2, 4), "....");
+    frame.drawImageRegion(strip, 20, 0, 4, 0, 10, 10); // the spare column alone
+    EXPECT_EQ(rowText(frame, 20, 0, 2) + rowText(frame, 20, 1, 2) + rowText(frame, 20, 2, 2), "4.8.8.");
+    EXPECT_EQ(test::pixelsNotEqual(frame, 0), 9u);
+    frame.drawImageRegion(strip, 0, 5, 5, 0, 10, 10); // source column past the allocation
+    frame.drawImageRegion(strip, 0, 5, 0, 3, 10, 10); // source row past the allocation
+    EXPECT_EQ(test::pixelsNotEqual(frame, 0), 9u);
 }
 
 TEST(Blit, BitmapWithoutPixelsDrawsNothing)

@@ -29,6 +29,23 @@ protected:
         test::drawViewFrame(*world, frame, frame.scale());
     }
 
+    // Five water frames `width` pixels wide, each pixel, spare column and
+    // row included, coloured by colourOf(frame, column).
+    template <typename ColourOf>
+    void makeWater(uint32_t width, ColourOf colourOf)
+    {
+        AnimationSet& water = world->waterAnimation;
+        water.allocateFrames(5);
+        water.width = 320;
+        water.height = 100;
+        for (uint32_t i = 0; i < 5; ++i) {
+            water.frames[i].create(width, 100);
+            for (uint32_t y = 0; y <= 100; ++y)
+                for (uint32_t x = 0; x <= width; ++x)
+                    water.frames[i].row(y)[x] = colourOf(i, x);
+        }
+    }
+
     LightTable lights = test::identityLightTable();
 };
 
@@ -110,14 +127,7 @@ TEST_F(DungeonView, PortcullisRisesIntoTheCeiling)
 
 TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
 {
-    AnimationSet& water = world->waterAnimation;
-    water.allocateFrames(5);
-    water.width = 320;
-    water.height = 100;
-    for (uint32_t i = 0; i < 5; ++i) {
-        water.frames[i].create(320, 100);
-        std::memset(water.frames[i].pixels.get(), 200 + static_cast<int>(i), 321 * 101);
-    }
+    makeWater(320, [](uint32_t frame, uint32_t) { return static_cast<uint8_t>(200 + frame); });
     // Beyond the drawn part of the map, looking away from it: nothing but water.
     standAt(35 * kCell, 38 * kCell, kEast);
     struct Case { int32_t eyeHeight; uint32_t clock; int32_t top; uint8_t colour; };
@@ -131,6 +141,30 @@ TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
         EXPECT_EQ(frame.pixels[639 + 291 * 640], c.colour) << c.eyeHeight;
         EXPECT_EQ(frame.pixels[639 + 292 * 640], 0) << c.eyeHeight; // the status bar's rows
         EXPECT_EQ(frame.depthAt(320, 2 * c.top), 0); // the backdrop writes no depth
+    }
+}
+
+TEST_F(DungeonView, WaterBackdropKeepsItsFramesLastColumnAtEveryRenderSize)
+{
+    // Water frames are 319 pixels wide; their 320th column lives in the
+    // bitmap's spare column and must reach the view's right edge.
+    makeWater(319, [](uint32_t, uint32_t column) { return static_cast<uint8_t>(column == 319 ? 77 : 200); });
+    standAt(35 * kCell, 38 * kCell, kEast); // nothing but water in view
+    world->eyeHeight = 32768;
+    world->clock = 0;
+    const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
+    for (const auto& size : sizes) {
+        ASSERT_TRUE(frame.resize(size[0], size[1]));
+        world->setViewSize(size[0], size[1]);
+        world->mouseY = static_cast<int32_t>(size[1]) - 1;
+        draw();
+        const uint32_t s = size[1] / 200;
+        const uint32_t width = size[0];
+        for (uint32_t y : { 100 * s, 145 * s }) {
+            for (uint32_t c = 0; c < s; ++c)
+                EXPECT_EQ(frame.pixels[width - 1 - c + y * width], 77) << width << " row " << y;
+            EXPECT_EQ(frame.pixels[width - 1 - s + y * width], 200) << width << " row " << y;
+        }
     }
 }
 

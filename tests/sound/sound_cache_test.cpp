@@ -212,7 +212,8 @@ TEST_F(SoundCache, AMissingFileIsConvertedAgainWithOneWarning)
     const std::string mdie = folder.path() + "Cache/MDIEres.wav";
     std::filesystem::remove(zombie);
     std::filesystem::remove(mdie);
-    test::writeFile(folder.path() + "Cache/ARROWFRres.wav", std::vector<uint8_t>(46, 0)); // marks a cached file
+    const std::string arrow = folder.path() + "Cache/ARROWFRres.wav";
+    test::writeFile(arrow, std::vector<uint8_t>(46, 0)); // header only: no samples
     warnings = {};
     const auto second = start();
     EXPECT_EQ(warnings.count, 1);
@@ -221,11 +222,45 @@ TEST_F(SoundCache, AMissingFileIsConvertedAgainWithOneWarning)
     EXPECT_EQ(test::fileSize(zombie), 46u + 2u * expectedCount(75));
     EXPECT_EQ(samplesOf(second->slots[75]), samplesOf(first->slots[75]));
     EXPECT_EQ(samplesOf(second->slots[40]), samplesOf(first->slots[40]));
-    // A present file is trusted as it is: the header-only one is silence.
-    EXPECT_EQ(second->slots[0].sampleCount, 0u);
+    // A file without samples counts as missing: converted and written again.
+    EXPECT_EQ(samplesOf(second->slots[0]), samplesOf(first->slots[0]));
+    EXPECT_GT(second->slots[0].sampleCount, 0u);
+    EXPECT_EQ(test::fileSize(arrow), 46u + 2u * expectedCount(0));
     EXPECT_EQ(second->slots[0].mixerId, 0);
     EXPECT_EQ(second->slots[75].mixerId, 75);
 }
+
+TEST_F(SoundCache, AStartWithoutTheArchiveCachesNothingAndTheNextOneConvertsEverything)
+{
+    const std::vector<uint8_t> archive = archiveImage;
+    archiveImage.clear();
+    buildArchiveIndex();
+    const auto silent = start();
+    EXPECT_EQ(warnings.count, 0); // nothing could be converted: no cache is promised
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder())); // nor made, with files to trust later
+    for (uint32_t row = 0; row < kSoundCount; ++row)
+        EXPECT_EQ(silent->slots[row].sampleCount, 0u) << row;
+
+    archiveImage = archive;
+    buildArchiveIndex();
+    warnings = {};
+    const auto heard = start();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(filesIn(cacheFolder()), kSoundCount);
+    for (uint32_t row = 0; row < kSoundCount; ++row) {
+        EXPECT_EQ(heard->slots[row].sampleCount, expectedCount(row)) << row;
+        EXPECT_EQ(test::fileSize(folder.path() + "Cache/" + soundTable[row].name + "res.wav"),
+                  46u + 2u * expectedCount(row)) << row;
+    }
+}
+
+// A damaged cache file of a table row and the samples it should give.
+struct Case {
+    const char* name;
+    uint32_t row;
+    std::vector<uint8_t> bytes;
+    std::vector<int16_t> samples;
+};
 
 // A cache file with the given data size field and data bytes.
 std::vector<uint8_t> cacheFile(uint32_t dataSize, const std::vector<uint8_t>& data)
@@ -242,16 +277,8 @@ std::vector<uint8_t> cacheFile(uint32_t dataSize, const std::vector<uint8_t>& da
 TEST_F(SoundCache, DamagedFilesAreReadAsFarAsTheyGo)
 {
     start();
-    struct Case {
-        const char* name;
-        uint32_t row;
-        std::vector<uint8_t> bytes;
-        std::vector<int16_t> samples;
-    };
     const std::vector<Case> cases = {
         {"odd size loses its last byte", 1, cacheFile(7, {1, 0, 2, 0, 0xFF, 0xFF, 9}), {1, 2, -1}},
-        {"shorter than the header", 2, std::vector<uint8_t>(30, 0x7F), {}},
-        {"no data size field at all", 3, {}, {}},
         {"size beyond the file", 4, cacheFile(0xFFFFFFF0u, {0x34, 0x12, 0x00, 0x80}), {0x1234, -32768}},
         {"odd bytes beyond the size", 5, cacheFile(2, {5, 0, 6, 0, 7}), {5}},
     };
@@ -263,6 +290,27 @@ TEST_F(SoundCache, DamagedFilesAreReadAsFarAsTheyGo)
     for (const Case& c : cases) {
         EXPECT_EQ(samplesOf(run->slots[c.row]), c.samples) << c.name;
         EXPECT_EQ(run->slots[c.row].mixerId, static_cast<int32_t>(c.row)) << c.name;
+    }
+}
+
+TEST_F(SoundCache, DamagedFilesWithoutSamplesAreConvertedAgain)
+{
+    const auto first = start();
+    const std::vector<Case> cases = {
+        {"shorter than the header", 2, std::vector<uint8_t>(30, 0x7F), {}},
+        {"no data size field at all", 3, {}, {}},
+        {"a data size of 0", 6, cacheFile(0, {1, 0, 2, 0}), {}},
+        {"one odd byte", 7, cacheFile(1, {1}), {}},
+    };
+    for (const Case& c : cases)
+        test::writeFile(folder.path() + "Cache/" + soundTable[c.row].name + "res.wav", c.bytes);
+    warnings = {};
+    const auto run = start();
+    EXPECT_EQ(warnings.count, 1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(samplesOf(run->slots[c.row]), samplesOf(first->slots[c.row])) << c.name;
+        EXPECT_EQ(test::fileSize(folder.path() + "Cache/" + soundTable[c.row].name + "res.wav"),
+                  46u + 2u * expectedCount(c.row)) << c.name;
     }
 }
 
@@ -390,7 +438,7 @@ TEST_F(SoundCache, MissingVocEntriesGiveSilentSoundsInTheirPlace)
         EXPECT_EQ(run->slots[row].sampleCount, row == 49 ? expectedCount(49) : 0u) << row;
         EXPECT_EQ(run->slots[row].mixerId, static_cast<int32_t>(row));
     }
-    EXPECT_EQ(test::fileSize(folder.path() + "Cache/LOCKres.wav"), 46u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "Cache/LOCKres.wav")); // nothing to cache
 }
 
 TEST_F(SoundCache, LoadingAgainChangesNothing)

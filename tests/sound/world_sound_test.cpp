@@ -40,7 +40,7 @@ TEST(WorldSound, StartUpRegistersTheSoundsAndPlaysThemThroughTheDevice)
     test::useDataFolder(folder.path());
 
     auto world = std::make_unique<GameContext>();
-    ASSERT_TRUE(world->startUp(&showWarningBox));
+    ASSERT_TRUE(world->startUp({ nullptr, &showWarningBox }));
     SoundMixer& mixer = world->mixer;
     const SoundSlot& slot = world->soundSlots[49];
     ASSERT_EQ(slot.sampleCount, convertedLength(300, 11111));

@@ -1,10 +1,14 @@
 // Drawing a frame allocates nothing: every operator new in this program is
 // counted, and whole frames of the busiest screens must not add to the count.
 
-#include "tests/render/world_drawing.h"
 #include "data/archive.h"
 #include "render/frame_buffer.h"
+#include "sound/sound_clock.h"
+#include "sound/sound_mixer.h"
+#include "sound/wav_recorder.h"
 #include "tests/support/demo_data.h"
+#include "tests/render/world_drawing.h"
+#include "tests/support/test_support.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +80,35 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     }
     EXPECT_EQ(allocations.load() - before, 0u);
     freeGlobalData();
+}
+
+// Nor does recording the sound: blocks mixed on a script's clock and
+// appended to the WAV file.
+TEST(FrameAllocation, RecordedBlocksAllocateNothing)
+{
+    if (!QM_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    test::TempFolder folder;
+    WavRecorder recorder;
+    std::string reason;
+    ASSERT_TRUE(recorder.create(folder.file("out.wav"), kMixerRate, reason)) << reason;
+    std::vector<int16_t> sample(5000, 1234);
+    auto mixer = std::make_unique<SoundMixer>();
+    mixer->simulatedDevice = true;
+    mixer->recorder = &recorder;
+    mixer->registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
+    ASSERT_TRUE(mixer->open());
+    SoundClock clock;
+    clock.start(mixer.get());
+
+    const uint64_t before = allocations.load();
+    for (int i = 0; i < 20; ++i) {
+        mixer->play(0, 2, 256);
+        clock.advance(37);
+    }
+    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(recorder.samplesWritten(), (2 + clock.refills) * kBlockSamples);
+    EXPECT_TRUE(recorder.complete());
 }
 
 } // namespace
