@@ -64,6 +64,7 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     world->setViewSize(640, 400);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
+    world->mixer.device = &audio;
     world->mixer.recorder = soundRecorder;
     // A recorded script mixes on its own clock, not the device's.
     world->mixer.simulatedDevice = virtualClock && soundRecorder != nullptr;

@@ -5,8 +5,9 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/shell.h"
-#include "sound/sound_clock.h"
+#include "platform/audio_output.h"
 #include "platform/main_window.h"
+#include "sound/sound_clock.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ struct Program {
     Shell shell;
     MainWindow window;
     std::unique_ptr<FrameBuffer> frameBuffer;
+    AudioOutput audio; // the world's mixer plays here; it outlives the world
     std::unique_ptr<GameContext> world;
     MainLoop loop { shell };
     // Set before start to record the sound: every block the mixer sends out

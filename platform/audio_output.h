@@ -12,6 +12,8 @@
 // blocks. The refill work (mixing) therefore never runs inside the device's
 // callback, and no lock is taken on the way.
 
+#include "platform/audio_device.h"
+
 #include <atomic>
 #include <cstdint>
 #include <semaphore.h>
@@ -19,10 +21,9 @@
 
 namespace qm {
 
-class AudioOutput {
+class AudioOutput final : public AudioDevice {
 public:
-    // Called on the refill thread once for every block the device finished.
-    using RefillFunction = void (*)(void* context);
+    // The refill function is called on this object's refill thread.
 
     AudioOutput() = default;
     ~AudioOutput() { close(); }
@@ -31,18 +32,18 @@ public:
 
     // Opens the default output device (paused) and starts the refill thread.
     // False when there is no usable device; the object then stays closed.
-    bool open(uint32_t sampleRate, uint32_t blockSamples, RefillFunction refill, void* context);
+    bool open(uint32_t sampleRate, uint32_t blockSamples, RefillFunction refill, void* context) override;
     // Queues one block of blockSamples samples; the memory must stay valid
     // until the device reports the block played (or the output is closed).
     // False when two blocks are already queued or the output is closed.
-    bool write(const int16_t* block);
+    bool write(const int16_t* block) override;
     // Starts playing what has been queued.
-    void start();
+    void start() override;
     // Stops the refill thread first, waiting for a refill in progress, then
     // the device. Afterwards no block is touched any more. Safe to repeat.
-    void close();
+    void close() override;
 
-    bool isOpen() const { return deviceId != 0; }
+    bool isOpen() const override { return deviceId != 0; }
 
 private:
     static void deviceCallback(void* self, uint8_t* stream, int length);

@@ -34,14 +34,15 @@ bool SoundMixer::open()
     }
     if (blockSamples != kBlockSamples)
         return false;
-    if (!simulatedDevice && !device.open(sampleRate, blockSamples, &SoundMixer::refillFromDevice, this))
+    if (!simulatedDevice && (device == nullptr || !device->open(sampleRate, blockSamples, &SoundMixer::refillFromDevice, this)))
         return false;
     nextBuffer = 0;
     // Both blocks go out as silence: no voice plays yet.
     fillAndSubmit();
     fillAndSubmit();
     isOpen = 1;
-    device.start();
+    if (!simulatedDevice)
+        device->start();
     return true;
 }
 
@@ -51,7 +52,8 @@ void SoundMixer::close()
         return;
     // The output stops its refill thread (waiting for a refill in progress)
     // before it releases the device; the blocks are ours and stay.
-    device.close();
+    if (device != nullptr)
+        device->close();
     isOpen = 0;
 }
 
@@ -131,8 +133,8 @@ void SoundMixer::fillAndSubmit()
             out[j] = static_cast<int16_t>(std::clamp(accumulator[j] >> 8, -kPeak, kPeak));
     }
 
-    if (device.isOpen())
-        device.write(out);
+    if (device != nullptr && device->isOpen())
+        device->write(out);
     if (recorder != nullptr)
         recorder->append(out, blockSamples);
     nextBuffer = (nextBuffer + 1) % 2;

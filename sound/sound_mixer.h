@@ -11,7 +11,7 @@
 // while its sampleId is not -1 and hands it back by storing -1 (release).
 // Both sides load sampleId with acquire. No lock is taken.
 
-#include "platform/audio_output.h"
+#include "platform/audio_device.h"
 #include "sound/wav_recorder.h"
 
 #include <atomic>
@@ -69,7 +69,7 @@ struct SoundMixer {
     uint8_t isOpen = 0;
     uint32_t blockSamples = kBlockSamples;
     uint32_t nextBuffer = 0; // which block is filled next
-    AudioOutput device;
+    AudioDevice* device = nullptr; // lent: where the blocks play; none: silent
     // Fixed storage: nothing is allocated while the device runs.
     int16_t buffers[2][kBlockSamples] = {};
     int32_t accumulator[kBlockSamples] = {};

@@ -1,6 +1,7 @@
 // The real output path: the mixer on SDL's "disk" audio driver, which writes
 // the stream the device is fed into a file as raw 16-bit samples.
 
+#include "platform/audio_output.h"
 #include "sound/sound_mixer.h"
 #include "tests/support/test_support.h"
 
@@ -48,7 +49,9 @@ TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
     std::vector<int16_t> sample(1500);
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = static_cast<int16_t>(i % 2 ? 20000 - static_cast<int>(i) * 7 : -15000 + static_cast<int>(i) * 5);
+    AudioOutput output; // outlives the mixer, which closes it
     SoundMixer mixer;
+    mixer.device = &output;
     const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
     ASSERT_TRUE(mixer.open());
     EXPECT_EQ(mixer.isOpen, 1);
@@ -77,7 +80,9 @@ TEST_F(DiskAudio, RepeatsStayGaplessThroughTheDevice)
     std::vector<int16_t> sample(700);
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = static_cast<int16_t>(3000 + static_cast<int>(i) * 11);
+    AudioOutput output; // outlives the mixer, which closes it
     SoundMixer mixer;
+    mixer.device = &output;
     const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
     ASSERT_TRUE(mixer.open());
     mixer.play(static_cast<uint32_t>(id), 2, 256); // 1400 samples
@@ -97,7 +102,9 @@ TEST_F(DiskAudio, RepeatsStayGaplessThroughTheDevice)
 
 TEST_F(DiskAudio, CloseIsSafeToRepeatAndTheMixerCanOpenAgain)
 {
+    AudioOutput output; // outlives the mixer, which closes it
     SoundMixer mixer;
+    mixer.device = &output;
     mixer.close(); // never opened
     ASSERT_TRUE(mixer.open());
     mixer.close();
@@ -110,7 +117,9 @@ TEST_F(DiskAudio, CloseIsSafeToRepeatAndTheMixerCanOpenAgain)
 TEST(NoAudioDevice, AFailedOpenLeavesTheMixerSilentButUsable)
 {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioOutput output; // outlives the mixer, which closes it
     SoundMixer mixer;
+    mixer.device = &output;
     std::vector<int16_t> sample(100, 1000);
     const int32_t id = mixer.registerSample(sample.data(), 100);
     EXPECT_FALSE(mixer.open());

@@ -3,6 +3,7 @@
 // which must find nothing. SDL's disk driver runs far faster than real time
 // here, so that many refills meet many plays.
 
+#include "platform/audio_output.h"
 #include "sound/sound_mixer.h"
 #include "tests/support/test_support.h"
 
@@ -30,7 +31,11 @@ TEST(MixerThreads, PlayRefillAndCloseConcurrently)
     for (size_t length : {50u, 700u, 2205u, 3000u, 9000u})
         samples.emplace_back(length, static_cast<int16_t>(length));
 
+    AudioOutput output; // outlives the mixer, which closes it
+
     SoundMixer mixer;
+
+    mixer.device = &output;
     for (const auto& sample : samples)
         ASSERT_GE(mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size())), 0);
 

@@ -2,6 +2,7 @@
 // back by libsndfile; a place that cannot be written is refused; and a mixer
 // on a real device (SDL's disk driver) records exactly the blocks it plays.
 
+#include "platform/audio_output.h"
 #include "sound/sound_mixer.h"
 #include "sound/wav_recorder.h"
 #include "tests/support/test_support.h"
@@ -133,7 +134,9 @@ TEST(WavRecorder, AMixerOnTheDeviceRecordsWhatItPlays)
     WavRecorder recorder;
     std::string reason;
     ASSERT_TRUE(recorder.create(path, 44100, reason));
+    AudioOutput output; // outlives the mixer, which closes it
     SoundMixer mixer;
+    mixer.device = &output;
     mixer.recorder = &recorder;
     const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
     ASSERT_TRUE(mixer.open());

@@ -3,6 +3,7 @@
 // driver), and destroying the record without shutDown is safe.
 
 #include "data/archive.h"
+#include "platform/audio_output.h"
 #include "platform/message_box.h"
 #include "sound/voc.h"
 #include "tests/support/test_support.h"
@@ -39,7 +40,9 @@ TEST(WorldSound, StartUpRegistersTheSoundsAndPlaysThemThroughTheDevice)
     demo::writeBytes(folder.file("Global.BSA"), builder.build());
     test::useDataFolder(folder.path());
 
+    AudioOutput output; // outlives the world, whose mixer closes it
     auto world = std::make_unique<GameContext>();
+    world->mixer.device = &output;
     ASSERT_TRUE(world->startUp({ nullptr, &showWarningBox }));
     SoundMixer& mixer = world->mixer;
     const SoundSlot& slot = world->soundSlots[49];
