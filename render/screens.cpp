@@ -15,6 +15,13 @@ namespace qm {
 
 namespace {
 
+// The pictures of the screens that show one, and the status bar's.
+constexpr int32_t kStatusBarSlot = 18;
+constexpr int32_t kMapSlot = 22;
+constexpr int32_t kOptionsSlot = 23;
+constexpr int32_t kLogbookSlot = 24;
+constexpr int32_t kLoadSaveSlot = 25;
+
 constexpr uint8_t kValueColour = 254;
 constexpr uint8_t kLabelColour = 253;
 constexpr uint8_t kPlayerNameColour = 240;
@@ -126,22 +133,22 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     frame.setLightTable(w.fogActive ? w.lightTableFog.data() : w.lightTableNormal.data());
 
     switch (w.screen) {
-    case 0: frame.drawImage(w.bitmaps[22], 0, 0); break;
-    case 1: drawSheet(world, frame, s); break;
-    case 2: frame.drawImage(w.bitmaps[23], 0, 0); break;
-    case 3: drawDungeonView(world, frame, s); break;
-    case 4: drawEquipment(world, frame, s); break;
-    case 5: frame.drawImage(w.bitmaps[24], 0, 0); break;
-    case 6: frame.drawImage(w.bitmaps[25], 0, 0); break;
-    case 7: drawSpellbook(world, frame, s); break;
+    case Screen::Map: frame.drawImage(w.bitmaps[kMapSlot], 0, 0); break;
+    case Screen::CharacterSheet: drawSheet(world, frame, s); break;
+    case Screen::Options: frame.drawImage(w.bitmaps[kOptionsSlot], 0, 0); break;
+    case Screen::DungeonView: drawDungeonView(world, frame, s); break;
+    case Screen::Equipment: drawEquipment(world, frame, s); break;
+    case Screen::Logbook: frame.drawImage(w.bitmaps[kLogbookSlot], 0, 0); break;
+    case Screen::LoadSave: frame.drawImage(w.bitmaps[kLoadSaveSlot], 0, 0); break;
+    case Screen::Spellbook: drawSpellbook(world, frame, s); break;
     default: break;
     }
 
-    if (w.screen == 2 || w.screen == 3 || w.screen == 6) {
-        frame.drawImage(w.bitmaps[18], 0, 147 * s);
+    if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
+        frame.drawImage(w.bitmaps[kStatusBarSlot], 0, 147 * s);
         const Font& teeny = fonts[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
-        if (w.listMode == 1 || w.listMode == 2) {
+        if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
                 const uint32_t e = w.listScroll + i;
                 // The entries array bounds the list whatever listCount says.
@@ -162,7 +169,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
         frame.drawText(fonts[FontB], at(4, s), at(4, s), text, kFpsColour);
-        if (w.listMode != 0)
+        if (w.listMode != ListMode::None)
             frame.drawText(fonts[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
 }

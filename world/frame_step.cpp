@@ -54,7 +54,7 @@ void GameContext::advanceProjectile(int32_t index)
 void GameContext::advanceFrame(uint32_t scale)
 {
     cursorImage = &bitmaps[kCursorSlot];
-    if (screen != 3)
+    if (screen != Screen::DungeonView)
         return; // only the 3D view moves with the frames
 
     flickerLights();

@@ -32,6 +32,21 @@ inline constexpr int32_t kMaxListEntries = 16;
 inline constexpr uint32_t kListLinesShown = 5; // of the status bar's list
 inline constexpr int32_t kNoSwordFrame = -1;
 
+// What the window shows; the 3D view is the only one where the world moves.
+enum class Screen : int32_t {
+    Map = 0,
+    CharacterSheet = 1,
+    Options = 2,
+    DungeonView = 3,
+    Equipment = 4,
+    Logbook = 5,
+    LoadSave = 6,
+    Spellbook = 7,
+};
+
+// The status bar's list; the world pauses while one is open.
+enum class ListMode : int32_t { None = 0, Spells = 1, Items = 2 };
+
 // One map square.
 struct Cell {
     // Bits of flags.
@@ -188,9 +203,9 @@ struct GameContext {
     uint32_t ambientTimer = 10000;
     uint32_t frameDelta = 0;
     uint32_t clock = 0;             // world time in ms
-    int32_t screen = 3;
+    Screen screen = Screen::DungeonView;
     uint8_t lightSpellActive = 0;
-    int32_t listMode = 0;           // 0 none, 1 spells, 2 items; the world pauses while open
+    ListMode listMode = ListMode::None;
     uint8_t listActivate = 0;
     uint32_t listCount = 0;
     uint32_t listSelected = 0;

@@ -21,33 +21,38 @@ struct Area {
     bool contains(uint32_t sx, uint32_t sy) const { return sx >= left && sx <= right && sy >= top && sy <= bottom; }
 };
 
-// A button that leads to another screen; -1 for the options screen's blank
-// button, -2 for quit.
+// A button of a screen: it leads to another screen, does nothing (the
+// options screen's blank button) or quits.
+enum class ButtonAction : uint8_t { GoTo, Nothing, Quit };
 struct Button {
-    int32_t screen;
+    Screen screen;
     Area area;
-    int32_t target;
+    ButtonAction action;
+    Screen target; // GoTo
 };
 
-constexpr int32_t kNothing = -1;
-constexpr int32_t kQuit = -2;
+constexpr Button goTo(Screen screen, Area area, Screen target) { return { screen, area, ButtonAction::GoTo, target }; }
+constexpr Button nothing(Screen screen, Area area) { return { screen, area, ButtonAction::Nothing, screen }; }
+constexpr Button quit(Screen screen, Area area) { return { screen, area, ButtonAction::Quit, screen }; }
+
+using enum Screen;
 
 // In the order they are tested; the first match wins (the options screen's
 // load button overlaps the quit button at sx 186..188).
 constexpr Button kButtons[] = {
-    { 0, { 242, 282, 164, 180 }, 3 },
-    { 1, { 17, 33, 181, 188 }, 3 },
-    { 1, { 114, 148, 181, 188 }, 4 },
-    { 2, { 3, 60, 120, 144 }, kNothing },
-    { 2, { 68, 124, 120, 144 }, 6 },
-    { 2, { 132, 188, 120, 144 }, 6 },
-    { 2, { 186, 252, 120, 144 }, kQuit },
-    { 2, { 260, 317, 120, 144 }, 3 },
-    { 4, { 0, 46, 188, 199 }, 1 },
-    { 4, { 48, 122, 188, 199 }, 7 },
-    { 5, { 262, 298, 178, 194 }, 3 },
-    { 7, { 0, 46, 188, 199 }, 1 },
-    { 7, { 48, 122, 188, 199 }, 4 },
+    goTo(Map, { 242, 282, 164, 180 }, DungeonView),
+    goTo(CharacterSheet, { 17, 33, 181, 188 }, DungeonView),
+    goTo(CharacterSheet, { 114, 148, 181, 188 }, Equipment),
+    nothing(Options, { 3, 60, 120, 144 }),
+    goTo(Options, { 68, 124, 120, 144 }, LoadSave),
+    goTo(Options, { 132, 188, 120, 144 }, LoadSave),
+    quit(Options, { 186, 252, 120, 144 }),
+    goTo(Options, { 260, 317, 120, 144 }, DungeonView),
+    goTo(Equipment, { 0, 46, 188, 199 }, CharacterSheet),
+    goTo(Equipment, { 48, 122, 188, 199 }, Spellbook),
+    goTo(Logbook, { 262, 298, 178, 194 }, DungeonView),
+    goTo(Spellbook, { 0, 46, 188, 199 }, CharacterSheet),
+    goTo(Spellbook, { 48, 122, 188, 199 }, Equipment),
 };
 
 constexpr Area kPortrait { 14, 53, 166, 194 };
@@ -70,10 +75,10 @@ int nameLength(const char (&name)[32]) { return static_cast<int>(std::find(name,
 // A status-bar list button: closes its own list when open, else opens it
 // from the top, with nothing chosen for activation yet.
 template <typename TextOf>
-void toggleList(GameContext& world, int32_t mode, uint32_t count, TextOf textOf)
+void toggleList(GameContext& world, ListMode mode, uint32_t count, TextOf textOf)
 {
     if (world.listMode == mode) {
-        world.listMode = 0;
+        world.listMode = ListMode::None;
         return;
     }
     world.listMode = mode;
@@ -113,13 +118,13 @@ void GameContext::leftClick(uint32_t scale, PointedAt pointed)
     const uint32_t sx = static_cast<uint32_t>(mouseX) / s;
     const uint32_t sy = static_cast<uint32_t>(mouseY) / s;
 
-    if (screen != 3) {
+    if (screen != Screen::DungeonView) {
         for (const Button& button : kButtons) {
             if (button.screen != screen || !button.area.contains(sx, sy))
                 continue;
-            if (button.target == kQuit)
+            if (button.action == ButtonAction::Quit)
                 quitRequested = 1;
-            else if (button.target != kNothing)
+            else if (button.action == ButtonAction::GoTo)
                 screen = button.target;
             return;
         }
@@ -137,17 +142,17 @@ void GameContext::leftClick(uint32_t scale, PointedAt pointed)
     }
 
     if (kPortrait.contains(sx, sy)) {
-        screen = 1;
+        screen = Screen::CharacterSheet;
     } else if (kWeaponButton.contains(sx, sy)) {
         toggleWeapon();
     } else if (kMapButton.contains(sx, sy)) {
-        screen = 0;
+        screen = Screen::Map;
     } else if (kSpellButton.contains(sx, sy)) {
-        toggleList(*this, 1, kSpellCount, [](uint32_t i) { return spellTable[i].name; });
+        toggleList(*this, ListMode::Spells, kSpellCount, [](uint32_t i) { return spellTable[i].name; });
     } else if (kLogbookButton.contains(sx, sy)) {
-        screen = 5;
+        screen = Screen::Logbook;
     } else if (kItemButton.contains(sx, sy)) {
-        toggleList(*this, 2, kItemCount, [](uint32_t i) { return itemTexts[i]; });
+        toggleList(*this, ListMode::Items, kItemCount, [](uint32_t i) { return itemTexts[i]; });
     }
 
     // Closing a list keeps listCount: these areas go on reacting, unseen,
@@ -183,7 +188,7 @@ void GameContext::setRightButton(bool pressed)
         rightButtonHeld = 0; // on any screen: a release never leaves the button held
         return;
     }
-    if (screen != 3)
+    if (screen != Screen::DungeonView)
         return;
     rightButtonHeld = 1;
     if (weaponMoving == 0) {
@@ -196,14 +201,14 @@ void GameContext::setRightButton(bool pressed)
 void GameContext::escape()
 {
     switch (screen) {
-    case 0:
-    case 1:
-    case 2:
-    case 5: screen = 3; break;
-    case 3:
-    case 4:
-    case 6:
-    case 7: screen = 2; break;
+    case Screen::Map:
+    case Screen::CharacterSheet:
+    case Screen::Options:
+    case Screen::Logbook: screen = Screen::DungeonView; break;
+    case Screen::DungeonView:
+    case Screen::Equipment:
+    case Screen::LoadSave:
+    case Screen::Spellbook: screen = Screen::Options; break;
     default: break;
     }
 }

@@ -27,19 +27,19 @@ int64_t magnitude(int32_t v) { return v < 0 ? -int64_t { v } : int64_t { v }; }
 
 void GameContext::turn(uint32_t dt, bool toLeft)
 {
-    if (listMode == 0 && screen == 3)
+    if (listMode == ListMode::None && screen == Screen::DungeonView)
         turnBy(wrapMul(static_cast<int32_t>(dt), toLeft ? -10 : 10));
 }
 
 void GameContext::walk(uint32_t dt, bool forward)
 {
-    if (listMode == 0 && screen == 3)
+    if (listMode == ListMode::None && screen == Screen::DungeonView)
         move(wrapMul(static_cast<int32_t>(dt), forward ? 32 : -32));
 }
 
 void GameContext::steerWithMouse(uint32_t dt)
 {
-    if (screen != 3 || listMode != 0)
+    if (screen != Screen::DungeonView || listMode != ListMode::None)
         return;
     if (mouseTurnRate != 0)
         turnBy(wrapMul(static_cast<int32_t>(dt), mouseTurnRate));

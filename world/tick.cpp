@@ -34,7 +34,7 @@ constexpr CastTiming kCastTimings[kSpellEffects] = {
 void GameContext::tick(uint32_t dt)
 {
     // The clock runs only in the 3D view with no list open.
-    if (listMode != 0 || screen != 3) {
+    if (listMode != ListMode::None || screen != Screen::DungeonView) {
         frameDelta = 0;
     } else {
         clock += dt;
@@ -50,11 +50,11 @@ void GameContext::tick(uint32_t dt)
         frameDelta = dt;
     }
     if (listActivate) {
-        const int32_t mode = listMode;
-        if (mode == 1 || mode == 2) {
+        const ListMode mode = listMode;
+        if (mode == ListMode::Spells || mode == ListMode::Items) {
             listActivate = 0;
-            listMode = 0;
-            if (mode == 1 && listSelected < kSpellCount)
+            listMode = ListMode::None;
+            if (mode == ListMode::Spells && listSelected < kSpellCount)
                 castSpell(listSelected);
         }
     }

@@ -167,7 +167,7 @@ TEST_F(Walk, EveryScreenThroughItsButtons)
     std::vector<std::string> files;
     for (const Step& step : steps) {
         run(std::string(step.commands) + "\nscreenshot " + shot(step.file) + "\n");
-        EXPECT_EQ(world().screen, step.screen) << step.file;
+        EXPECT_EQ(static_cast<int32_t>(world().screen), step.screen) << step.file;
         files.push_back(step.file);
     }
     auto rgb = [](const Palette& palette) {
@@ -269,12 +269,12 @@ TEST_F(Walk, LongTourOfTheWholeDungeon)
         "key down escape\nkey up escape\n" + clickAt(90, 130) + "key down escape\nkey up escape\nframe\n"
         "key down escape\nkey up escape\n" + clickAt(130, 160) + clickAt(260, 170) + clickAt(130, 185) +
         "key down escape\nkey up escape\n" + clickAt(100, 190) + clickAt(100, 190) + "frame\n");
-    EXPECT_EQ(world().screen, 3);
+    EXPECT_EQ(static_cast<int32_t>(world().screen), 3);
 
     // Every spell, cast at the south wall.
     for (int row = 0; row < 16; ++row) {
         run(castFromList(row));
-        EXPECT_EQ(world().listMode, 0) << row;
+        EXPECT_EQ(static_cast<int32_t>(world().listMode), 0) << row;
     }
     EXPECT_EQ(world().lightSpellActive, 1); // "Light" came after "Darkness"
     EXPECT_EQ(world().fogActive, 0);        // "Fresh Air" came after "Fog"

@@ -69,8 +69,8 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 
     const uint64_t before = allocations.load();
     for (int32_t screen = 0; screen < 8; ++screen) {
-        world->screen = screen;
-        world->listMode = screen == 3 ? 1 : 0;
+        world->screen = static_cast<Screen>(screen);
+        world->listMode = static_cast<ListMode>(screen == 3 ? 1 : 0);
         world->listCount = 16;
         world->listEntries[0] = "Blind";
         for (int i = 0; i < 3; ++i) {

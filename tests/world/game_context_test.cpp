@@ -17,11 +17,11 @@ namespace {
 TEST(GameContext, StartsWithItsInitialValues)
 {
     const auto world = std::make_unique<GameContext>();
-    EXPECT_EQ(world->screen, 3);
+    EXPECT_EQ(static_cast<int32_t>(world->screen), 3);
     EXPECT_EQ(world->clock, 0u);
     EXPECT_EQ(world->mouseX, 160);
     EXPECT_EQ(world->mouseY, 100);
-    EXPECT_EQ(world->listMode, 0);
+    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
     EXPECT_EQ(world->listCount, 0u);
     EXPECT_EQ(world->ambientTimer, 10000u);
     EXPECT_EQ(world->headingCos, 32768);

@@ -97,15 +97,15 @@ TEST_F(Interaction, EveryAreaOfEveryScreenAtScalesOneAndThree)
         for (const Click& c : kClicks) {
             const std::string where = "screen " + std::to_string(c.screen) + " at " + std::to_string(c.sx) + ","
                 + std::to_string(c.sy) + ", height " + std::to_string(height);
-            world->screen = c.screen;
-            world->listMode = 0;
+            world->screen = static_cast<Screen>(c.screen);
+            world->listMode = static_cast<ListMode>(0);
             world->listCount = 0;
             clickAt(c.sx, c.sy);
-            EXPECT_EQ(world->screen, c.expectedScreen) << where;
+            EXPECT_EQ(static_cast<int32_t>(world->screen), c.expectedScreen) << where;
             EXPECT_EQ(quitPosted(), c.effect == Effect::Quit) << where;
             clearQuitMessage();
             const int32_t listMode = c.effect == Effect::SpellList ? 1 : c.effect == Effect::ItemList ? 2 : 0;
-            EXPECT_EQ(world->listMode, listMode) << where;
+            EXPECT_EQ(static_cast<int32_t>(world->listMode), listMode) << where;
         }
     }
 }
@@ -114,13 +114,13 @@ TEST_F(Interaction, EscapeLeadsToTheViewOrTheOptions)
 {
     const int32_t next[8] = { 3, 3, 3, 2, 2, 3, 2, 2 };
     for (int32_t screen = 0; screen < 8; ++screen) {
-        world->screen = screen;
+        world->screen = static_cast<Screen>(screen);
         world->escape();
-        EXPECT_EQ(world->screen, next[screen]) << screen;
+        EXPECT_EQ(static_cast<int32_t>(world->screen), next[screen]) << screen;
     }
-    world->screen = 8;
+    world->screen = static_cast<Screen>(8);
     world->escape();
-    EXPECT_EQ(world->screen, 8);
+    EXPECT_EQ(static_cast<int32_t>(world->screen), 8);
 }
 
 TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
@@ -130,12 +130,12 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
                                      { 100, INT32_MAX }, { INT32_MIN, 560 } };
     for (const auto& p : positions) {
         for (int32_t screen = 0; screen < 8; ++screen) {
-            world->screen = screen;
-            world->listMode = 0;
+            world->screen = static_cast<Screen>(screen);
+            world->listMode = static_cast<ListMode>(0);
             world->setMousePosition(p[0], p[1]);
             test::click(*world, &frame);
-            EXPECT_EQ(world->screen, screen) << p[0] << "," << p[1];
-            EXPECT_EQ(world->listMode, 0);
+            EXPECT_EQ(static_cast<int32_t>(world->screen), screen) << p[0] << "," << p[1];
+            EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
             EXPECT_FALSE(quitPosted());
         }
     }
@@ -143,19 +143,19 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
 
 TEST_F(Interaction, AFrameWithoutRowsHasNoButtons)
 {
-    world->screen = 2;
+    world->screen = static_cast<Screen>(2);
     test::click(*world, nullptr); // no frame buffer
     world->setMousePosition(100, 130);
     test::click(*world, &frame); // a frame never sized: no scale to divide by
-    EXPECT_EQ(world->screen, 2);
+    EXPECT_EQ(static_cast<int32_t>(world->screen), 2);
 }
 
 TEST_F(Interaction, StatusBarListOpensScrollsSelectsAndActivates)
 {
     useSize(640, 400);
-    world->screen = 3;
+    world->screen = static_cast<Screen>(3);
     clickAt(100, 180); // the spell button
-    ASSERT_EQ(world->listMode, 1);
+    ASSERT_EQ(static_cast<int32_t>(world->listMode), 1);
     EXPECT_EQ(world->listCount, kSpellCount);
     EXPECT_EQ(world->listSelected, 0u);
     EXPECT_EQ(world->listScroll, 0u);
@@ -190,9 +190,9 @@ TEST_F(Interaction, StatusBarListOpensScrollsSelectsAndActivates)
     // The spell button again closes the list; the item button opens the
     // other list afresh.
     clickAt(100, 180);
-    EXPECT_EQ(world->listMode, 0);
+    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
     clickAt(160, 180);
-    EXPECT_EQ(world->listMode, 2);
+    EXPECT_EQ(static_cast<int32_t>(world->listMode), 2);
     EXPECT_EQ(world->listCount, kItemCount);
     EXPECT_EQ(world->listSelected, 0u);
     EXPECT_EQ(world->listActivate, 0);
@@ -202,23 +202,23 @@ TEST_F(Interaction, StatusBarListOpensScrollsSelectsAndActivates)
     clickAt(212, 193); // too short to scroll
     EXPECT_EQ(world->listScroll, 0u);
     clickAt(100, 180); // the spell list replaces the item list
-    EXPECT_EQ(world->listMode, 1);
+    EXPECT_EQ(static_cast<int32_t>(world->listMode), 1);
 }
 
 TEST_F(Interaction, ListAreasStillReactAfterTheListIsClosed)
 {
     useSize(320, 200);
-    world->screen = 3;
+    world->screen = static_cast<Screen>(3);
     clickAt(100, 180);
     clickAt(100, 180);
-    ASSERT_EQ(world->listMode, 0);
+    ASSERT_EQ(static_cast<int32_t>(world->listMode), 0);
     clickAt(212, 193);
     clickAt(250, 170); // line 2 of what is now shown from entry 1
     EXPECT_EQ(world->listScroll, 1u);
     EXPECT_EQ(world->listSelected, 3u);
     clickAt(250, 170);
     EXPECT_EQ(world->listActivate, 1);
-    EXPECT_EQ(world->listMode, 0);
+    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
 }
 
 // Pressing counts only in the view; letting go counts everywhere, or a button
@@ -237,7 +237,7 @@ TEST_F(Interaction, RightButtonPressesOnlyInTheViewAndReleasesEverywhere)
         { 2, true, 0, 7, false }, { 1, false, 0, 0, false }, { 6, false, 1, 0, false },
     };
     for (const Case& c : cases) {
-        world->screen = c.screen;
+        world->screen = static_cast<Screen>(c.screen);
         world->weaponMoving = c.weaponMoving;
         world->rightButtonHeld = 7; // neither 0 nor 1: shows whether it was written
         world->weaponActionTime = 1;
@@ -264,7 +264,7 @@ protected:
         std::strcpy(world->sprites[7].name, "BARTEND.DFA");
         std::strcpy(world->creatures[3].name, "Goblin");
         world->clock = 98765;
-        world->screen = 3;
+        world->screen = static_cast<Screen>(3);
     }
     void TearDown() override
     {

@@ -118,7 +118,7 @@ std::vector<Item> statusBarItems(const GameContext& w)
     std::vector<Item> items = { { FontTeeny, 17, 154, w.playerName, 240 } };
     for (uint32_t i = 0; i < 5; ++i) {
         const uint32_t e = w.listScroll + i;
-        if (w.listMode != 0 && e < w.listCount && e < static_cast<uint32_t>(kMaxListEntries))
+        if (w.listMode != ListMode::None && e < w.listCount && e < static_cast<uint32_t>(kMaxListEntries))
             items.push_back({ FontTeeny, 223, 154 + 8 * static_cast<int32_t>(i), w.listEntries[e],
                               static_cast<uint8_t>(e == w.listSelected ? 252 : 253) });
     }
@@ -198,7 +198,7 @@ protected:
 
     void openList(int32_t mode, uint32_t scroll, uint32_t selected)
     {
-        world->listMode = mode;
+        world->listMode = static_cast<ListMode>(mode);
         world->listCount = mode == 1 ? kSpellCount : kItemCount;
         for (uint32_t i = 0; i < world->listCount; ++i)
             world->listEntries[i] = mode == 1 ? spellTable[i].name : itemTexts[i];
@@ -239,7 +239,7 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
         const uint32_t s = frame.scale();
         world->setMousePosition(static_cast<int32_t>(150 * s + 1), static_cast<int32_t>(95 * s + 2));
         for (const Case& c : cases) {
-            world->screen = c.screen;
+            world->screen = static_cast<Screen>(c.screen);
             test::drawFrame(*world, frame);
 
             expected.clear(0);
@@ -281,12 +281,12 @@ TEST_F(Screens, StatusBarListShowsFiveLinesFromTheScroll)
         useSize(frame, size);
         ASSERT_TRUE(expected.resize(size[0], size[1]));
         const uint32_t s = frame.scale();
-        world->screen = 3;
+        world->screen = static_cast<Screen>(3);
         world->setMousePosition(10, 10); // the cursor above the status bar
         for (const Case& c : cases) {
             openList(1, 0, 0);
             openList(c.mode == 0 ? 1 : c.mode, c.scroll, c.selected);
-            world->listMode = c.mode; // a closed list keeps its entries
+            world->listMode = static_cast<ListMode>(c.mode); // a closed list keeps its entries
             if (c.count != 0)
                 world->listCount = c.count;
             test::drawFrame(*world, frame);
@@ -322,11 +322,11 @@ TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
         FrameBuffer frame;
         useSize(frame, size);
         const int32_t s = static_cast<int32_t>(frame.scale());
-        world->screen = 1;
+        world->screen = static_cast<Screen>(1);
         world->framesPerSecond = 61;
         const auto draw = [&](uint8_t showFps, int32_t listMode) {
             world->setShowFps(showFps);
-            world->listMode = listMode;
+            world->listMode = static_cast<ListMode>(listMode);
             test::drawFrame(*world, frame);
             return std::vector<uint8_t>(frame.pixels.get(), frame.pixels.get() + frame.pixelCount);
         };
@@ -362,7 +362,7 @@ TEST_F(Screens, SelectionFrameIsScalePixelsThick)
         const uint32_t s = frame.scale();
         world->setMousePosition(0, 0);
         for (const int32_t screen : { 4, 7 }) {
-            world->screen = screen;
+            world->screen = static_cast<Screen>(screen);
             test::drawFrame(*world, frame);
             const auto at = [&frame](uint32_t x, uint32_t y) { return frame.pixels[x + y * frame.width()]; };
             for (uint32_t k = 0; k <= s; ++k) {
@@ -387,7 +387,7 @@ TEST_F(Screens, CursorSitsAtTheMouseAndIsCutAtTheEdges)
         const int32_t s = static_cast<int32_t>(frame.scale());
         const int32_t w = static_cast<int32_t>(size[0]);
         const int32_t h = static_cast<int32_t>(size[1]);
-        world->screen = 1; // text only, in colours 253 and 254
+        world->screen = static_cast<Screen>(1); // text only, in colours 253 and 254
         const auto cursorPixels = [&frame] {
             uint32_t count = 0;
             for (uint32_t i = 0; i < frame.pixelCount; ++i)
