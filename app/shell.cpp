@@ -6,6 +6,7 @@
 #include "export/output_folder.h"
 #include "platform/event_loop.h"
 #include "platform/main_window.h"
+#include "platform/presentation.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "world/game_context.h"
@@ -71,8 +72,8 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case CommandRender320: setRenderSize(shell, 320, 200, id); return 0;
     case CommandRender640: setRenderSize(shell, 640, 400, id); return 0;
     case CommandRender960: setRenderSize(shell, 960, 600, id); return 0;
-    case CommandFastBlit: setStretchMode(shell, 1, false); return 0;
-    case CommandSmoothBlit: setStretchMode(shell, 4, true); return 0;
+    case CommandFastBlit: setStretchMode(shell, StretchBlackOnWhite, false); return 0;
+    case CommandSmoothBlit: setStretchMode(shell, StretchHalftone, true); return 0;
     case kDumpBsaIndex:
     case kDumpAnimations:
     case kDumpCreatures:
