@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             projectile.y = in.number();
             projectile.z = in.number();
             projectile.light = in.number();
-            projectile.state = in.number();
+            projectile.state = static_cast<ProjectileState>(in.number());
             break;
         }
         case SetFlags: {

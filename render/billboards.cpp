@@ -169,10 +169,10 @@ void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t 
     // explosion's slot.
     int32_t drawnKind = 0;
     uint32_t phase = 0;
-    if (projectile.state == 1) {
+    if (projectile.state == ProjectileState::Flying) {
         drawnKind = projectile.kind;
         phase = phaseOf(t, periodOf(drawnKind));
-    } else if (projectile.state == 2) {
+    } else if (projectile.state == ProjectileState::Exploding) {
         drawnKind = projectile.explosionKind;
         if (t >= static_cast<uint32_t>(std::max(periodOf(drawnKind), 0)))
             return;

@@ -206,7 +206,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
         if (w.creatures[i].state != 0)
             drawCreature(world, frame, i);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        if (w.projectiles[i].state != 0)
+        if (w.projectiles[i].state != ProjectileState::Free)
             drawProjectile(world, frame, i);
     drawWeapon(world, frame, s);
     drawCastEffect(world, frame, s);

@@ -23,16 +23,16 @@ void GameContext::advanceProjectile(int32_t index)
 {
     if (index < 0 || index >= kMaxProjectiles)
         return;
-    if (projectiles[index].state == 1)
+    if (projectiles[index].state == ProjectileState::Flying)
         updateProjectile(index);
     Projectile& projectile = projectiles[index];
-    if (projectile.state != 2)
+    if (projectile.state != ProjectileState::Exploding)
         return;
     const uint32_t t = clock - projectile.startTime;
     const int32_t explosionKind = projectile.explosionKind;
     const int32_t period = spriteKindPeriod(explosionKind);
     if (t >= static_cast<uint32_t>(std::max(period, 0))) {
-        projectile.state = 0; // the explosion has run: the slot is free
+        projectile.state = ProjectileState::Free; // the explosion has run: the slot is free
         return;
     }
     // The flash rises from the flight's light to the explosion's over the
@@ -68,7 +68,7 @@ void GameContext::advanceFrame(uint32_t scale)
     // projectiles where they stood before their step below.
     glowsOf(frameGlows);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        if (projectiles[i].state != 0)
+        if (projectiles[i].state != ProjectileState::Free)
             advanceProjectile(i);
     swordFrameShown = swordFrame();
     updateWeapon();

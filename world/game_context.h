@@ -80,6 +80,8 @@ struct Sprite {
     char name[32] {};
 };
 
+enum class ProjectileState : int32_t { Free = 0, Flying = 1, Exploding = 2 };
+
 struct Projectile {
     int32_t x = 0, y = 0, z = 0;
     int32_t vx = 0, vz = 0;      // 17.15 per second
@@ -88,7 +90,7 @@ struct Projectile {
     int32_t explosionKind = 0;
     int32_t impactSound = 0;     // mixer sample id
     uint32_t startTime = 0;
-    int32_t state = 0;           // 0 free, 1 flying, 2 exploding
+    ProjectileState state = ProjectileState::Free;
 };
 
 struct Light {

@@ -12,7 +12,7 @@ void GameContext::updateProjectile(int32_t index)
     if (index < 0 || index >= kMaxProjectiles)
         return;
     Projectile& projectile = projectiles[index];
-    if (projectile.state != 1)
+    if (projectile.state != ProjectileState::Flying)
         return;
     const int32_t dt = static_cast<int32_t>(frameDelta);
     int32_t x = wrapAdd(projectile.x, wrapMul(projectile.vx, dt) / 1000);
@@ -24,7 +24,7 @@ void GameContext::updateProjectile(int32_t index)
         // stands in front of the wall rather than inside it.
         x = wrapSub(projectile.x, projectile.vx >> 4);
         z = wrapSub(projectile.z, projectile.vz >> 4);
-        projectile.state = 2;
+        projectile.state = ProjectileState::Exploding;
         projectile.startTime = clock;
         const int32_t distance = fixedLength(wrapSub(projectile.x, playerX), wrapSub(projectile.z, playerZ));
         const int32_t gain = 256 - (distance >> 11);

@@ -70,7 +70,7 @@ void GameContext::castSpell(uint32_t row)
         // The first free projectile; when all 16 fly, the first is taken over.
         int32_t slot = 0;
         for (int32_t i = 0; i < kMaxProjectiles; ++i)
-            if (projectiles[i].state == 0) {
+            if (projectiles[i].state == ProjectileState::Free) {
                 slot = i;
                 break;
             }
@@ -81,7 +81,7 @@ void GameContext::castSpell(uint32_t row)
         projectile.explosionKind = spell.explosionKind;
         projectile.impactSound = spell.impactSound;
         projectile.startTime = 0;
-        projectile.state = 1;
+        projectile.state = ProjectileState::Flying;
         projectile.light = static_cast<int32_t>(static_cast<uint32_t>(spriteKindLight(spell.flightKind)) * 32767u / 100u);
         // A quarter cell behind the eye, flying forward through it.
         projectile.x = playerX - headingSin / 4;

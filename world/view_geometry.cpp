@@ -98,7 +98,7 @@ void GameContext::glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const
 {
     for (int32_t i = 0; i < kMaxProjectiles; ++i) {
         const Projectile& projectile = projectiles[i];
-        glows[i] = { projectile.x, projectile.z, projectile.state != 0 ? projectile.light : 0 };
+        glows[i] = { projectile.x, projectile.z, projectile.state != ProjectileState::Free ? projectile.light : 0 };
     }
 }
 

@@ -326,16 +326,16 @@ TEST_F(RecordedWalk, AFireballsCastAndItsImpactAtTheWall)
     played.push_back({now(), 56, 1, 256});
     // Pass by pass until it meets the south wall half a cell ahead.
     const Projectile& fireball = world().projectiles[0];
-    for (int pass = 0; pass < 100 && fireball.state == 1; ++pass) {
+    for (int pass = 0; pass < 100 && fireball.state == ProjectileState::Flying; ++pass) {
         const int32_t distance = fixedLength(fireball.x - world().playerX, fireball.z - world().playerZ);
         run("frame\n");
-        if (fireball.state == 2) {
+        if (fireball.state == ProjectileState::Exploding) {
             const int32_t gain = 256 - (distance >> 11);
             ASSERT_GT(gain, 0);
             played.push_back({now(), 19, 1, static_cast<uint32_t>(gain)});
         }
     }
-    ASSERT_EQ(fireball.state, 2);
+    ASSERT_EQ(static_cast<int32_t>(fireball.state), 2);
     wait(2000);
     expectTheRecordingIsTheMix();
 }

@@ -201,12 +201,12 @@ TEST_F(Walk, FireballAtAWallSwordSwingsAndThingsNamed)
     run("mouse move 320 146\nframe\nscreenshot " + shot("before.gif") + "\n" + clickAt(100, 185) + clickAt(260, 188) +
         clickAt(260, 188) + "frame\n");
     EXPECT_EQ(world().castEffect, 2); // the fire hands
-    EXPECT_EQ(world().projectiles[0].state, 1);
+    EXPECT_EQ(static_cast<int32_t>(world().projectiles[0].state), 1);
     run("mouse move 320 146\nwait 450\nscreenshot " + shot("explosion.gif") + "\n");
-    EXPECT_EQ(world().projectiles[0].state, 2); // it met the wall
+    EXPECT_EQ(static_cast<int32_t>(world().projectiles[0].state), 2); // it met the wall
     EXPECT_LT(world().projectiles[0].z, 17 * 32768);
     run("wait 1500\n");
-    EXPECT_EQ(world().projectiles[0].state, 0); // the explosion is over
+    EXPECT_EQ(static_cast<int32_t>(world().projectiles[0].state), 0); // the explosion is over
     EXPECT_EQ(world().castEffect, 0);
 
     // The sword: drawn with its button, then a drag of 20 pixels up swings it.

@@ -35,7 +35,7 @@ protected:
     Projectile& launch(int32_t index, int32_t x, int32_t z, int32_t vx, int32_t vz)
     {
         Projectile& projectile = world->projectiles[index];
-        projectile = { x, 40000, z, vx, vz, 13106, 81, 79, 19, 0, 1 };
+        projectile = { x, 40000, z, vx, vz, 13106, 81, 79, 19, 0, ProjectileState::Flying };
         return projectile;
     }
 
@@ -60,7 +60,7 @@ TEST_F(Projectiles, FlightStepsBySpeedTimesTheFrameTime)
         world->updateProjectile(0);
         EXPECT_EQ(projectile.x - 5 * kOne, c.dx) << c.vx << " " << c.dt;
         EXPECT_EQ(projectile.z - 20 * kOne, c.dz) << c.vz << " " << c.dt;
-        EXPECT_EQ(projectile.state, 1);
+        EXPECT_EQ(static_cast<int32_t>(projectile.state), 1);
         EXPECT_EQ(projectile.y, 40000);
     }
     EXPECT_TRUE(test::playedSounds(*world).empty());
@@ -84,7 +84,7 @@ TEST_F(Projectiles, MeetingAWallExplodesShortOfItWithASoundByDistance)
         Projectile& projectile = launch(4, x, 20 * kOne, 65536, 0);
         world->frameDelta = 16;
         world->updateProjectile(4);
-        EXPECT_EQ(projectile.state, 2);
+        EXPECT_EQ(static_cast<int32_t>(projectile.state), 2);
         EXPECT_EQ(projectile.startTime, 7000u);
         EXPECT_EQ(projectile.x, x - 4096);
         EXPECT_EQ(projectile.z, 20 * kOne);
@@ -114,7 +114,7 @@ TEST_F(Projectiles, MeetingACreatureExplodesShortOfIt)
         Projectile& projectile = launch(2, 5 * kOne - 1048, 20 * kOne, 65536, 0);
         world->frameDelta = 16;
         world->updateProjectile(2);
-        EXPECT_EQ(projectile.state, c.hit ? 2 : 1) << c.state << " " << c.offset;
+        EXPECT_EQ(static_cast<int32_t>(projectile.state), c.hit ? 2 : 1) << c.state << " " << c.offset;
         EXPECT_EQ(projectile.x, c.hit ? 5 * kOne - 1048 - 4096 : 5 * kOne) << c.state << " " << c.offset;
     }
 }
@@ -136,7 +136,7 @@ TEST_F(Projectiles, TheMapsEdgeStopsAProjectile)
         Projectile& projectile = launch(9, c.x, c.z, c.vx, c.vz);
         world->frameDelta = 16;
         world->updateProjectile(9);
-        EXPECT_EQ(projectile.state, 2) << c.x << "," << c.z;
+        EXPECT_EQ(static_cast<int32_t>(projectile.state), 2) << c.x << "," << c.z;
         EXPECT_EQ(projectile.x, c.x - (c.vx >> 4));
         EXPECT_EQ(projectile.z, c.z - (c.vz >> 4));
         EXPECT_GE(projectile.x >> 15, 0);
@@ -157,7 +157,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         test::drawProjectileFrame(*world, nullptr, i); // no frame buffer: the world moves all the same
     for (int32_t i = 0; i < kMaxProjectiles; ++i) {
-        EXPECT_EQ(world->projectiles[i].state, 1) << i;
+        EXPECT_EQ(static_cast<int32_t>(world->projectiles[i].state), 1) << i;
         EXPECT_EQ(world->projectiles[i].z, (4 + 2 * i) * kOne - 6553) << i;
     }
 
@@ -168,13 +168,13 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     world->setHeading(8192); // facing +x
     Projectile& cast = world->projectiles[0];
     cast = { world->playerX - world->headingSin / 4, 46208 - 1920, world->playerZ + world->headingCos / 4,
-             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, 7, 0, 1 };
+             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, 7, 0, ProjectileState::Flying };
     const int32_t startX = cast.x;
     world->clock = 7200;
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         test::drawProjectileFrame(*world, nullptr, i);
     EXPECT_EQ(cast.x, startX + 2 * world->headingSin * 100 / 1000);
-    EXPECT_EQ(cast.state, 1);
+    EXPECT_EQ(static_cast<int32_t>(cast.state), 1);
     for (int32_t i = 1; i < kMaxProjectiles; ++i)
         EXPECT_EQ(world->projectiles[i].z, (4 + 2 * i) * kOne - 2 * 6553) << i;
 }

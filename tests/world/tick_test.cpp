@@ -68,7 +68,7 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         world->lightSpellActive = c.spell == 2 ? 1 : 0;
         world->fogActive = c.spell == 8 ? 1 : 0;
         for (Projectile& projectile : world->projectiles)
-            projectile.state = 0;
+            projectile.state = ProjectileState::Free;
         world->listMode = static_cast<ListMode>(1);
         world->listSelected = c.spell;
         world->listActivate = 1;
@@ -78,7 +78,7 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         EXPECT_EQ(world->castEffect, c.castEffect) << c.spell;
         EXPECT_EQ(world->lightSpellActive, c.light) << c.spell;
         EXPECT_EQ(world->fogActive, c.fog) << c.spell;
-        EXPECT_EQ(world->projectiles[0].state, c.projectile ? 1 : 0) << c.spell;
+        EXPECT_EQ(static_cast<int32_t>(world->projectiles[0].state), c.projectile ? 1 : 0) << c.spell;
         const std::vector<Played> expected = c.castEffect != 0 ? std::vector<Played> { { 56, 128 } }
                                                                     : std::vector<Played> {};
         EXPECT_EQ(test::takePlayedSounds(*world), expected) << c.spell;
@@ -100,7 +100,7 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
     world->setHeading(kEast);
     world->castSpell(4); // "Fireball": flies as kind 81 (light 40 %), explodes as 79
     const Projectile& fireball = world->projectiles[0];
-    EXPECT_EQ(fireball.state, 1);
+    EXPECT_EQ(static_cast<int32_t>(fireball.state), 1);
     EXPECT_EQ(fireball.kind, 81);
     EXPECT_EQ(fireball.explosionKind, 79);
     EXPECT_EQ(fireball.impactSound, 19);
