@@ -24,7 +24,7 @@
 
 namespace {
 
-enum ExitStatus : int { ExitOk = 0, ExitNoDisplay = 1, ExitUsage = 2 };
+enum ExitStatus : int { ExitOk = 0, ExitNoDisplay = 1, ExitStartFailed = 1, ExitUsage = 2 };
 
 bool hasDisplay()
 {
@@ -145,8 +145,10 @@ int main(int argc, char** argv)
     qm::Program program;
     if (soundRecorder.isOpen())
         program.soundRecorder = &soundRecorder;
-    if (!program.start(options.hasScript, options.view))
-        return ExitOk; // no window, nothing was created
+    if (const qm::Outcome started = program.start(options.hasScript, options.view); !started) {
+        std::cerr << "quellmar: " << started.reason << '\n';
+        return ExitStartFailed;
+    }
 
     int status = ExitOk;
     if (options.hasScript) {

@@ -33,12 +33,12 @@ Program::Program() = default;
 
 Program::~Program() { finish(); }
 
-bool Program::start(bool virtualClock, const ViewOptions& view)
+Outcome Program::start(bool virtualClock, const ViewOptions& view)
 {
     clearQuitMessage();
     const std::span<const MenuEntry> menu = mainMenu();
     if (!window.create("Quellmar", menu.data(), menu.size(), windowProcedure, &shell))
-        return false;
+        return Outcome::failure("cannot create the window");
     shell.window = &window;
     resizeClientArea(shell, shell.clientWidth, shell.clientHeight);
     window.show();
@@ -53,7 +53,10 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     window.setMenuCheck(CommandFastBlit, true);
 
     frameBuffer = std::make_unique<FrameBuffer>();
-    frameBuffer->resize(640, 400);
+    if (!frameBuffer->resize(640, 400)) {
+        frameBuffer.reset();
+        return Outcome::failure("cannot make the 640 x 400 frame: not enough memory");
+    }
     frameBuffer->scaleMode = view.scale;
     frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
 
@@ -68,7 +71,10 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     world->mixer.recorder = soundRecorder;
     // A recorded script mixes on its own clock, not the device's.
     world->mixer.simulatedDevice = virtualClock && soundRecorder != nullptr;
-    world->startUp({ &reportMissingData, &showWarningBox });
+    if (Outcome started = world->startUp({ &reportMissingData, &showWarningBox }); !started) {
+        finish();
+        return started;
+    }
     soundClock.start(world->mixer.simulatedDevice ? &world->mixer : nullptr);
 
     shell.frameBuffer = frameBuffer.get();
@@ -77,7 +83,7 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     loop.clock.virtualTime = virtualClock;
     loop.pacer.framesPerSecond = view.framesPerSecond;
     loop.start();
-    return true;
+    return Outcome::success();
 }
 
 int32_t Program::finish()

@@ -5,6 +5,7 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/shell.h"
+#include "numerics/outcome.h"
 #include "platform/audio_output.h"
 #include "platform/main_window.h"
 #include "sound/sound_clock.h"
@@ -39,8 +40,10 @@ struct Program {
     // Opens the window (640 x 400 client area, the menu with its check marks;
     // then full screen if asked), creates the frame buffer and the world,
     // starts the world up and the clock. The data folder must be set before.
-    // False when the window cannot be made (needs a QApplication).
-    bool start(bool virtualClock, const ViewOptions& view = {});
+    // A failure says why: the window cannot be made (it needs a
+    // QApplication) or the frame cannot be had. The window, if made, goes
+    // with the program.
+    Outcome start(bool virtualClock, const ViewOptions& view = {});
     // Ends the run: the world shuts down, then the world and the frame buffer
     // go. Returns the exit code the quit message carried. Safe to repeat.
     int32_t finish();

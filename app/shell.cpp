@@ -12,6 +12,7 @@
 #include "world/game_context.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qm {
 
@@ -48,8 +49,11 @@ int32_t handleCommand(Shell& shell, int32_t id)
 {
     switch (id) {
     case CommandScreenShot:
-        if (shell.frameBuffer != nullptr)
-            shell.frameBuffer->screenshot(screenshotFile().c_str());
+        if (shell.frameBuffer != nullptr) {
+            // The menu has nowhere else to say it: one line on standard error.
+            if (const Outcome shot = shell.frameBuffer->screenshot(screenshotFile().c_str()); !shot)
+                std::fprintf(stderr, "quellmar: %s\n", shot.reason.c_str());
+        }
         return 0;
     case CommandExit:
         shell.window->destroy();

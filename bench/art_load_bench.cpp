@@ -25,6 +25,7 @@ namespace {
 
 // The demo data folder, generated once per run.
 using qm::bench::demoFolder;
+using qm::bench::loadDemoGlobalData;
 
 void ReadArchiveFile(benchmark::State& state)
 {
@@ -59,7 +60,8 @@ void LoadAllArt(benchmark::State& state)
         state.PauseTiming();
         auto world = std::make_unique<qm::GameContext>();
         state.ResumeTiming();
-        qm::loadGlobalData();
+        if (!qm::loadGlobalData())
+            state.SkipWithError("the demo archive could not be read");
         world->loadArt();
         world->loadDungeonAnimations();
         benchmark::DoNotOptimize(world->creatureAnimations[24][5].frameCount);
@@ -74,8 +76,7 @@ BENCHMARK(LoadAllArt)->Unit(benchmark::kMillisecond);
 // The 150 creature animations as loaded (one stream decode per file) ...
 void CreatureAnimations(benchmark::State& state)
 {
-    qm::setDataFolder(demoFolder());
-    qm::loadGlobalData();
+    loadDemoGlobalData();
     std::vector<qm::AnimationSet> sets(qm::kCreatureKindRows * 6);
     for (auto _ : state)
         for (int32_t k = 0; k < qm::kCreatureKindRows; ++k)
@@ -88,8 +89,7 @@ BENCHMARK(CreatureAnimations)->Unit(benchmark::kMillisecond);
 // stream up to each frame again.
 void CreatureAnimationsFrameByFrame(benchmark::State& state)
 {
-    qm::setDataFolder(demoFolder());
-    qm::loadGlobalData();
+    loadDemoGlobalData();
     std::vector<uint8_t> frame;
     for (auto _ : state) {
         for (int32_t k = 0; k < qm::kCreatureKindRows; ++k) {

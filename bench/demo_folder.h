@@ -2,7 +2,10 @@
 // The demo data set for the benchmarks, generated once per run into a
 // temporary folder that is removed at exit.
 
+#include "data/archive.h"
 #include "tools/demodata/generator.h"
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,17 @@ inline const std::string& demoFolder()
         return pattern + "/";
     }();
     return folder;
+}
+
+// The demo folder as the data folder, its global data loaded: a benchmark
+// without its data would measure nothing, so a failure ends the run.
+inline void loadDemoGlobalData()
+{
+    setDataFolder(demoFolder());
+    if (const Outcome loaded = loadGlobalData(); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.reason.c_str());
+        std::abort();
+    }
 }
 
 } // namespace qm::bench

@@ -34,6 +34,7 @@ using qm::ViewVertex;
 constexpr int32_t kOne = 32768;
 
 using qm::bench::demoFolder;
+using qm::bench::loadDemoGlobalData;
 
 // The demo data's art and the built dungeon, loaded once, and a frame
 // buffer per render size. The single scenes stand at (10.5, 20.5), in rock
@@ -44,8 +45,7 @@ struct Stage {
 
     Stage()
     {
-        qm::setDataFolder(demoFolder());
-        qm::loadGlobalData();
+        loadDemoGlobalData();
         world->loadArt();
         world->buildDungeon();
         world->setIlluminate(1);

@@ -5,6 +5,7 @@
 #include "data/printable_text.h"
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -128,7 +129,7 @@ void buildArchiveIndex()
     archiveCount = static_cast<uint32_t>(archiveIndex.size());
 }
 
-bool loadGlobalData()
+Outcome loadGlobalData()
 {
     delete[] workBuffer;
     delete[] looseFileBuffer;
@@ -142,9 +143,10 @@ bool loadGlobalData()
     archiveCount = 0;
     archiveSize = 0;
 
-    FILE* file = std::fopen(dataPath("Global.BSA").c_str(), "rb");
+    const std::string path = dataPath("Global.BSA");
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
-        return false;
+        return Outcome::failure("cannot open '" + printablePath(path) + "': " + std::strerror(errno));
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     const long length = ok ? std::ftell(file) : -1;
     ok = ok && length >= 0 && length < 0x7FFFFFFF && std::fseek(file, 0, SEEK_SET) == 0;
@@ -155,11 +157,11 @@ bool loadGlobalData()
     std::fclose(file);
     if (!ok) {
         archiveImage.clear();
-        return false;
+        return Outcome::failure("cannot read '" + printablePath(path) + "'");
     }
 
     buildArchiveIndex();
-    return true;
+    return Outcome::success();
 }
 
 void freeGlobalData()

@@ -2,6 +2,8 @@
 // The data folder, the in-memory archive "Global.BSA" with its index, lookup
 // by name, and the two scratch buffers that the decoders share.
 
+#include "numerics/outcome.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,10 +37,10 @@ void setDataFolder(std::string_view folder);
 // exact spelling does not exist. `name` uses '/' between folders.
 std::string dataPath(std::string_view name);
 
-// Scratch buffers, palettes, fonts, then the archive and its index. False
-// when the archive could not be read (the index is then
-// empty and every lookup fails).
-bool loadGlobalData();
+// Scratch buffers, palettes, fonts, then the archive and its index. A
+// failure says why the archive could not be read (the index is then empty
+// and every lookup fails); the rest is loaded all the same.
+Outcome loadGlobalData();
 void freeGlobalData();
 
 // Builds the index from an archive image already in archiveImage. Entries

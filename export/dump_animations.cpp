@@ -55,7 +55,7 @@ bool dumpDfa(const ArchiveEntry& entry)
 
     GifFile gif;
     const bool opened = beginDumpGif(gif, dumpPath("Anims", entryBaseName(entry) + ".gif"), width, height,
-                                     mainPaletteRgb.data(), true);
+                                     mainPaletteRgb.data(), true).ok;
     writeDumpFrame(gif, width, height, base.data(), mainPaletteRgb.data());
 
     // The chunks are walked by their contents: the next begins after the

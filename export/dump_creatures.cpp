@@ -56,7 +56,7 @@ uint32_t dumpCreatures()
         applyGhostGreys(entry, palette);
         GifFile gif;
         const bool opened = beginDumpGif(gif, dumpPath("Creatures", entryBaseName(entry) + ".gif"), size.width,
-                                         size.height, palette.data(), true);
+                                         size.height, palette.data(), true).ok;
         for (uint32_t f = 0; f < size.frameCount; ++f) {
             decodeCfaFrame(static_cast<int32_t>(i), size.width, size.height, f, frame.data(), frame.size());
             writeDumpFrame(gif, size.width, size.height, frame.data(), palette.data());

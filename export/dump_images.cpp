@@ -60,7 +60,7 @@ bool dumpImage(const ArchiveEntry& entry)
 
     GifFile gif;
     const bool opened = beginDumpGif(gif, dumpPath("Images", entryBaseName(entry) + ".gif"), width, height,
-                                     palette.data(), false);
+                                     palette.data(), false).ok;
     writeDumpFrame(gif, width, height, pixels.data(), palette.data());
     gif.finish();
     gif.close();

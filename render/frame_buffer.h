@@ -4,6 +4,7 @@
 // rasterizers read (palette, light table, texture).
 
 #include "assets/bitmap.h"
+#include "numerics/outcome.h"
 #include "platform/picture_fit.h"
 #include "world/view_vertex.h"
 
@@ -127,8 +128,8 @@ struct FrameBuffer {
 
     // Where the frame is shown inside the window size (app/frame_present.h).
     PictureRect picture() const { return fitPicture(scaleMode, renderWidth, renderHeight, windowWidth, windowHeight); }
-    // Writes the frame as a GIF file; false when it could not be written.
-    bool screenshot(const char* fileName) const;
+    // Writes the frame as a GIF file; a failure says why it could not be.
+    Outcome screenshot(const char* fileName) const;
 };
 
 // A digest of what the frame shows (indices and the palette they are shown

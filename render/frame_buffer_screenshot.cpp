@@ -1,14 +1,15 @@
 #include "render/frame_buffer.h"
 
 #include "data/palette.h"
+#include "data/printable_text.h"
 #include "writers/gif_file.h"
 
 namespace qm {
 
-bool FrameBuffer::screenshot(const char* fileName) const
+Outcome FrameBuffer::screenshot(const char* fileName) const
 {
     if (!pixels || renderWidth == 0 || renderHeight == 0)
-        return false;
+        return Outcome::failure("no frame to save");
 
     // The palette the frame is shown with, as R, G, B triples.
     const uint32_t* colours = palette != nullptr ? palette : mainPalette.data();
@@ -26,14 +27,20 @@ bool FrameBuffer::screenshot(const char* fileName) const
     image.paletteCount = 256;
 
     GifFile gif;
-    const bool opened = gif.open(fileName) == kGifOk;
+    const GifResult opened = gif.open(fileName);
     gif.setCodeSize(8);
     gif.setGlobalPalette(256, image.palette);
     gif.writeHeader(image.width, image.height);
-    const bool written = gif.writeImage(image, 0, 0) == kGifOk;
-    const bool finished = gif.finish() == kGifOk;
+    const GifResult written = gif.writeImage(image, 0, 0);
+    const GifResult finished = gif.finish();
     gif.close();
-    return opened && written && finished;
+    // The first failure is the one that explains the others.
+    for (const GifResult result : { opened, written, finished }) {
+        if (result != kGifOk)
+            return Outcome::failure("cannot write the screen shot '" + printablePath(fileName != nullptr ? fileName : "")
+                                    + "': " + gifResultText(result));
+    }
+    return Outcome::success();
 }
 
 } // namespace qm

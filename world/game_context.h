@@ -7,6 +7,7 @@
 
 #include "assets/bitmap.h"
 #include "data/light_table.h"
+#include "numerics/outcome.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
 #include "world/view_vertex.h"
@@ -236,9 +237,10 @@ struct GameContext {
     }
 
     // Loads everything and builds the dungeon. A missing file leaves its
-    // target empty; start-up always succeeds, and tells what it lacks through
-    // `reports` (none given: nothing is told).
-    bool startUp(const StartUpReports& reports = {});
+    // target empty and no sound device leaves the world silent: neither
+    // stops start-up, which tells what it lacks through `reports` (none
+    // given: nothing is told) and succeeds.
+    Outcome startUp(const StartUpReports& reports = {});
     // Start-up's art: the light tables, the texture and picture slots, the
     // water, the weapon and cursor images and the spell effects
     // (world/load_art.cpp).

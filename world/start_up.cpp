@@ -4,11 +4,11 @@
 
 namespace qm {
 
-bool GameContext::startUp(const StartUpReports& reports)
+Outcome GameContext::startUp(const StartUpReports& reports)
 {
-    const bool archiveRead = loadGlobalData();
-    // Before the cache warning: with no archive everything is dark, and the
-    // user should know why.
+    // A missing archive does not stop start-up: everything is dark, and
+    // the user is told why before the cache warning.
+    const bool archiveRead = loadGlobalData().ok;
     if (!archiveRead && reports.missingData != nullptr)
         reports.missingData();
     loadArt();
@@ -17,8 +17,9 @@ bool GameContext::startUp(const StartUpReports& reports)
     loadSounds(soundSlots, mixer, reports.cacheWarning);
     buildDungeon();
     // Last: the device starts refilling from the mixer at once.
-    mixer.open();
-    return true;
+    // A device that cannot be opened leaves the world silent, not stopped.
+    (void)mixer.open();
+    return Outcome::success();
 }
 
 } // namespace qm

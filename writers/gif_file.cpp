@@ -32,6 +32,23 @@ uint32_t gifTableSizeField(uint32_t count)
     return n;
 }
 
+const char* gifResultText(GifResult result)
+{
+    switch (result) {
+    case kGifOk: return "";
+    case kGifNullArgument: return "nothing to write";
+    case kGifNoFileName: return "no file name";
+    case kGifCannotOpen: return "the file cannot be created";
+    case kGifNotOpen: return "no file is open";
+    case kGifNoRoom: return "the picture does not fit the output area";
+    case kGifEmptyFrame: return "the frame is empty";
+    case kGifBadCodeSize: return "a code size above 8";
+    case kGifNoRoomForData: return "no room is left for the picture's data";
+    case kGifEncoderFailed: return "the picture could not be compressed";
+    }
+    return "an unknown failure";
+}
+
 GifResult GifFile::open(const char* path)
 {
     close();

@@ -32,6 +32,9 @@ enum GifResultCode : GifResult {
     kGifEncoderFailed = 16, // the LZW encoder reported a failure
 };
 
+// What a code means, in words for a failure's reason ("" for kGifOk).
+const char* gifResultText(GifResult result);
+
 // The working size of the output file. The area grows beyond it when a
 // picture needs more; smaller files come out the same either way.
 inline constexpr uint32_t kGifInitialCapacity = 1048576;

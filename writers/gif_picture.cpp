@@ -1,13 +1,15 @@
 #include "writers/gif_picture.h"
 
+#include "data/printable_text.h"
+
 #include <cstring>
 
 namespace qm {
 
-bool beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
-                  bool animated, uint16_t delay)
+Outcome beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
+                     bool animated, uint16_t delay)
 {
-    const bool opened = gif.open(path.c_str()) == kGifOk;
+    const GifResult opened = gif.open(path.c_str());
     gif.setCodeSize(8);
     gif.setGlobalPalette(256, rgb);
     if (animated)
@@ -15,7 +17,9 @@ bool beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_
     gif.writeHeader(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (animated)
         gif.writeControlBlock();
-    return opened;
+    if (opened != kGifOk)
+        return Outcome::failure("cannot write '" + printablePath(path) + "': " + gifResultText(opened));
+    return Outcome::success();
 }
 
 void writeDumpFrame(GifFile& gif, uint32_t width, uint32_t height, const uint8_t* pixels, const uint8_t* rgb)

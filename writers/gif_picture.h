@@ -3,6 +3,7 @@
 // frames, all in one palette that is both the global and each frame's local
 // colour table, with code size 8.
 
+#include "numerics/outcome.h"
 #include "writers/gif_file.h"
 
 #include <cstdint>
@@ -12,9 +13,9 @@ namespace qm {
 
 // Opens `path` and writes the header with `rgb` (768 bytes). With a delay
 // (animations) every later control block carries it and one control block
-// precedes the first frame. False when the file cannot be created.
-bool beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
-                  bool animated, uint16_t delay = 25);
+// precedes the first frame. A failure says why: the file cannot be created.
+Outcome beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
+                     bool animated, uint16_t delay = 25);
 
 // Writes one width x height frame (row length width) with `rgb` as its
 // local table.

@@ -1,6 +1,6 @@
 #include "writers/tga_writer.h"
 
-#include <cstdio>
+#include "writers/whole_file.h"
 
 namespace qm {
 
@@ -24,10 +24,12 @@ void paletteToTga(const Palette& palette, uint8_t* out)
     }
 }
 
-bool writeTga(const char* path, uint32_t width, uint32_t height, const uint8_t* pixels, const Palette& palette)
+Outcome writeTga(const char* path, uint32_t width, uint32_t height, const uint8_t* pixels, const Palette& palette)
 {
-    if (path == nullptr || width > 0xFFFF || height > 0xFFFF || (pixels == nullptr && width != 0 && height != 0))
-        return false;
+    if (width > 0xFFFF || height > 0xFFFF)
+        return Outcome::failure("a TGA side is at most 65535 pixels");
+    if (pixels == nullptr && width != 0 && height != 0)
+        return Outcome::failure("no pixels to write");
 
     uint8_t head[kTgaHeaderSize + kTgaColourMapSize] {};
     head[1] = 1;        // colour map present
@@ -40,15 +42,7 @@ bool writeTga(const char* path, uint32_t width, uint32_t height, const uint8_t* 
     head[17] = 0x20;    // first row is the top row
     paletteToTga(palette, head + kTgaHeaderSize);
 
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    const size_t pixelCount = static_cast<size_t>(width) * height;
-    bool ok = std::fwrite(head, 1, sizeof head, file) == sizeof head;
-    if (ok && pixelCount > 0)
-        ok = std::fwrite(pixels, 1, pixelCount, file) == pixelCount;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    return writeWholeFile(path, head, sizeof head, pixels, static_cast<size_t>(width) * height);
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 // colour map of blue, green, red bytes, then the 8-bit pixels top row first.
 
 #include "data/palette.h"
+#include "numerics/outcome.h"
 
 #include <cstdint>
 
@@ -16,8 +17,8 @@ inline constexpr uint32_t kTgaColourMapSize = 768;
 void paletteToTga(const Palette& palette, uint8_t* out);
 
 // Writes `path`: width * height pixels (rows top-down, row length width)
-// shown through `palette`. Exactly 786 + width * height bytes. False when the
-// file cannot be created or written, or a side does not fit 16 bits.
-bool writeTga(const char* path, uint32_t width, uint32_t height, const uint8_t* pixels, const Palette& palette);
+// shown through `palette`. Exactly 786 + width * height bytes. A failure says
+// why: the file cannot be created or written, or a side does not fit 16 bits.
+Outcome writeTga(const char* path, uint32_t width, uint32_t height, const uint8_t* pixels, const Palette& palette);
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "writers/wav_writer.h"
 
-#include <cstdio>
+#include "writers/whole_file.h"
+
 #include <cstring>
 
 namespace qm {
@@ -47,22 +48,14 @@ bool makeWavHeader(uint8_t (&head)[kWavHeaderSize], uint32_t byteCount, uint32_t
     return true;
 }
 
-bool writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample)
+Outcome writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample)
 {
-    if (path == nullptr || (samples == nullptr && byteCount > 0))
-        return false;
+    if (samples == nullptr && byteCount > 0)
+        return Outcome::failure("no samples to write");
     uint8_t head[kWavHeaderSize] {};
     if (!makeWavHeader(head, byteCount, sampleRate, bitsPerSample))
-        return false;
-
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = std::fwrite(head, 1, sizeof head, file) == sizeof head;
-    if (ok && byteCount > 0)
-        ok = std::fwrite(samples, 1, byteCount, file) == byteCount;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+        return Outcome::failure("the sound is too long for a WAV header");
+    return writeWholeFile(path, head, sizeof head, samples, byteCount);
 }
 
 } // namespace qm

@@ -3,6 +3,8 @@
 // Sounds dump writes unsigned 8-bit samples at the sound's own rate, the sound
 // cache signed 16-bit samples at 44,100 Hz.
 
+#include "numerics/outcome.h"
+
 #include <cstdint>
 
 namespace qm {
@@ -15,8 +17,8 @@ inline constexpr uint32_t kWavDataSizeOffset = 42;
 bool makeWavHeader(uint8_t (&head)[kWavHeaderSize], uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample);
 
 // Writes `path` with `byteCount` bytes of samples (8-bit unsigned, or 16-bit
-// signed little-endian) at `sampleRate`. False when the file cannot be
-// created or written, or the sizes do not fit the header's 32-bit fields.
-bool writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample);
+// signed little-endian) at `sampleRate`. A failure says why: the file cannot
+// be created or written, or the sizes do not fit the header's 32-bit fields.
+Outcome writeWav(const char* path, const void* samples, uint32_t byteCount, uint32_t sampleRate, uint16_t bitsPerSample);
 
 } // namespace qm

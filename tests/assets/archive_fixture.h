@@ -40,7 +40,7 @@ inline bool loadArchiveFrom(const TempFolder& folder, const std::vector<std::pai
     builder.sortByName();
     builder.writeTo(folder.file("Global.BSA"));
     useDataFolder(folder.path());
-    return loadGlobalData();
+    return loadGlobalData().ok;
 }
 
 // A byte pattern that differs from its neighbours, for pixel fixtures.

@@ -226,7 +226,10 @@ TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
 {
     TempFolder folder;
     test::useDataFolder(folder.path());
-    EXPECT_FALSE(loadGlobalData());
+    const Outcome loaded = loadGlobalData();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.reason.find("cannot open '" + folder.path()), std::string::npos) << loaded.reason;
+    EXPECT_NE(loaded.reason.find("Global.BSA"), std::string::npos) << loaded.reason;
     EXPECT_EQ(archiveCount, 0u);
     EXPECT_TRUE(archiveIndex.empty());
     EXPECT_EQ(findEntry("ANY.IMG"), -1);

@@ -95,8 +95,33 @@ TEST(ScreenshotFailure, UnwritablePathReportsFalse)
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(320, 200));
     frame.clear(3);
-    EXPECT_FALSE(frame.screenshot(folder.file("no/such/shot.gif").c_str()));
+    const Outcome nowhere = frame.screenshot(folder.file("no/such/shot.gif").c_str());
+    EXPECT_FALSE(nowhere);
+    EXPECT_EQ(nowhere.reason, "cannot write the screen shot '" + folder.file("no/such/shot.gif") + "': the file cannot be created");
     EXPECT_FALSE(frame.screenshot(""));
+}
+
+// The menu has no result to hand back: a shot that cannot be written says so
+// on standard error.
+TEST(ScreenshotFailure, MenuCommandSaysWhyOnStandardError)
+{
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.file("screen.gif")); // in the way of the file
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    FrameBuffer frame;
+    ASSERT_TRUE(frame.resize(320, 200));
+    frame.clear(3);
+    Shell shell;
+    shell.frameBuffer = &frame;
+    WindowMessage message;
+    message.kind = MessageKind::Command;
+    message.command = CommandScreenShot;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(windowProcedure(&shell, message), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(said, "quellmar: cannot write the screen shot 'screen.gif': the file cannot be created\n");
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
         folder = new test::TempFolder();
         generateDemoData(folder->path());
         test::useDataFolder(folder->path());
-        loaded = loadGlobalData();
+        loaded = loadGlobalData().ok;
     }
     static void TearDownTestSuite()
     {

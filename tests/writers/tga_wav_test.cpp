@@ -70,9 +70,14 @@ TEST(TgaWriter, RefusesWhatCannotBeWritten)
 {
     TempFolder folder;
     const uint8_t pixel = 0;
-    EXPECT_FALSE(writeTga(folder.file("missing/x.tga").c_str(), 1, 1, &pixel, rampPalette()));
+    const Outcome missing = writeTga(folder.file("missing/x.tga").c_str(), 1, 1, &pixel, rampPalette());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.reason.find("cannot create '" + folder.file("missing/x.tga") + "'"), std::string::npos)
+        << missing.reason;
     EXPECT_FALSE(test::exists(folder.file("missing/x.tga")));
-    EXPECT_FALSE(writeTga(folder.file("wide.tga").c_str(), 65536, 1, &pixel, rampPalette()));
+    const Outcome wide = writeTga(folder.file("wide.tga").c_str(), 65536, 1, &pixel, rampPalette());
+    EXPECT_FALSE(wide);
+    EXPECT_NE(wide.reason.find("65535"), std::string::npos) << wide.reason;
     EXPECT_FALSE(test::exists(folder.file("wide.tga")));
 }
 
@@ -175,7 +180,10 @@ TEST(WavWriter, FileThatCannotBeCreatedIsSkipped)
 {
     TempFolder folder;
     const uint8_t sample = 128;
-    EXPECT_FALSE(writeWav(folder.file("no/such.wav").c_str(), &sample, 1, 8000, 8));
+    const Outcome written = writeWav(folder.file("no/such.wav").c_str(), &sample, 1, 8000, 8);
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.reason.find("cannot create '" + folder.file("no/such.wav") + "'"), std::string::npos)
+        << written.reason;
 }
 
 TEST(OutputFolder, CreatesOnceAndAcceptsAnExistingFolder)

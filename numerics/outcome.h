@@ -1,0 +1,22 @@
+#pragma once
+// How loaders, writers and start-up say whether they did their job: a
+// success, or a failure with the reason in words (for standard error, a
+// message box or a test), so that no caller has to guess from a bare false.
+// Dropping one unread is a compile error: nothing fails unnoticed.
+
+#include <string>
+#include <utility>
+
+namespace qm {
+
+struct [[nodiscard]] Outcome {
+    bool ok = true;
+    std::string reason; // why it failed; empty on success
+
+    static Outcome success() { return {}; }
+    static Outcome failure(std::string why) { return { false, std::move(why) }; }
+
+    explicit operator bool() const { return ok; }
+};
+
+} // namespace qm
