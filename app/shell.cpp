@@ -37,7 +37,7 @@ void setRenderSize(Shell& shell, uint32_t width, uint32_t height, int32_t comman
     shell.window->setMenuCheck(CommandRender960, command == CommandRender960);
 }
 
-void setStretchMode(Shell& shell, int32_t mode, bool smooth)
+void setStretchMode(Shell& shell, StretchMode mode, bool smooth)
 {
     if (shell.frameBuffer != nullptr)
         shell.frameBuffer->setStretchMode(mode);
@@ -76,8 +76,8 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case CommandRender320: setRenderSize(shell, 320, 200, id); return 0;
     case CommandRender640: setRenderSize(shell, 640, 400, id); return 0;
     case CommandRender960: setRenderSize(shell, 960, 600, id); return 0;
-    case CommandFastBlit: setStretchMode(shell, StretchBlackOnWhite, false); return 0;
-    case CommandSmoothBlit: setStretchMode(shell, StretchHalftone, true); return 0;
+    case CommandFastBlit: setStretchMode(shell, StretchMode::BlackOnWhite, false); return 0;
+    case CommandSmoothBlit: setStretchMode(shell, StretchMode::Halftone, true); return 0;
     case kDumpBsaIndex:
     case kDumpAnimations:
     case kDumpCreatures:

@@ -64,8 +64,8 @@ void presentSizes(benchmark::internal::Benchmark* bench)
 {
     for (const auto& size : kSizes) {
         for (int64_t zoom : { 1, 2, 3 })
-            bench->Args({ size[0], size[1], zoom, qm::StretchBlackOnWhite });
-        bench->Args({ size[0], size[1], 2, qm::StretchHalftone });
+            bench->Args({ size[0], size[1], zoom, static_cast<int64_t>(qm::StretchMode::BlackOnWhite) });
+        bench->Args({ size[0], size[1], 2, static_cast<int64_t>(qm::StretchMode::Halftone) });
     }
 }
 
@@ -103,7 +103,7 @@ std::string zoomLabel(const benchmark::State& state) { return std::to_string(sta
 void Present(benchmark::State& state)
 {
     PresentScene scene(state);
-    scene.frameBuffer.setStretchMode(static_cast<int32_t>(state.range(3)));
+    scene.frameBuffer.setStretchMode(static_cast<qm::StretchMode>(state.range(3)));
     QPainter painter(&scene.window);
     qm::PresentationCache cache;
     qm::DeviceContext deviceContext { &painter, false, &cache };
@@ -112,7 +112,7 @@ void Present(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.window.sizeInBytes()));
-    state.SetLabel(zoomLabel(state) + (state.range(3) == qm::StretchHalftone ? " smooth" : " nearest"));
+    state.SetLabel(zoomLabel(state) + (state.range(3) == static_cast<int64_t>(qm::StretchMode::Halftone) ? " smooth" : " nearest"));
 }
 BENCHMARK(Present)->Apply(presentSizes)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,14 @@ enum class ScaleMode : uint8_t {
     Integer, // the largest whole multiple of the frame, centred (else as Aspect)
 };
 
+// How the frame's pixels are scaled into that rectangle, by the values of
+// the system's stretch modes that the menu's commands chose.
+enum class StretchMode : int32_t {
+    BlackOnWhite = 1, // "Fast Blit": nearest neighbour
+    WhiteOnBlack = 2, // at start-up: nearest neighbour as well
+    Halftone = 4,     // "Smooth Blit": filtered, averaged when shrinking
+};
+
 struct PictureRect {
     int32_t x = 0;
     int32_t y = 0;

@@ -209,14 +209,14 @@ void nearestAnyZoom(DeviceContext& target, const IndexedFrame& frame, const Pict
 }
 
 void presentIndexedFrame(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture,
-                         uint32_t areaWidth, uint32_t areaHeight, int32_t stretchMode)
+                         uint32_t areaWidth, uint32_t areaHeight, StretchMode stretchMode)
 {
     if (!drawable(target, frame, picture))
         return;
     QPainter& painter = *target.painter;
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     fillBars(painter, picture, areaWidth, areaHeight);
-    if (stretchMode == StretchHalftone) {
+    if (stretchMode == StretchMode::Halftone) {
         // QImage's smooth scaling averages every source pixel that falls on a
         // destination pixel when shrinking, and filters when enlarging.
         const QImage scaled = indexedImage(frame)

@@ -33,12 +33,6 @@ struct DeviceContext {
     PresentationCache* cache = nullptr;   // optional; without it each frame allocates
 };
 
-enum StretchMode : int32_t {
-    StretchBlackOnWhite = 1, // "Fast Blit": nearest neighbour
-    StretchWhiteOnBlack = 2, // at start-up: nearest neighbour as well
-    StretchHalftone = 4,     // "Smooth Blit": filtered, averaged when shrinking
-};
-
 // A palettised frame: width x height indices (rows top-down, no padding) and
 // 256 colours 0x??RRGGBB (the top byte is ignored).
 struct IndexedFrame {
@@ -52,7 +46,7 @@ struct IndexedFrame {
 // areaHeight area at the origin black. Nearest-neighbour modes at a
 // whole-number zoom take nearestWholeZoom; everything else Qt's scalers.
 void presentIndexedFrame(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture,
-                         uint32_t areaWidth, uint32_t areaHeight, int32_t stretchMode);
+                         uint32_t areaWidth, uint32_t areaHeight, StretchMode stretchMode);
 
 // The two nearest-neighbour paths on their own, so that they can be held
 // against each other. nearestWholeZoom needs picture sizes that are whole

@@ -33,7 +33,7 @@ void FrameBuffer::create()
     destroy();
     palette = nullptr;
     lightTable = nullptr;
-    stretchMode = 2;
+    stretchMode = StretchMode::WhiteOnBlack;
     defaultTexture.create(kCheckerSize, kCheckerSize);
     // Edge column and row included: squares of 2 x 2 texels.
     for (uint32_t y = 0; y <= kCheckerSize; ++y) {

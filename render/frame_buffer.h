@@ -36,7 +36,7 @@ struct FrameBuffer {
     uint32_t windowWidth = 0;               // client area the frame is stretched to
     uint32_t windowHeight = 0;
     uint32_t pixelCount = 0;
-    int32_t stretchMode = 2;                // 2 at creation, 1 "Fast Blit", 4 "Smooth Blit"
+    StretchMode stretchMode = StretchMode::WhiteOnBlack; // until "Fast Blit" or "Smooth Blit"
     ScaleMode scaleMode = ScaleMode::Stretch; // the picture's shape in the window (--scale)
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
@@ -46,7 +46,7 @@ struct FrameBuffer {
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-    // No buffers, stretch mode 2, the checkerboard as texture. resize() must
+    // No buffers, the start-up stretch mode, the checkerboard as texture. resize() must
     // follow before anything is drawn.
     void create();
     // Frees the buffers and the checkerboard. Safe to repeat.
@@ -55,7 +55,7 @@ struct FrameBuffer {
     // False, with the old size and buffers kept, when they cannot be had.
     bool resize(uint32_t width, uint32_t height);
     void setWindowSize(int32_t width, int32_t height);
-    void setStretchMode(int32_t mode) { stretchMode = mode; }
+    void setStretchMode(StretchMode mode) { stretchMode = mode; }
 
     uint32_t width() const { return renderWidth; }
     uint32_t height() const { return renderHeight; }

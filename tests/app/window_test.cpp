@@ -91,7 +91,7 @@ TEST_F(WindowTest, ClientAreaStartsAt640x400)
     EXPECT_EQ(program.shell.clientWidth, 640u);
     EXPECT_EQ(program.frameBuffer->width(), 640u);
     EXPECT_EQ(program.frameBuffer->windowWidth, 640u);
-    EXPECT_EQ(program.frameBuffer->stretchMode, 2); // until a blit command is chosen
+    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::WhiteOnBlack); // until a blit command is chosen
 }
 
 TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
@@ -140,11 +140,11 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
 TEST_F(WindowTest, BlitAndToggleCommandsSetTheirStateAndMarks)
 {
     ASSERT_TRUE(program.window.injectMenuCommand(CommandSmoothBlit));
-    EXPECT_EQ(program.frameBuffer->stretchMode, 4);
+    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::Halftone);
     EXPECT_TRUE(program.window.menuCheck(CommandSmoothBlit));
     EXPECT_FALSE(program.window.menuCheck(CommandFastBlit));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandFastBlit));
-    EXPECT_EQ(program.frameBuffer->stretchMode, 1);
+    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::BlackOnWhite);
     EXPECT_TRUE(program.window.menuCheck(CommandFastBlit));
     EXPECT_FALSE(program.window.menuCheck(CommandSmoothBlit));
 

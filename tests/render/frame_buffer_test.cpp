@@ -153,7 +153,7 @@ TEST_F(Presentation, BeforeTheFirstClearTheMainPaletteIsUsed)
 TEST_F(Presentation, FastBlitEnlargesWithNearestNeighbours)
 {
     draw("1000", "0001");
-    frameBuffer.setStretchMode(1);
+    frameBuffer.setStretchMode(StretchMode::BlackOnWhite);
     const QImage image = present(8, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
@@ -165,13 +165,13 @@ TEST_F(Presentation, FastBlitEnlargesWithNearestNeighbours)
 TEST_F(Presentation, ShrinkingDropsWithFastBlitAndAveragesWithSmoothBlit)
 {
     draw("1010", "0101");
-    frameBuffer.setStretchMode(1);
+    frameBuffer.setStretchMode(StretchMode::BlackOnWhite);
     const QImage fast = present(2, 1);
     for (int x = 0; x < 2; ++x) {
         const QRgb pixel = fast.pixel(x, 0);
         EXPECT_TRUE(pixel == 0xFFFFFFFFu || pixel == 0xFF000000u) << std::hex << pixel;
     }
-    frameBuffer.setStretchMode(4);
+    frameBuffer.setStretchMode(StretchMode::Halftone);
     const QImage smooth = present(2, 1);
     for (int x = 0; x < 2; ++x) {
         const int grey = qRed(smooth.pixel(x, 0));

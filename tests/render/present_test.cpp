@@ -52,7 +52,7 @@ QImage draw(Path path, const IndexedFrame& frame, const PictureRect& picture, ui
     switch (path) {
     case Path::WholeZoom: nearestWholeZoom(target, frame, picture); break;
     case Path::AnyZoom: nearestAnyZoom(target, frame, picture); break;
-    case Path::Present: presentIndexedFrame(target, frame, picture, areaWidth, areaHeight, StretchBlackOnWhite); break;
+    case Path::Present: presentIndexedFrame(target, frame, picture, areaWidth, areaHeight, StretchMode::BlackOnWhite); break;
     }
     painter.end();
     EXPECT_TRUE(target.drawn);
