@@ -168,7 +168,7 @@ void frameFrom(Stage& stage, const Viewpoint& at)
     world.playerZ = at.z;
     world.eyeHeight = 46208;
     world.setHeading(at.heading);
-    world.weaponState = 1;
+    world.weaponState = qm::WeaponState::Ready;
     world.clock += 16;
     world.advanceFrame(stage.frame.height() / 200);
     qm::drawScreen(world, stage.frame);

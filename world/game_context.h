@@ -11,6 +11,7 @@
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
 #include "world/view_vertex.h"
+#include "world/weapon_state.h"
 
 #include <cstdint>
 
@@ -159,7 +160,7 @@ struct GameContext {
     AnimationSet spellEffects[kSpellEffects];
     int32_t castEffect = 0;         // 0 none, else spellEffects[castEffect - 1] plays
     uint32_t castStartTime = 0;
-    int32_t weaponState = 0;        // 0 sheathed, 1 ready, 2..7 swings
+    WeaponState weaponState = WeaponState::Sheathed;
     uint8_t weaponMoving = 0;
     int32_t swordFrameShown = kNoSwordFrame; // the sword's frame as the frame's step found it
 

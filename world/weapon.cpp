@@ -2,7 +2,6 @@
 // the right button held. Here are the frame it shows, the motions' ends and
 // the start of swings; render/overlays.cpp draws the frame.
 
-#include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
 #include "world/game_context.h"
 
@@ -15,7 +14,7 @@ constexpr uint32_t kFrameTime = 200;    // ms per frame of the raise, the loweri
 // Sword frames: 0 to 29 six swings of five, 30 to 32 the raise (32 ready).
 constexpr int32_t kReadyFrame = 32;
 constexpr int32_t kLoweredFrame = 30;
-constexpr int32_t kSwingFirstFrame[6] = { 25, 0, 20, 15, 5, 10 }; // weapon states 2 .. 7
+constexpr int32_t kSwingFirstFrame[kSwingKinds] = { 25, 0, 20, 15, 5, 10 }; // by swingIndex
 constexpr uint32_t kSwingDelay = 75;    // ms between a motion's end and the next swing
 constexpr int32_t kDeadZone = 10;       // render pixels of mouse travel that start nothing
 constexpr int32_t kUmph = 69;           // sound slot of the swing's grunt
@@ -26,34 +25,34 @@ int32_t GameContext::swordFrame() const
 {
     const bool moving = weaponMoving != 0;
     const uint32_t elapsed = clock - weaponActionTime;
-    const int32_t state = weaponState;
-    if (state == 0 && !moving)
+    const WeaponState state = weaponState;
+    if (state == WeaponState::Sheathed && !moving)
         return kNoSwordFrame;
     if (!moving)
         return kReadyFrame;
     if (elapsed > kMotionTime)
         return kLoweredFrame;
     const int32_t step = static_cast<int32_t>(elapsed / kFrameTime);
-    if (state == 0)
+    if (state == WeaponState::Sheathed)
         return kReadyFrame - step < kLoweredFrame ? kLoweredFrame : kReadyFrame - step;
-    if (state == 1)
+    if (state == WeaponState::Ready)
         return kLoweredFrame + step > kReadyFrame ? kReadyFrame : kLoweredFrame + step;
-    if (state >= 2 && state <= 7)
-        return kSwingFirstFrame[state - 2] + step;
+    if (isSwing(state))
+        return kSwingFirstFrame[swingIndex(state)] + step;
     return kNoSwordFrame;
 }
 
 void GameContext::toggleWeapon()
 {
     // A running swing is cut off: the sword goes straight back.
-    weaponState = weaponState == 0 ? 1 : 0;
+    weaponState = weaponState == WeaponState::Sheathed ? WeaponState::Ready : WeaponState::Sheathed;
     weaponActionTime = clock;
     weaponMoving = 1;
 }
 
 void GameContext::updateWeapon()
 {
-    if (weaponState == 0 && !weaponMoving)
+    if (weaponState == WeaponState::Sheathed && !weaponMoving)
         return;
     const uint32_t elapsed = clock - weaponActionTime;
     bool maySwing = !weaponMoving;
@@ -61,7 +60,7 @@ void GameContext::updateWeapon()
         if (elapsed > kMotionTime) {
             // The motion is over and the sword ready; with the button still
             // held the next swing may follow, else it is raised again.
-            weaponState = 1;
+            weaponState = WeaponState::Ready;
             if (rightButtonHeld) {
                 weaponMoving = 0;
                 maySwing = true;
@@ -69,15 +68,15 @@ void GameContext::updateWeapon()
             swingStartX = mouseX;
             swingStartY = mouseY;
             weaponActionTime = clock;
-        } else if (weaponState == 1 || weaponState == 0) {
+        } else if (weaponState == WeaponState::Ready || weaponState == WeaponState::Sheathed) {
             // The raise ends past the ready frame, the lowering past the lowered one.
             const int32_t step = static_cast<int32_t>(elapsed / kFrameTime);
-            if ((weaponState == 1 && kLoweredFrame + step > kReadyFrame) ||
-                (weaponState == 0 && kReadyFrame - step < kLoweredFrame))
+            if ((weaponState == WeaponState::Ready && kLoweredFrame + step > kReadyFrame) ||
+                (weaponState == WeaponState::Sheathed && kReadyFrame - step < kLoweredFrame))
                 weaponMoving = 0;
         }
     }
-    if (!maySwing || !rightButtonHeld || weaponState == 0 || clock - weaponActionTime <= kSwingDelay)
+    if (!maySwing || !rightButtonHeld || weaponState == WeaponState::Sheathed || clock - weaponActionTime <= kSwingDelay)
         return;
 
     // Positive dx: the mouse moved left; positive dy: it moved up.
@@ -85,16 +84,8 @@ void GameContext::updateWeapon()
     const int32_t dy = wrapSub(swingStartY, mouseY);
     const uint8_t wasMoving = weaponMoving;
     weaponMoving = 1;
-    int32_t swing = 0;
-    if (iabs(dx) <= kDeadZone && dy > kDeadZone)
-        swing = 2;
-    else if (iabs(dx) <= kDeadZone && dy < -kDeadZone)
-        swing = 3;
-    else if (dx < -kDeadZone)
-        swing = dy < dx / 4 ? 4 : 5;
-    else if (dx > kDeadZone)
-        swing = dy < -(dx / 4) ? 6 : 7;
-    if (swing == 0) {
+    const WeaponState swing = swingForDrag(dx, dy, kDeadZone);
+    if (!isSwing(swing)) {
         weaponMoving = 0;
         return;
     }

@@ -211,12 +211,12 @@ TEST_F(Walk, FireballAtAWallSwordSwingsAndThingsNamed)
 
     // The sword: drawn with its button, then a drag of 20 pixels up swings it.
     run(clickAt(100, 160) + "wait 700\nmouse move 320 200\nframe\nscreenshot " + shot("ready.gif") + "\n");
-    EXPECT_EQ(world().weaponState, 1);
+    EXPECT_EQ(world().weaponState, WeaponState::Ready);
     EXPECT_EQ(world().weaponMoving, 0);
     run("mouse down right\nwait 100\nmouse move 320 180\nframe\nwait 300\nscreenshot " + shot("swing.gif") + "\n");
-    EXPECT_EQ(world().weaponState, 2);
+    EXPECT_EQ(world().weaponState, WeaponState::SwingUp);
     run("mouse up right\nwait 1000\n");
-    EXPECT_EQ(world().weaponState, 1);
+    EXPECT_EQ(world().weaponState, WeaponState::Ready);
 
     // Through the door to the hall, down its first column to a statue and a
     // daemon: each named when clicked from less than a cell away.
@@ -283,13 +283,14 @@ TEST_F(Walk, LongTourOfTheWholeDungeon)
     // Every swing: up, down, right and down, right, left and down, left.
     run(clickAt(100, 160) + "wait 700\n");
     const int drags[6][2] = { { 0, -20 }, { 0, 20 }, { 40, 20 }, { 40, 0 }, { -40, 20 }, { -40, 0 } };
-    std::vector<int32_t> swings;
+    std::vector<WeaponState> swings;
     for (const auto& drag : drags) {
         run(startSwing(drag[0], drag[1]));
         swings.push_back(world().weaponState);
         run(kFinishSwing);
     }
-    EXPECT_EQ(swings, (std::vector<int32_t> { 2, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(swings, (std::vector<WeaponState> { WeaponState::SwingUp, WeaponState::SwingDown, WeaponState::SwingDownRight,
+                                                  WeaponState::SwingRight, WeaponState::SwingDownLeft, WeaponState::SwingLeft }));
     run(clickAt(100, 160) + "wait 700\n"); // sheathed
 
     // The swinging door, the corridor, the portcullis and its alcove.

@@ -51,7 +51,7 @@ protected:
 TEST_F(Overlays, SheathingShowsThirtyTwoThirtyOneThirtyThenNothing)
 {
     giveSword(33);
-    world->weaponState = 1; // ready
+    world->weaponState = WeaponState::Ready;
     world->clock = 1000;
     world->toggleWeapon();
     struct Step { uint32_t t; int32_t frame; };
@@ -59,7 +59,7 @@ TEST_F(Overlays, SheathingShowsThirtyTwoThirtyOneThirtyThenNothing)
                            { 700, kNone }, { 5000, kNone } };
     for (const Step& s : steps)
         EXPECT_EQ(drawSwordAt(1000 + s.t), s.frame) << s.t;
-    EXPECT_EQ(world->weaponState, 0);
+    EXPECT_EQ(world->weaponState, WeaponState::Sheathed);
     EXPECT_EQ(world->weaponMoving, 0);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Overlays, ReadyingShowsThirtyThirtyOneThirtyTwoAndStays)
     const Step steps[] = { { 0, 30 }, { 199, 30 }, { 200, 31 }, { 400, 32 }, { 600, 32 }, { 700, 32 }, { 9000, 32 } };
     for (const Step& s : steps)
         EXPECT_EQ(drawSwordAt(2000 + s.t), s.frame) << s.t;
-    EXPECT_EQ(world->weaponState, 1);
+    EXPECT_EQ(world->weaponState, WeaponState::Ready);
     EXPECT_EQ(world->weaponMoving, 0);
 }
 
@@ -81,8 +81,10 @@ TEST_F(Overlays, ReadyingShowsThirtyThirtyOneThirtyTwoAndStays)
 TEST_F(Overlays, EverySwingRunsItsFiveFrames)
 {
     giveSword(33);
-    struct Case { int32_t state, first; };
-    const Case cases[] = { { 2, 25 }, { 3, 0 }, { 4, 20 }, { 5, 15 }, { 6, 5 }, { 7, 10 } };
+    struct Case { WeaponState state; int32_t first; };
+    const Case cases[] = { { WeaponState::SwingUp, 25 },        { WeaponState::SwingDown, 0 },
+                           { WeaponState::SwingDownRight, 20 }, { WeaponState::SwingRight, 15 },
+                           { WeaponState::SwingDownLeft, 5 },   { WeaponState::SwingLeft, 10 } };
     for (const Case& c : cases) {
         struct Step { uint32_t t; int32_t frame; };
         const Step steps[] = { { 0, c.first }, { 199, c.first }, { 200, c.first + 1 }, { 799, c.first + 3 },
@@ -91,7 +93,7 @@ TEST_F(Overlays, EverySwingRunsItsFiveFrames)
         world->weaponMoving = 1;
         world->weaponActionTime = 3000;
         for (const Step& s : steps)
-            EXPECT_EQ(drawSwordAt(3000 + s.t), s.frame) << "swing " << c.state << " at " << s.t;
+            EXPECT_EQ(drawSwordAt(3000 + s.t), s.frame)  << "swing " << static_cast<int32_t>(c.state) << " at " << s.t;
     }
 }
 
@@ -100,21 +102,21 @@ TEST_F(Overlays, EverySwingRunsItsFiveFrames)
 TEST_F(Overlays, TheFrameThatStartsASwingStillShowsTheOldOne)
 {
     giveSword(33);
-    world->weaponState = 1;
+    world->weaponState = WeaponState::Ready;
     world->weaponActionTime = 0;
     world->rightButtonHeld = 1;
     world->swingStartX = 160;
     world->swingStartY = 100;
     world->setMousePosition(160, 80);
     EXPECT_EQ(drawSwordAt(500), 32);
-    EXPECT_EQ(world->weaponState, 2);
+    EXPECT_EQ(world->weaponState, WeaponState::SwingUp);
     EXPECT_EQ(drawSwordAt(500), 25);
 }
 
 TEST_F(Overlays, SwordSitsAtItsOffsetsTimesTheScale)
 {
     giveSword(33);
-    world->weaponState = 1;
+    world->weaponState = WeaponState::Ready;
     for (uint32_t height : { 200u, 400u, 600u }) {
         useSize(height * 8 / 5, height);
         EXPECT_EQ(drawSwordAt(100), 32) << height;

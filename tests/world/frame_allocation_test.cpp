@@ -63,7 +63,7 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     world->playerX = 25 * 32768;
     world->playerZ = 7 * 32768 + 16384;
     world->setHeading(16384);
-    world->weaponState = 1;
+    world->weaponState = WeaponState::Ready;
     world->castSpell(4);
     world->tick(16);
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         world->soundSlots[69].mixerId = kUmphId;
-        world->weaponState = 1;
+        world->weaponState = WeaponState::Ready;
         world->weaponMoving = 0;
         world->weaponActionTime = 0;
         world->rightButtonHeld = 1;
@@ -38,7 +38,7 @@ protected:
 // chosen from dx = start - mouse and dy likewise (dx / 4 truncating).
 TEST_F(Weapon, EveryDragDirectionStartsItsSwing)
 {
-    struct Case { int32_t right, down, swing; }; // 0: none
+    struct Case { int32_t right, down, swing; }; // 0: none, else the WeaponState's value
     const Case cases[] = {
         { 0, -11, 2 },  { 0, -10, 0 },  { 10, -11, 2 }, { -10, -40, 2 }, // up
         { 0, 11, 3 },   { 0, 10, 0 },   { -10, 11, 3 },                  // down
@@ -54,13 +54,13 @@ TEST_F(Weapon, EveryDragDirectionStartsItsSwing)
         world->setMousePosition(300 + c.right, 200 + c.down);
         world->updateWeapon();
         if (c.swing == 0) {
-            EXPECT_EQ(world->weaponState, 1) << c.right << "," << c.down;
+            EXPECT_EQ(world->weaponState, WeaponState::Ready) << c.right << "," << c.down;
             EXPECT_EQ(world->weaponMoving, 0) << c.right << "," << c.down;
             EXPECT_EQ(world->weaponActionTime, 0u);
             EXPECT_TRUE(test::playedSounds(*world).empty());
             continue;
         }
-        EXPECT_EQ(world->weaponState, c.swing) << c.right << "," << c.down;
+        EXPECT_EQ(world->weaponState, static_cast<WeaponState>(c.swing)) << c.right << "," << c.down;
         EXPECT_EQ(world->weaponMoving, 1);
         EXPECT_EQ(world->weaponActionTime, 1000u);
         EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(kUmphId, 256) }));
@@ -69,14 +69,14 @@ TEST_F(Weapon, EveryDragDirectionStartsItsSwing)
 
 TEST_F(Weapon, ASwingNeedsTheButtonADrawnSwordAndMoreThan75Ms)
 {
-    struct Case { uint8_t held; int32_t state; uint8_t moving; uint32_t sinceLast; bool starts; };
+    struct Case { uint8_t held; WeaponState state; uint8_t moving; uint32_t sinceLast; bool starts; };
     const Case cases[] = {
-        { 1, 1, 0, 76, true },
-        { 1, 1, 0, 75, false },
-        { 0, 1, 0, 500, false },
-        { 1, 0, 0, 500, false },  // sheathed
-        { 1, 1, 1, 300, false },  // still being raised
-        { 1, 4, 1, 300, false },  // in a swing
+        { 1, WeaponState::Ready, 0, 76, true },
+        { 1, WeaponState::Ready, 0, 75, false },
+        { 0, WeaponState::Ready, 0, 500, false },
+        { 1, WeaponState::Sheathed, 0, 500, false },
+        { 1, WeaponState::Ready, 1, 300, false },          // still being raised
+        { 1, WeaponState::SwingDownRight, 1, 300, false }, // in a swing
     };
     for (const Case& c : cases) {
         SetUp();
@@ -86,7 +86,8 @@ TEST_F(Weapon, ASwingNeedsTheButtonADrawnSwordAndMoreThan75Ms)
         world->weaponActionTime = world->clock - c.sinceLast;
         world->setMousePosition(300, 180);
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState == 2, c.starts) << c.sinceLast << " " << c.state;
+        EXPECT_EQ(world->weaponState == WeaponState::SwingUp, c.starts)
+            << c.sinceLast << " " << static_cast<int32_t>(c.state);
     }
 }
 
@@ -97,17 +98,17 @@ TEST_F(Weapon, AfterASwingTheSwordIsRaisedUnlessTheButtonIsHeld)
 {
     for (uint8_t held : { 0, 1 }) {
         SetUp();
-        world->weaponState = 4;
+        world->weaponState = WeaponState::SwingDownRight;
         world->weaponMoving = 1;
         world->weaponActionTime = 1000;
         world->rightButtonHeld = held;
         world->setMousePosition(250, 120);
         world->clock = 1800;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, 4) << "800 ms is still the swing";
+        EXPECT_EQ(world->weaponState, WeaponState::SwingDownRight) << "800 ms is still the swing";
         world->clock = 1801;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, 1);
+        EXPECT_EQ(world->weaponState, WeaponState::Ready);
         EXPECT_EQ(world->weaponMoving, held ? 0 : 1);
         EXPECT_EQ(world->weaponActionTime, 1801u);
         EXPECT_EQ(world->swingStartX, 250);
@@ -118,20 +119,21 @@ TEST_F(Weapon, AfterASwingTheSwordIsRaisedUnlessTheButtonIsHeld)
         world->setMousePosition(250, 109);
         world->clock = 1876;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, 1);
+        EXPECT_EQ(world->weaponState, WeaponState::Ready);
         world->clock = 1877;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, 2);
+        EXPECT_EQ(world->weaponState, WeaponState::SwingUp);
         EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(kUmphId, 256) }));
     }
 }
 
 TEST_F(Weapon, ToggleDrawsOrSheathesAndCutsASwingShort)
 {
-    struct Case { int32_t before, after; };
-    for (const Case c : { Case { 0, 1 }, Case { 1, 0 }, Case { 5, 0 } }) {
+    struct Case { WeaponState before, after; };
+    for (const Case c : { Case { WeaponState::Sheathed, WeaponState::Ready }, Case { WeaponState::Ready, WeaponState::Sheathed },
+                          Case { WeaponState::SwingRight, WeaponState::Sheathed } }) {
         world->weaponState = c.before;
-        world->weaponMoving = c.before == 5 ? 1 : 0;
+        world->weaponMoving = c.before == WeaponState::SwingRight ? 1 : 0;
         world->clock = 4321;
         world->toggleWeapon();
         EXPECT_EQ(world->weaponState, c.after);
@@ -144,25 +146,25 @@ TEST_F(Weapon, ToggleDrawsOrSheathesAndCutsASwingShort)
 // stays put.
 TEST_F(Weapon, RaisingAndLoweringEndAfter600Ms)
 {
-    for (int32_t state : { 0, 1 }) {
+    for (WeaponState state : { WeaponState::Sheathed, WeaponState::Ready }) {
         world->weaponState = state;
         world->weaponMoving = 1;
         world->weaponActionTime = 1000;
         world->rightButtonHeld = 0;
         world->clock = 1599;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponMoving, 1) << state;
+        EXPECT_EQ(world->weaponMoving, 1) << static_cast<int32_t>(state);
         world->clock = 1600;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponMoving, 0) << state;
+        EXPECT_EQ(world->weaponMoving, 0) << static_cast<int32_t>(state);
         EXPECT_EQ(world->weaponState, state);
     }
-    world->weaponState = 0;
+    world->weaponState = WeaponState::Sheathed;
     world->rightButtonHeld = 1;
     world->setMousePosition(300, 100);
     world->clock = 90000;
     world->updateWeapon();
-    EXPECT_EQ(world->weaponState, 0);
+    EXPECT_EQ(world->weaponState, WeaponState::Sheathed);
     EXPECT_EQ(world->weaponMoving, 0);
 }
 
