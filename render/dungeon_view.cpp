@@ -23,10 +23,6 @@ constexpr int32_t kFloorHeight = kFixedOne;       // 1.0
 constexpr int32_t kCeilingHeight = 0xE000;   // 1.75
 constexpr int32_t kWallHeight = 0x6000;      // 0.75
 constexpr int32_t kPitBottom = 8192;         // 0.25
-constexpr int32_t kUndersideSlot = 10;
-constexpr int32_t kPitWallSlot = 14;
-constexpr int32_t kCompassSlot = 20;
-constexpr int32_t kCompassStripSlot = 21;
 
 bool isDoorCell(const Cell& cell) { return (cell.flags & (Cell::SwingDoor | Cell::Portcullis)) != 0; }
 bool isSwingDoor(const Cell& cell) { return (cell.flags & Cell::SwingDoor) != 0; }
@@ -157,7 +153,7 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
         }
     } else if (world.eyeHeight < kFloorHeight && showsFacesCell(world, cell) && !hasFloorFlag(cell)) {
         // A block's underside, seen from down in a pit.
-        useTexture(kUndersideSlot);
+        useTexture(slotIndex(BitmapSlot::Underside));
         pipeline.drawQuad(corner(x, kFloorHeight, z1), corner(x1, kFloorHeight, z1), corner(x1, kFloorHeight, z),
              corner(x, kFloorHeight, z), 0, false);
     }
@@ -174,7 +170,7 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
             const Side& side = sides[i];
             if (!side.visible || !hasFloorFlag(world.cellAt(k + side.dColumn, r + side.dRow)))
                 continue;
-            useTexture(kPitWallSlot);
+            useTexture(slotIndex(BitmapSlot::PitWall));
             pipeline.drawQuad(pitWalls[i][0], pitWalls[i][1], pitWalls[i][2], pitWalls[i][3], 0, true);
         }
     }
@@ -220,9 +216,9 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     }
 
     // The compass strip scrolls one column per 128 heading units.
-    frame.drawSprite(w.bitmaps[kCompassSlot], 146 * s, 0);
+    frame.drawSprite(w.bitmap(BitmapSlot::Compass), 146 * s, 0);
     const uint32_t stripColumn = ((static_cast<uint32_t>(w.heading) >> 7) + 240) & 255;
-    frame.drawImageRegion(w.bitmaps[kCompassStripSlot], 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
+    frame.drawImageRegion(w.bitmap(BitmapSlot::CompassStrip), 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
 }
 
 } // namespace qm

@@ -15,13 +15,6 @@ namespace qm {
 
 namespace {
 
-// The pictures of the screens that show one, and the status bar's.
-constexpr int32_t kStatusBarSlot = 18;
-constexpr int32_t kMapSlot = 22;
-constexpr int32_t kOptionsSlot = 23;
-constexpr int32_t kLogbookSlot = 24;
-constexpr int32_t kLoadSaveSlot = 25;
-
 constexpr uint8_t kValueColour = 254;
 constexpr uint8_t kLabelColour = 253;
 constexpr uint8_t kPlayerNameColour = 240;
@@ -133,19 +126,19 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     frame.setLightTable(w.fogActive ? w.lightTableFog.data() : w.lightTableNormal.data());
 
     switch (w.screen) {
-    case Screen::Map: frame.drawImage(w.bitmaps[kMapSlot], 0, 0); break;
+    case Screen::Map: frame.drawImage(w.bitmap(BitmapSlot::MapScreen), 0, 0); break;
     case Screen::CharacterSheet: drawSheet(world, frame, s); break;
-    case Screen::Options: frame.drawImage(w.bitmaps[kOptionsSlot], 0, 0); break;
+    case Screen::Options: frame.drawImage(w.bitmap(BitmapSlot::OptionsScreen), 0, 0); break;
     case Screen::DungeonView: drawDungeonView(world, frame, s); break;
     case Screen::Equipment: drawEquipment(world, frame, s); break;
-    case Screen::Logbook: frame.drawImage(w.bitmaps[kLogbookSlot], 0, 0); break;
-    case Screen::LoadSave: frame.drawImage(w.bitmaps[kLoadSaveSlot], 0, 0); break;
+    case Screen::Logbook: frame.drawImage(w.bitmap(BitmapSlot::LogbookScreen), 0, 0); break;
+    case Screen::LoadSave: frame.drawImage(w.bitmap(BitmapSlot::LoadSaveScreen), 0, 0); break;
     case Screen::Spellbook: drawSpellbook(world, frame, s); break;
     default: break;
     }
 
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
-        frame.drawImage(w.bitmaps[kStatusBarSlot], 0, 147 * s);
+        frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, 147 * s);
         const Font& teeny = fonts[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {

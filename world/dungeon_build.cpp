@@ -25,11 +25,14 @@ constexpr MapCell kStartRoomAndCorridor[] = {
 constexpr MapCell kWaterPits[] = { { 17, 15 }, { 17, 16 }, { 17, 17 } };
 
 struct WallTexture {
-    int32_t column, row, slot;
+    int32_t column, row;
+    BitmapSlot slot;
 };
 constexpr WallTexture kStartRoomWalls[] = {
-    { 14, 16, 15 }, { 14, 15, 16 }, { 14, 14, 17 }, // the three murals
-    { 14, 13, 4 }, { 15, 12, 9 }, { 16, 12, 7 }, { 15, 17, 8 }, { 16, 17, 6 },
+    { 14, 16, BitmapSlot::Mural1 }, { 14, 15, BitmapSlot::Mural2 }, { 14, 14, BitmapSlot::Mural3 },
+    { 14, 13, BitmapSlot::WallDecoration },
+    { 15, 12, BitmapSlot::TempleWallLight2 }, { 16, 12, BitmapSlot::TempleWallLight },
+    { 15, 17, BitmapSlot::TempleWallDark2 }, { 16, 17, BitmapSlot::TempleWallDark },
 };
 
 constexpr int32_t kGridLeft = 0xA8000;        // 21.0
@@ -89,13 +92,14 @@ void GameContext::buildDungeon()
     clearPlacements();
     for (auto& row : map)
         for (Cell& cell : row)
-            cell = { Cell::Solid | Cell::Floor | Cell::Ceiling, 11, 13, 5, 0 };
+            cell = { Cell::Solid | Cell::Floor | Cell::Ceiling, slotIndex(BitmapSlot::Wall), slotIndex(BitmapSlot::Floor),
+                     slotIndex(BitmapSlot::Ceiling), 0 };
     for (const MapCell& at : kStartRoomAndCorridor)
         map[at.row][at.column].flags &= ~Cell::Solid;
     for (const MapCell& at : kWaterPits)
         map[at.row][at.column].flags &= ~Cell::Floor;
     for (const WallTexture& wall : kStartRoomWalls)
-        map[wall.row][wall.column].wallTexture = wall.slot;
+        map[wall.row][wall.column].wallTexture = slotIndex(wall.slot);
 
     // The hall: rows 7 to 35, columns 20 to 29.
     for (int32_t row = 7; row < 36; ++row)
@@ -104,8 +108,8 @@ void GameContext::buildDungeon()
 
     // The alcove behind its portcullis, and the door out of the start room.
     map[10][18].flags &= ~Cell::Solid;
-    map[11][18].wallTexture = 12;
-    map[13][17].wallTexture = 1;
+    map[11][18].wallTexture = slotIndex(BitmapSlot::PortcullisFace);
+    map[13][17].wallTexture = slotIndex(BitmapSlot::DoorFace);
     addDoor(18, 11, Cell::Portcullis);
     addDoor(17, 13, Cell::SwingDoor);
 

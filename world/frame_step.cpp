@@ -14,7 +14,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t kCursorSlot = 19;      // the default pointer
 constexpr uint32_t kMessageMillis = 3000;
 
 } // namespace
@@ -53,7 +52,7 @@ void GameContext::advanceProjectile(int32_t index)
 
 void GameContext::advanceFrame(uint32_t scale)
 {
-    cursorImage = &bitmaps[kCursorSlot];
+    cursorImage = &bitmap(BitmapSlot::Cursor);
     if (screen != Screen::DungeonView)
         return; // only the 3D view moves with the frames
 

@@ -10,6 +10,7 @@
 #include "numerics/outcome.h"
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
+#include "world/bitmap_slot.h"
 #include "world/view_vertex.h"
 #include "world/weapon_state.h"
 
@@ -58,7 +59,7 @@ struct Cell {
     static constexpr int32_t SwingDoor = 16;
     static constexpr int32_t Portcullis = 32;
     int32_t flags = 0;
-    int32_t wallTexture = 0;    // index into bitmaps
+    int32_t wallTexture = 0;    // a BitmapSlot's number
     int32_t floorTexture = 0;
     int32_t ceilingTexture = 0;
     int32_t doorIndex = 0;      // index into doors when a door flag is set
@@ -152,6 +153,8 @@ struct GameContext {
     SoundSlot soundSlots[kSoundCount]; // one per sound effect; row i is mixer sample i
 
     Bitmap bitmaps[kBitmapSlots];
+    Bitmap& bitmap(BitmapSlot slot) { return bitmaps[slotIndex(slot)]; }
+    const Bitmap& bitmap(BitmapSlot slot) const { return bitmaps[slotIndex(slot)]; }
     AnimationSet spriteAnimations[kSpriteKinds];
     AnimationSet creatureAnimations[kCreatureKinds][kCreatureAnimationFiles];
     AnimationSet waterAnimation;

@@ -10,7 +10,7 @@ namespace qm {
 namespace {
 
 struct TextureSlot {
-    int32_t slot;
+    BitmapSlot slot;
     const char* name;
     uint32_t tile;
     bool clamp; // most textures wrap; the murals are clamped
@@ -18,38 +18,38 @@ struct TextureSlot {
 
 // Loaded in this order.
 constexpr TextureSlot kTextureSlots[] = {
-    { 1, "DORI1.IMG", 0, false },     // door face
-    { 4, "BS_B2.IMG", 0, false },     // wall decoration
-    { 5, "FLCASC.SET", 1, false },    // default ceiling
-    { 6, "DWTEMPLE.SET", 0, false },  // wall
-    { 7, "TWTEMPLE.SET", 1, false },  // wall
-    { 8, "DWTEMPLE.SET", 1, false },  // wall
-    { 9, "TWTEMPLE.SET", 0, false },  // wall
-    { 10, "WALLF.SET", 2, false },    // underside of a block seen from a pit
-    { 11, "WALLB.SET", 2, false },    // default wall
-    { 12, "WALLB.SET", 4, false },    // portcullis face
-    { 13, "IFLOOR4.IMG", 0, false },  // default floor
-    { 14, "IWATER.IMG", 0, false },   // pit walls
-    { 15, "MURAL1.IMG", 0, true },    // murals
-    { 16, "MURAL2.IMG", 0, true },
-    { 17, "MURAL3.IMG", 0, true },
+    { BitmapSlot::DoorFace, "DORI1.IMG", 0, false },
+    { BitmapSlot::WallDecoration, "BS_B2.IMG", 0, false },
+    { BitmapSlot::Ceiling, "FLCASC.SET", 1, false },
+    { BitmapSlot::TempleWallDark, "DWTEMPLE.SET", 0, false },
+    { BitmapSlot::TempleWallLight, "TWTEMPLE.SET", 1, false },
+    { BitmapSlot::TempleWallDark2, "DWTEMPLE.SET", 1, false },
+    { BitmapSlot::TempleWallLight2, "TWTEMPLE.SET", 0, false },
+    { BitmapSlot::Underside, "WALLF.SET", 2, false },
+    { BitmapSlot::Wall, "WALLB.SET", 2, false },
+    { BitmapSlot::PortcullisFace, "WALLB.SET", 4, false },
+    { BitmapSlot::Floor, "IFLOOR4.IMG", 0, false },
+    { BitmapSlot::PitWall, "IWATER.IMG", 0, false },
+    { BitmapSlot::Mural1, "MURAL1.IMG", 0, true },
+    { BitmapSlot::Mural2, "MURAL2.IMG", 0, true },
+    { BitmapSlot::Mural3, "MURAL3.IMG", 0, true },
 };
 
 struct ImageSlot {
-    int32_t slot;
+    BitmapSlot slot;
     const char* name;
 };
 
 // Pictures, all with clamped edges.
 constexpr ImageSlot kImageSlots[] = {
-    { 18, "P1.IMG" },       // status bar
-    { 19, "MIROKRW.IMG" },  // default mouse cursor
-    { 20, "COMPASS.IMG" },  // compass frame
-    { 21, "SLIDER.IMG" },   // compass strip
-    { 22, "AUTOMAP.IMG" },  // screen 0
-    { 23, "OP.IMG" },       // screen 2
-    { 24, "LOGBOOK.IMG" },  // screen 5
-    { 25, "LOADSAVE.IMG" }, // screen 6
+    { BitmapSlot::StatusBar, "P1.IMG" },
+    { BitmapSlot::Cursor, "MIROKRW.IMG" },
+    { BitmapSlot::Compass, "COMPASS.IMG" },
+    { BitmapSlot::CompassStrip, "SLIDER.IMG" },
+    { BitmapSlot::MapScreen, "AUTOMAP.IMG" },
+    { BitmapSlot::OptionsScreen, "OP.IMG" },
+    { BitmapSlot::LogbookScreen, "LOGBOOK.IMG" },
+    { BitmapSlot::LoadSaveScreen, "LOADSAVE.IMG" },
 };
 
 struct WeaponFile {
@@ -75,9 +75,9 @@ void GameContext::loadArt()
     loadLightTable("NORMAL", lightTableNormal.data());
 
     for (const TextureSlot& texture : kTextureSlots)
-        (void)loadTexture(bitmaps[texture.slot], texture.name, texture.tile, texture.clamp);
+        (void)loadTexture(bitmap(texture.slot), texture.name, texture.tile, texture.clamp);
     for (const ImageSlot& image : kImageSlots)
-        loadImage(bitmaps[image.slot], image.name, true);
+        loadImage(bitmap(image.slot), image.name, true);
 
     loadAnimatedTexture(waterAnimation, false);
 
