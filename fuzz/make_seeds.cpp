@@ -6,6 +6,7 @@
 // the inputs a run adds.
 #include "data/archive.h"
 #include "fuzz/rasterizer_input.h"
+#include "numerics/fixed_math.h"
 #include "tools/demodata/generator.h"
 
 #include <cstdio>
@@ -71,7 +72,7 @@ void vertex(raster::Writer& w, int16_t x, int16_t y, int32_t z, int32_t u, int32
 std::vector<std::vector<uint8_t>> rasterizerSeeds()
 {
     std::vector<std::vector<uint8_t>> seeds;
-    constexpr int32_t kOne = 32768;
+    constexpr int32_t kOne = qm::kFixedOne;
 
     raster::Writer triangles;
     triangles.byte(0).byte(0).byte(0).byte(0);

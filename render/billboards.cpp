@@ -147,7 +147,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         return;
     const int32_t id = pickingId(PickedKind::Creature, index);
     // Ghosts and wraiths darken what is behind them instead of covering it.
-    const bool shadow = (kind.flags & 1) != 0;
+    const bool shadow = (kind.flags & CreatureKind::Shadow) != 0;
     if (shadow && view.mirrored)
         frameBuffer.fillSpriteShadowMirrored(v[0], v[1], v[2], id);
     else if (shadow)

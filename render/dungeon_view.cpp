@@ -50,7 +50,7 @@ bool isOpenCell(const GameContext& world, const Cell& cell)
     if (isSwingDoor(cell))
         return true;
     if (cell.flags & Cell::Portcullis)
-        return (doorOf(world, cell).state & 0xF) != 0;
+        return (doorOf(world, cell).state & Door::Stirring) != 0;
     return (cell.flags & Cell::Solid) == 0;
 }
 
@@ -199,7 +199,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     for (int32_t i = 0; i < kFirstEffectRow; ++i)
         drawSpriteObject(world, frame, i);
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        if (w.creatures[i].state != 0)
+        if (w.creatures[i].shown())
             drawCreature(world, frame, i);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         if (w.projectiles[i].state != ProjectileState::Free)

@@ -26,7 +26,8 @@ extern const SpriteKind spriteKindTable[kSpriteKindRows];
 struct CreatureKind {
     const char* prefix;      // animation files are prefix + "1.CFA" .. prefix + "6.CFA"
     const char* displayName;
-    int32_t flags;           // bit 0: drawn with the second pair of sprite routines
+    static constexpr int32_t Shadow = 1; // flag: drawn with the second pair of sprite routines
+    int32_t flags;
     int32_t anchors[6];      // horizontal anchor, source pixels
     int32_t offsets[6];      // vertical offset, source pixels
     int32_t scales[6];       // source pixels per world unit

@@ -42,7 +42,7 @@ void GameContext::openDoor(int32_t index)
     if (index < 0 || static_cast<uint32_t>(index) >= doorCount || index >= kMaxDoors)
         return;
     Door& door = doors[index];
-    if ((door.state & 0xF) != 0)
+    if ((door.state & Door::Stirring) != 0)
         return; // only a closed, resting door opens
     door.state |= Door::Opening;
     door.startTime = clock;

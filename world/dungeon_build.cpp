@@ -155,7 +155,7 @@ void GameContext::buildDungeon()
         creature.z = kCreaturesFront + (j / 6) * kGridSpacing;
         creature.kind = j;
         creature.facing = 0;
-        creature.state = 2;
+        creature.state = Creature::Present;
         creature.nextSoundTime = static_cast<uint32_t>(randomNumber() % 5000 + 5000);
         copyName(creature.name, kind.displayName);
     }

@@ -61,7 +61,7 @@ void GameContext::advanceFrame(uint32_t scale)
     updateDoors();
     // Every present creature may growl, seen or not.
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        if (creatures[i].state != 0)
+        if (creatures[i].shown())
             updateCreatureSound(i);
     // The walls, decorations and creatures of this frame are lit by the
     // projectiles where they stood before their step below.

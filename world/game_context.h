@@ -69,9 +69,16 @@ struct Creature {
     int32_t x = 0, y = 0, z = 0; // 17.15; y is the height above the floor
     int32_t kind = 0;            // row of the creature table
     int32_t facing = 0;          // heading units added when a view direction is picked
-    int32_t state = 0;           // 0 absent, 2 present (> 1 blocks)
+    // Values of state: Absent or Present. Any state but Absent is drawn and
+    // growls; only one above 1 stands in the way.
+    static constexpr int32_t Absent = 0;
+    static constexpr int32_t Present = 2;
+    int32_t state = Absent;
     uint32_t nextSoundTime = 0;  // clock of the next growl
     char name[32] {};
+
+    bool shown() const { return state != Absent; }
+    bool blocks() const { return state > 1; }
 };
 
 // A decoration.
@@ -109,6 +116,9 @@ struct Door {
     static constexpr int32_t Open = 1;
     static constexpr int32_t Opening = 2;
     static constexpr int32_t Closing = 4;
+    // The bits below the door's kind: any of them set, the door is not
+    // closed and at rest.
+    static constexpr int32_t Stirring = 0xF;
     int32_t state = 0;
     int32_t column = 0, row = 0;
     uint32_t startTime = 0;

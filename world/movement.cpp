@@ -52,7 +52,7 @@ void GameContext::move(int32_t distance)
     playerX = wrapAdd(playerX, fixedMul(distance, headingSin));
     playerZ = wrapSub(playerZ, fixedMul(distance, headingCos));
     for (const Creature& creature : creatures)
-        if (creature.state > 1)
+        if (creature.blocks())
             pushOut(creature.x, creature.z);
 
     const int32_t cx = playerX >> 15;
@@ -157,7 +157,7 @@ bool GameContext::findCreatureNear(int32_t x, int32_t z, int32_t& index) const
     int32_t best = 0;
     for (int32_t i = 0; i < kMaxCreatures; ++i) {
         const Creature& creature = creatures[i];
-        if (creature.state <= 1)
+        if (!creature.blocks())
             continue;
         const int32_t dx = wrapSub(creature.x, x);
         const int32_t dz = wrapSub(creature.z, z);
