@@ -2,7 +2,10 @@
 
 #include "app/menu.h"
 #include "app/random.h"
+#include "app/settings.h"
+#include "data/archive.h"
 #include "platform/event_loop.h"
+#include "platform/presentation.h"
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
 
@@ -31,23 +34,12 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     window.setMenuCheck(CommandRender640, true);
     window.setMenuCheck(CommandFastBlit, true);
 
-    frameBuffer = std::make_unique<FrameBuffer>();
-    frameBuffer->resize(640, 400);
-    frameBuffer->scaleMode = view.scale;
-    frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
-
-    // Each run draws the same random numbers, so a script gives the same
-    // frames however many runs came before it in this process.
-    seedRandom(1);
-    world = std::make_unique<GameContext>();
-    world->setFrameBuffer(frameBuffer.get());
-    world->setViewSize(640, 400);
-    world->setShowFps(shell.showFps);
-    world->setIlluminate(shell.illuminate);
-    world->startUp();
-
-    shell.frameBuffer = frameBuffer.get();
-    shell.world = world.get();
+    startWorld(640, 400, view.scale, StretchWhiteOnBlack);
+    shell.openDataFolder = [](void* self, const std::string& folder) {
+        static_cast<Program*>(self)->openDataFolder(folder);
+    };
+    shell.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
+    shell.program = this;
 
     loop.clock.virtualTime = virtualClock;
     loop.pacer.framesPerSecond = view.framesPerSecond;
@@ -55,7 +47,29 @@ bool Program::start(bool virtualClock, const ViewOptions& view)
     return true;
 }
 
-int32_t Program::finish()
+void Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, int32_t stretchMode)
+{
+    frameBuffer = std::make_unique<FrameBuffer>();
+    frameBuffer->resize(width, height);
+    frameBuffer->scaleMode = scale;
+    frameBuffer->setStretchMode(stretchMode);
+    frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
+
+    // Each run draws the same random numbers, so a script gives the same
+    // frames however many runs came before it in this process.
+    seedRandom(1);
+    world = std::make_unique<GameContext>();
+    world->setFrameBuffer(frameBuffer.get());
+    world->setViewSize(width, height);
+    world->setShowFps(shell.showFps);
+    world->setIlluminate(shell.illuminate);
+    world->startUp();
+
+    shell.frameBuffer = frameBuffer.get();
+    shell.world = world.get();
+}
+
+void Program::stopWorld()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
@@ -64,7 +78,39 @@ int32_t Program::finish()
         world.reset();
     }
     frameBuffer.reset();
+}
+
+int32_t Program::finish()
+{
+    stopWorld();
+    gamepad.close();
+    loop.gamepad = nullptr;
     return quitExitCode();
+}
+
+void Program::openDataFolder(const std::string& folder)
+{
+    if (!frameBuffer)
+        return;
+    const uint32_t width = frameBuffer->width();
+    const uint32_t height = frameBuffer->height();
+    const ScaleMode scale = frameBuffer->scaleMode;
+    const int32_t stretchMode = frameBuffer->stretchMode;
+    stopWorld();
+    setDataFolder(folder);
+    startWorld(width, height, scale, stretchMode);
+    loop.start();
+    remember();
+}
+
+bool Program::remember() const { return !settingsPath.empty() && saveSettings(settingsPath, captureSettings(*this)); }
+
+bool Program::useGamepad()
+{
+    if (!gamepad.open())
+        return false;
+    loop.gamepad = &gamepad;
+    return true;
 }
 
 } // namespace qm

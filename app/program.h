@@ -5,9 +5,11 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/shell.h"
+#include "platform/gamepad.h"
 #include "platform/main_window.h"
 
 #include <memory>
+#include <string>
 
 namespace qm {
 
@@ -20,6 +22,10 @@ struct Program {
     std::unique_ptr<FrameBuffer> frameBuffer;
     std::unique_ptr<GameContext> world;
     MainLoop loop { shell };
+    Gamepad gamepad;
+    // Where the settings are remembered; empty: nothing is (scripts,
+    // headless runs, --no-settings).
+    std::string settingsPath;
 
     Program();
     ~Program();
@@ -34,6 +40,19 @@ struct Program {
     // Ends the run: the world shuts down, then the world and the frame buffer
     // go. Returns the exit code the quit message carried. Safe to repeat.
     int32_t finish();
+
+    // Starts afresh on another data folder in the same window: the world,
+    // its art, sounds and cache as at start-up, at the render size, blit and
+    // picture shape of now. Then remembers it.
+    void openDataFolder(const std::string& folder);
+    // Writes the settings file (when there is one) with the state of now.
+    bool remember() const;
+    // The main loop reads the gamepad; false when SDL has no controllers.
+    bool useGamepad();
+
+private:
+    void startWorld(uint32_t width, uint32_t height, ScaleMode scale, int32_t stretchMode);
+    void stopWorld();
 };
 
 } // namespace qm
