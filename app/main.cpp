@@ -4,6 +4,7 @@
 #include "app/options.h"
 #include "app/program.h"
 #include "app/script.h"
+#include "app/settings.h"
 #include "data/archive.h"
 #include "data/printable_text.h"
 #include "export/dump_cli.h"
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
+#include "platform/settings_file.h"
 #include "sound/sound_mixer.h"
 #include "sound/wav_recorder.h"
 
@@ -124,6 +126,22 @@ int main(int argc, char** argv)
         }
     }
 
+    // A window a person uses remembers its settings; a script's or a headless
+    // run's frames never depend on them.
+    const bool personal = !options.headless && !options.hasScript;
+    qm::Settings settings;
+    std::string settingsPath;
+    if (personal) {
+        if (!options.noSettings) {
+            settingsPath = qm::userSettingsPath();
+            // A file we cannot make sense of is left as it is, for its owner to mend.
+            if (!settingsPath.empty() && !qm::loadSettings(settingsPath, settings, std::cerr))
+                settingsPath.clear();
+        }
+        qm::mergeSettings(settings, options, qm::installedDemoDataFolder());
+        qm::setOutputFolder(options.outputFolder);
+    }
+
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A script cannot press a button, so a scripted run never waits on the box.
@@ -149,6 +167,13 @@ int main(int argc, char** argv)
         std::cerr << "quellmar: " << started.reason << '\n';
         return ExitStartFailed;
     }
+    if (personal) {
+        qm::applySettings(program, settings);
+        program.settingsPath = settingsPath;
+        // Paced to the screen unless --fps said otherwise; a gamepad if there is one.
+        program.loop.paceToScreen = !options.hasFps;
+        program.useGamepad();
+    }
 
     int status = ExitOk;
     if (options.hasScript) {
@@ -159,6 +184,7 @@ int main(int argc, char** argv)
         }
     } else {
         program.loop.runUntilQuit();
+        program.remember();
     }
     const int32_t quitCode = program.finish();
     if (soundRecorder.isOpen() && !soundRecorder.complete())

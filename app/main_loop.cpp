@@ -1,6 +1,8 @@
 #include "app/main_loop.h"
 
+#include "app/gamepad_input.h"
 #include "app/shell.h"
+#include "platform/gamepad.h"
 #include "platform/event_loop.h"
 #include "platform/clock.h"
 #include "platform/main_window.h"
@@ -52,6 +54,8 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
             waitForEvents();
         return Pass::Paused;
     }
+    if (gamepad != nullptr)
+        applyGamepad(shell, gamepad->poll());
 
     const uint32_t now = clock.now();
     uint32_t dt = now - last; // unsigned: the wrap of the counter is harmless
@@ -87,6 +91,14 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
     }
     // A script's virtual clock never waits on the real one.
     lastSleep = 0;
+    if (paceToScreen && !clock.virtualTime) {
+        // The window may have moved to another screen, or the screen changed its mode.
+        const uint32_t rate = shell.window->screenRefreshRate();
+        if (rate != pacer.framesPerSecond) {
+            pacer.framesPerSecond = rate;
+            pacer.start(paceClock.now(paceClock.context));
+        }
+    }
     if (pacer.framesPerSecond > 0 && !clock.virtualTime)
         lastSleep = pacer.sleepAfterFrame(paceClock.now(paceClock.context));
     if (lastSleep > 0)

@@ -9,6 +9,7 @@
 namespace qm {
 
 struct Shell;
+class Gamepad;
 
 // Milliseconds, from the system's monotonic clock or, for scripts, from a
 // virtual clock that moves only when told.
@@ -45,6 +46,10 @@ struct MainLoop {
     FramePacer pacer;
     PaceClock paceClock = PaceClock::system();
     uint64_t lastSleep = 0; // microseconds slept after the last frame
+    // A window a person uses keeps to its screen's refresh rate (unless --fps
+    // was given) and reads the gamepad; scripts do neither.
+    bool paceToScreen = false;
+    Gamepad* gamepad = nullptr;
 
     explicit MainLoop(Shell& owner) : shell(owner) { }
 

@@ -14,7 +14,11 @@ constexpr MenuEntry end() { return { MenuEntry::EndPopup, 0, nullptr, false }; }
 
 constexpr MenuEntry kMainMenu[] = {
     popup("&File"),
+        item(CommandOpenDataFolder, "&Open Data Folder\u2026"),
+        item(CommandChooseOutputFolder, "&Choose Output Folder\u2026"),
+        separator(),
         item(CommandScreenShot, "Screen Shot"),
+        separator(),
         item(CommandExit, "E&xit"),
     end(),
     popup("Quality"),

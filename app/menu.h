@@ -11,6 +11,8 @@ namespace qm {
 enum MenuCommand : int32_t {
     CommandExit = 105,
     CommandScreenShot = 32771,
+    CommandOpenDataFolder = 32772,
+    CommandChooseOutputFolder = 32773,
     CommandShowFps = 32800,
     CommandIlluminate = 32801,
     CommandWindow320 = 32810,

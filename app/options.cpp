@@ -110,10 +110,12 @@ constexpr OptionSpec kOptions[] = {
               message = "unknown --scale '" + std::string(mode) + "' (choose from stretch, aspect, integer)";
               return false;
           }
+          o.hasScale = true;
           return true;
       } },
     { "--fps", "N", "draw at most N frames a second and sleep between them;\n"
-                    "                   0 (the default) draws as fast as it can",
+                    "                   0 draws as fast as it can; by default a window keeps\n"
+                    "                   to its screen's refresh rate",
       [](Options& o, const char* value, std::string& message) {
           const std::string_view text = value;
           uint32_t n = 0;
@@ -125,8 +127,12 @@ constexpr OptionSpec kOptions[] = {
               return false;
           }
           o.view.framesPerSecond = n;
+          o.hasFps = true;
           return true;
       } },
+    { "--no-settings", nullptr, "neither read nor write the remembered settings\n"
+                                "                   (~/.config/quellmar/quellmar.conf)",
+      [](Options& o, const char*, std::string&) { o.noSettings = true; return true; } },
     { "--help", nullptr, "show this help and exit", nullptr },
     { "--version", nullptr, "show the version and exit", nullptr },
 };
@@ -159,6 +165,7 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
                 return OptionsOutcome::UsageError;
             }
             options.dataFolder = argument;
+            options.hasDataFolder = true;
             haveFolder = true;
             continue;
         }
@@ -219,7 +226,7 @@ std::string helpText()
             "the archive cannot be read or a dump cannot write its folder), 2 on a\n"
             "usage or script error.\n"
             "\nKeys: arrows or W A S D walk and turn, Esc leaves a screen, F11 or\n"
-            "Alt+Enter switch full screen.\n";
+            "Alt+Enter switch full screen, F12 saves a numbered screenshot.\n";
     return text;
 }
 

@@ -17,6 +17,7 @@ struct ViewOptions {
 
 struct Options {
     std::string dataFolder;  // as given; empty for the current folder
+    bool hasDataFolder = false; // a DATAFOLDER was on the command line
     std::string demoDataFolder; // taken when no DATAFOLDER is given (run.sh's demo data)
     bool headless = false;   // Qt's offscreen platform, no visible window
     bool hasScript = false;
@@ -26,6 +27,10 @@ struct Options {
     std::string outputFolder; // below which dumps and screenshots go; empty: as always
     std::string audioOut;    // WAV file that records the sound; empty: none
     ViewOptions view;
+    // Given on the command line, so that a remembered setting does not override them.
+    bool hasScale = false;
+    bool hasFps = false;
+    bool noSettings = false; // --no-settings: the window neither reads nor writes the settings file
 };
 
 // Highest --fps accepted: a frame a millisecond.

@@ -1,10 +1,13 @@
 #include "app/program.h"
 
 #include "app/menu.h"
+#include "app/settings.h"
+#include "data/archive.h"
 #include "data/missing_data.h"
 #include "numerics/random.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
+#include "platform/presentation.h"
 #include "render/frame_buffer.h"
 #include "world/game_context.h"
 
@@ -52,41 +55,55 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     window.setMenuCheck(CommandRender640, true);
     window.setMenuCheck(CommandFastBlit, true);
 
+    loop.clock.virtualTime = virtualClock;
+    if (Outcome started = startWorld(640, 400, view.scale, StretchMode::WhiteOnBlack); !started)
+        return started;
+    shell.openDataFolder = [](void* self, const std::string& folder) {
+        static_cast<Program*>(self)->openDataFolder(folder);
+    };
+    shell.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
+    shell.program = this;
+
+    loop.pacer.framesPerSecond = view.framesPerSecond;
+    loop.start();
+    return Outcome::success();
+}
+
+Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, StretchMode stretchMode)
+{
     frameBuffer = std::make_unique<FrameBuffer>();
-    if (!frameBuffer->resize(640, 400)) {
+    if (!frameBuffer->resize(width, height)) {
         frameBuffer.reset();
-        return Outcome::failure("cannot make the 640 x 400 frame: not enough memory");
+        return Outcome::failure("cannot make the " + std::to_string(width) + " x " + std::to_string(height)
+                                + " frame: not enough memory");
     }
-    frameBuffer->scaleMode = view.scale;
+    frameBuffer->scaleMode = scale;
+    frameBuffer->setStretchMode(stretchMode);
     frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
 
     // Each run draws the same random numbers, so a script gives the same
     // frames however many runs came before it in this process.
     seedRandom(1);
     world = std::make_unique<GameContext>();
-    world->setViewSize(640, 400);
+    world->setViewSize(width, height);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
     world->mixer.device = &audio;
     world->mixer.recorder = soundRecorder;
     // A recorded script mixes on its own clock, not the device's.
-    world->mixer.simulatedDevice = virtualClock && soundRecorder != nullptr;
+    world->mixer.simulatedDevice = loop.clock.virtualTime && soundRecorder != nullptr;
     if (Outcome started = world->startUp({ &reportMissingData, &showWarningBox }); !started) {
-        finish();
+        stopWorld();
         return started;
     }
     soundClock.start(world->mixer.simulatedDevice ? &world->mixer : nullptr);
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
-
-    loop.clock.virtualTime = virtualClock;
-    loop.pacer.framesPerSecond = view.framesPerSecond;
-    loop.start();
     return Outcome::success();
 }
 
-int32_t Program::finish()
+void Program::stopWorld()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
@@ -96,7 +113,44 @@ int32_t Program::finish()
         world.reset();
     }
     frameBuffer.reset();
+}
+
+int32_t Program::finish()
+{
+    stopWorld();
+    gamepad.close();
+    loop.gamepad = nullptr;
     return quitExitCode();
+}
+
+void Program::openDataFolder(const std::string& folder)
+{
+    if (!frameBuffer)
+        return;
+    const uint32_t width = frameBuffer->width();
+    const uint32_t height = frameBuffer->height();
+    const ScaleMode scale = frameBuffer->scaleMode;
+    const StretchMode stretchMode = frameBuffer->stretchMode;
+    stopWorld();
+    setDataFolder(folder);
+    if (const Outcome started = startWorld(width, height, scale, stretchMode); !started) {
+        // Nothing to show without a frame: the run ends as File -> Exit does.
+        std::fprintf(stderr, "quellmar: %s\n", started.reason.c_str());
+        window.destroy();
+        return;
+    }
+    loop.start();
+    remember();
+}
+
+bool Program::remember() const { return !settingsPath.empty() && saveSettings(settingsPath, captureSettings(*this)); }
+
+bool Program::useGamepad()
+{
+    if (!gamepad.open())
+        return false;
+    loop.gamepad = &gamepad;
+    return true;
 }
 
 } // namespace qm

@@ -7,10 +7,12 @@
 #include "app/shell.h"
 #include "numerics/outcome.h"
 #include "platform/audio_output.h"
+#include "platform/gamepad.h"
 #include "platform/main_window.h"
 #include "sound/sound_clock.h"
 
 #include <memory>
+#include <string>
 
 namespace qm {
 
@@ -31,6 +33,10 @@ struct Program {
     // With a recorder on a virtual clock the sound device is simulated and
     // this drives it; the script advances it with the clock.
     SoundClock soundClock;
+    Gamepad gamepad;
+    // Where the settings are remembered; empty: nothing is (scripts,
+    // headless runs, --no-settings).
+    std::string settingsPath;
 
     Program();
     ~Program();
@@ -47,6 +53,19 @@ struct Program {
     // Ends the run: the world shuts down, then the world and the frame buffer
     // go. Returns the exit code the quit message carried. Safe to repeat.
     int32_t finish();
+
+    // Starts afresh on another data folder in the same window: the world,
+    // its art, sounds and cache as at start-up, at the render size, blit and
+    // picture shape of now. Then remembers it.
+    void openDataFolder(const std::string& folder);
+    // Writes the settings file (when there is one) with the state of now.
+    bool remember() const;
+    // The main loop reads the gamepad; false when SDL has no controllers.
+    bool useGamepad();
+
+private:
+    Outcome startWorld(uint32_t width, uint32_t height, ScaleMode scale, StretchMode stretchMode);
+    void stopWorld();
 };
 
 } // namespace qm

@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/desktop_commands.h"
 #include "app/frame_present.h"
 #include "app/menu.h"
 #include "export/dump_commands.h"
@@ -86,15 +87,10 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case kDumpMaps:
     case kDumpSounds:
     case kDumpTextures:
-        // The loop waits while a dump runs; the busy cursor says so.
-        if (shell.window != nullptr)
-            shell.window->setBusy(true);
-        runDumpCommand(id);
-        if (shell.window != nullptr)
-            shell.window->setBusy(false);
+        runDumpFromMenu(shell, id);
         return 0;
     default:
-        return -1;
+        return handleDesktopCommand(shell, id);
     }
 }
 
@@ -146,6 +142,7 @@ void releaseEverythingHeld(Shell& shell)
 {
     shell.keyLeft = shell.keyRight = shell.keyUp = shell.keyDown = false;
     shell.letterLeft = shell.letterRight = shell.letterUp = shell.letterDown = false;
+    shell.padLeft = shell.padRight = shell.padUp = shell.padDown = false;
     // The buttons go up as if the user had let go here, with what that does
     // to the world's gesture and the mouse capture.
     for (const auto& [held, up] : { std::pair { shell.leftButtonDown, MessageKind::LeftButtonUp },
@@ -251,6 +248,10 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         case KeyCode::Enter:
             if (down && message.alt && !message.repeated)
                 toggleFullScreen(shell);
+            break;
+        case KeyCode::F12:
+            if (down && !message.repeated)
+                saveNumberedScreenshot(shell);
             break;
         case KeyCode::Other: break;
         }

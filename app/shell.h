@@ -6,6 +6,7 @@
 #include "platform/window_message.h"
 
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
@@ -29,6 +30,11 @@ struct Shell {
     bool letterLeft = false;
     bool letterDown = false;
     bool letterRight = false;
+    // Held on a gamepad (polled by the main loop of a window a person uses).
+    bool padUp = false;
+    bool padLeft = false;
+    bool padDown = false;
+    bool padRight = false;
     bool leftButtonDown = false;
     bool rightButtonDown = false;
     bool cursorHidden = false;
@@ -36,11 +42,18 @@ struct Shell {
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
     GameContext* world = nullptr;
+    // The File menu's folder commands. chooseFolder asks for a folder (the
+    // system's dialog when null; tests put their own here); the program
+    // starts afresh on a chosen data folder, and remembers changed choices.
+    bool (*chooseFolder)(const char* caption, const std::string& start, std::string& chosen) = nullptr;
+    void (*openDataFolder)(void* program, const std::string& folder) = nullptr;
+    void (*remember)(void* program) = nullptr;
+    void* program = nullptr;
 
-    bool holdsLeft() const { return keyLeft || letterLeft; }
-    bool holdsRight() const { return keyRight || letterRight; }
-    bool holdsUp() const { return keyUp || letterUp; }
-    bool holdsDown() const { return keyDown || letterDown; }
+    bool holdsLeft() const { return keyLeft || letterLeft || padLeft; }
+    bool holdsRight() const { return keyRight || letterRight || padRight; }
+    bool holdsUp() const { return keyUp || letterUp || padUp; }
+    bool holdsDown() const { return keyDown || letterDown || padDown; }
 };
 
 // `context` is the Shell. Returns 0 when the message was handled.

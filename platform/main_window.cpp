@@ -1,5 +1,6 @@
 #include "platform/main_window.h"
 
+#include "platform/app_icon.h"
 #include "platform/presentation.h"
 
 #include <QAction>
@@ -10,8 +11,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -34,6 +35,7 @@ KeyCode keyCodeOf(int qtKey)
     case Qt::Key_S: return KeyCode::S;
     case Qt::Key_D: return KeyCode::D;
     case Qt::Key_F11: return KeyCode::F11;
+    case Qt::Key_F12: return KeyCode::F12;
     case Qt::Key_Return:
     case Qt::Key_Enter: return KeyCode::Enter;
     default: return KeyCode::Other;
@@ -53,36 +55,11 @@ int qtKeyOf(KeyCode key)
     case KeyCode::S: return Qt::Key_S;
     case KeyCode::D: return Qt::Key_D;
     case KeyCode::F11: return Qt::Key_F11;
+    case KeyCode::F12: return Qt::Key_F12;
     case KeyCode::Enter: return Qt::Key_Return;
     case KeyCode::Other: break;
     }
     return Qt::Key_Space;
-}
-
-// A stone archway with a torch flame, drawn at any size.
-QPixmap drawIcon(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 32.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(72, 64, 58));
-    painter.drawRoundedRect(QRectF(1 * s, 1 * s, 30 * s, 30 * s), 4 * s, 4 * s);
-    QPainterPath arch;
-    arch.moveTo(9 * s, 29 * s);
-    arch.lineTo(9 * s, 14 * s);
-    arch.arcTo(QRectF(9 * s, 5 * s, 14 * s, 18 * s), 180, -180);
-    arch.lineTo(23 * s, 29 * s);
-    arch.closeSubpath();
-    painter.setBrush(QColor(16, 12, 24));
-    painter.drawPath(arch);
-    painter.setBrush(QColor(240, 170, 40));
-    painter.drawEllipse(QRectF(13.5 * s, 15 * s, 5 * s, 8 * s));
-    painter.setBrush(QColor(255, 236, 150));
-    painter.drawEllipse(QRectF(15 * s, 18 * s, 2 * s, 4 * s));
-    return pixmap;
 }
 
 } // namespace
@@ -138,6 +115,8 @@ struct MainWindow::Impl {
     bool destroyed = false;
     PresentationCache presentation; // the converted picture, kept between paints
     QRect normalGeometry;           // where the window was before full screen
+    QString title;                  // without a note
+    QTimer noteTimer;               // ends the note
     // State of the injected mouse, so that every injected event carries the
     // buttons held, as the system's events do.
     QPoint injectedPosition;
@@ -274,10 +253,16 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
     impl->context = context;
     impl->window = std::make_unique<TopWindow>(*impl);
     TopWindow& window = *impl->window;
-    window.setWindowTitle(QString::fromUtf8(title));
+    impl->title = QString::fromUtf8(title);
+    window.setWindowTitle(impl->title);
+    impl->noteTimer.setSingleShot(true);
+    QObject::connect(&impl->noteTimer, &QTimer::timeout, &window, [owner = impl.get()] {
+        if (owner->window)
+            owner->window->setWindowTitle(owner->title);
+    });
     QIcon icon;
-    icon.addPixmap(drawIcon(32));
-    icon.addPixmap(drawIcon(16));
+    icon.addPixmap(QPixmap::fromImage(drawAppIcon(32)));
+    icon.addPixmap(QPixmap::fromImage(drawAppIcon(16)));
     window.setWindowIcon(icon);
 
     QMenu* popup = nullptr;
@@ -387,6 +372,64 @@ void MainWindow::setFullScreen(bool fullScreen)
 }
 
 bool MainWindow::fullScreen() const { return impl->window && impl->window->isFullScreen(); }
+
+WindowPlace MainWindow::place() const
+{
+    WindowPlace place;
+    if (!impl->window)
+        return place;
+    const QRect rect = fullScreen() && impl->normalGeometry.isValid() ? impl->normalGeometry
+                                                                        : impl->window->geometry();
+    place.x = rect.x();
+    place.y = rect.y();
+    place.width = rect.width();
+    place.height = rect.height();
+    return place;
+}
+
+bool MainWindow::setPlace(const WindowPlace& place)
+{
+    if (!impl->window || place.width <= 0 || place.height <= 0)
+        return false;
+    const QRect rect(place.x, place.y, place.width, place.height);
+    // At least a good part of its title and menu bar on a screen as it is now.
+    const QRect top(place.x, place.y, place.width, std::min(place.height, 48));
+    bool seen = false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->availableGeometry().intersected(top);
+        seen = seen || (shared.width() >= std::min(place.width, 64) && shared.height() >= std::min(top.height(), 16));
+    }
+    if (!seen)
+        return false;
+    if (fullScreen())
+        impl->normalGeometry = rect;
+    else
+        impl->window->setGeometry(rect);
+    return true;
+}
+
+uint32_t MainWindow::screenRefreshRate() const
+{
+    constexpr uint32_t kUnknownRate = 60;
+    const QScreen* screen = impl->window ? impl->window->screen() : QGuiApplication::primaryScreen();
+    const double rate = screen != nullptr ? screen->refreshRate() : 0.0;
+    if (!(rate >= 1.0 && rate <= 1000.0))
+        return kUnknownRate;
+    return static_cast<uint32_t>(std::lround(rate));
+}
+
+void MainWindow::showNote(const std::string& note, int32_t milliseconds)
+{
+    if (!impl->window)
+        return;
+    impl->window->setWindowTitle(impl->title + QStringLiteral(" – ") + QString::fromLocal8Bit(note.c_str()));
+    impl->noteTimer.start(milliseconds);
+}
+
+std::string MainWindow::title() const
+{
+    return impl->window ? impl->window->windowTitle().toStdString() : std::string();
+}
 
 void MainWindow::setMenuCheck(int32_t id, bool checked)
 {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QMainWindow;
 class QWidget;
@@ -37,6 +38,15 @@ struct WindowGeometry {
     int32_t availableHeight = 0;
 };
 
+// The top-level window's place and size on the desktop (menu bar included,
+// the system's frame not), as it is when not full screen.
+struct WindowPlace {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 class MainWindow {
 public:
     MainWindow();
@@ -61,6 +71,19 @@ public:
     // Leaving it puts the window back at its earlier place and size.
     void setFullScreen(bool fullScreen);
     bool fullScreen() const;
+
+    WindowPlace place() const;
+    // Takes a remembered place when it is still on a screen (a screen may have
+    // gone since); false, with nothing changed, otherwise.
+    bool setPlace(const WindowPlace& place);
+
+    // The refresh rate of the screen the window is on, in whole frames a
+    // second; 60 when the system does not say.
+    uint32_t screenRefreshRate() const;
+
+    // A few words after the title for `milliseconds`, then the plain title.
+    void showNote(const std::string& note, int32_t milliseconds);
+    std::string title() const;
 
     void setMenuCheck(int32_t id, bool checked);
     bool menuCheck(int32_t id) const;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quellmar needs to build, test and run, but only
 # those that are missing, so that a second start costs nothing.
+# desktop-file-utils: the install test validates the menu entry with it.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgif-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  desktop-file-utils
 )
 
 missing=()

@@ -254,6 +254,92 @@ TEST(Program, InterruptAndTerminateEndTheRunWithTheDeviceOpen)
     }
 }
 
+// Environment variables set for the programs a test starts, and put back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        saved.push_back({ name, old != nullptr, old != nullptr ? old : "" });
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->had)
+                ::setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                ::unsetenv(it->name.c_str());
+        }
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+};
+
+// A window on Qt's offscreen platform (a person's window to the program),
+// ended by SIGTERM once its start-up is done. Returns its standard error.
+std::string runWindowUntilTerminated(const std::vector<std::string>& arguments, std::optional<int>& status)
+{
+    RunningProgram program(arguments);
+    for (int i = 0; i < 3000 && !program.hasThread("SDLAudio"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(program.hasThread("SDLAudio")) << "no audio device opened";
+    ::kill(program.pid, SIGTERM);
+    status = program.waitForExit(std::chrono::seconds(30));
+    const std::vector<uint8_t> err = test::readFile(program.files.file("err"));
+    return std::string(err.begin(), err.end());
+}
+
+TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
+{
+    test::TempFolder config;
+    test::TempFolder data;
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", config.path().c_str());
+    environment.set("QT_QPA_PLATFORM", "offscreen");
+    environment.set("DISPLAY", ":0"); // only looked at: the offscreen platform opens nothing
+    const std::string file = config.file("quellmar/quellmar.conf");
+
+    // Scripts, headless runs and --no-settings neither read nor write them.
+    const std::string script = config.file("run.txt");
+    test::writeFile(script, std::string("frame\nmenu 32822\nmenu 32831\nframe\n"));
+    EXPECT_EQ(runQuellmar({ "--headless", "--script", script, data.path() }, true).status, 0);
+    EXPECT_EQ(runQuellmar({ "--script", script, data.path() }, true).status, 0);
+    std::optional<int> status;
+    runWindowUntilTerminated({ "--headless", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    runWindowUntilTerminated({ "--no-settings", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    EXPECT_FALSE(test::exists(file));
+
+    // A window writes them when it ends.
+    runWindowUntilTerminated({ "--scale", "integer", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    ASSERT_TRUE(test::exists(file));
+    const std::vector<uint8_t> bytes = test::readFile(file);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("data=" + data.path() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("scale=integer\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("render=640x400\n"), std::string::npos) << text;
+
+    // One that is not ours: one line, the program runs, the file stays as it was.
+    const std::string garbage = "render=960x600\nthis is not a settings line\n";
+    test::writeFile(file, garbage);
+    const std::string err = runWindowUntilTerminated({ data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    const std::string line = "quellmar: ignoring the settings in " + file + ": it is not a settings file\n";
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find("ignoring", err.find(line) + line.size()), std::string::npos) << err;
+    const std::vector<uint8_t> after = test::readFile(file);
+    EXPECT_EQ(std::string(after.begin(), after.end()), garbage);
+}
+
 TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)
 {
     test::TempFolder folder;

@@ -50,7 +50,8 @@ TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsAndCheckMarks)
 {
     // "-" is a separator; "*" marks an item checked at start.
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        { "&File", { "32771 Screen Shot", "105 E&xit" } },
+        { "&File", { "32772 &Open Data Folder\u2026", "32773 &Choose Output Folder\u2026", "-", "32771 Screen Shot", "-",
+                     "105 E&xit" } },
         { "Quality",
           { "32800 Show FPS*", "32801 Illuminate Surroundings*", "-", "32810 Reset Window to 320x200",
             "32811 Reset Window to 640x400", "32812 Reset Window to 960x600", "-", "32820 Render at 320x200",

@@ -1,0 +1,28 @@
+#pragma once
+// The window's comforts beside the menu's own commands: choosing the data and
+// output folders, numbered screenshots (F12), and dumps that say where their
+// files went. Each says what it did in the window's title for a few seconds.
+
+#include <cstdint>
+
+namespace qm {
+
+struct Shell;
+
+// How long a note stays in the title.
+inline constexpr int32_t kNoteMilliseconds = 5000;
+
+// File -> "Open Data Folder..." and "Choose Output Folder...". Returns -1 for
+// any other id.
+int32_t handleDesktopCommand(Shell& shell, int32_t id);
+
+// A Dump menu command: the busy cursor while it runs, then a note naming
+// where the files went. When it cannot write, a box offers to choose another
+// output folder (remembered) and runs the dump again there.
+void runDumpFromMenu(Shell& shell, int32_t id);
+
+// F12: the frame as quellmar-NNNN.gif, numbered past every such file where
+// Screen Shot writes. False when there is no frame or it cannot be written.
+bool saveNumberedScreenshot(Shell& shell);
+
+} // namespace qm

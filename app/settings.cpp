@@ -1,0 +1,262 @@
+#include "app/settings.h"
+
+#include "app/menu.h"
+#include "app/program.h"
+#include "data/archive.h"
+#include "data/printable_text.h"
+#include "export/output_folder.h"
+#include "platform/event_loop.h"
+#include "platform/files.h"
+#include "platform/settings_file.h"
+#include "render/frame_buffer.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <climits>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+namespace qm {
+
+namespace {
+
+struct ScaleName {
+    ScaleMode mode;
+    const char* name;
+};
+constexpr ScaleName kScaleNames[] = {
+    { ScaleMode::Stretch, "stretch" },
+    { ScaleMode::Aspect, "aspect" },
+    { ScaleMode::Integer, "integer" },
+};
+
+struct RenderSize {
+    uint32_t width;
+    uint32_t height;
+    const char* name;
+    int32_t command;
+};
+constexpr RenderSize kRenderSizes[] = {
+    { 320, 200, "320x200", CommandRender320 },
+    { 640, 400, "640x400", CommandRender640 },
+    { 960, 600, "960x600", CommandRender960 },
+};
+
+bool toBool(std::string_view text, bool& value)
+{
+    if (text == "true" || text == "false") {
+        value = text == "true";
+        return true;
+    }
+    return false;
+}
+
+bool toInt(std::string_view text, int32_t& value)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// "x,y,width,height"
+bool toPlace(std::string_view text, WindowPlace& place)
+{
+    int32_t parts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !toInt(text.substr(0, comma), parts[i]))
+            return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    constexpr int32_t kLargest = 65536; // no window is larger, nor a screen further away
+    if (parts[2] <= 0 || parts[3] <= 0 || parts[2] > kLargest || parts[3] > kLargest || parts[0] < -kLargest
+        || parts[0] > kLargest || parts[1] < -kLargest || parts[1] > kLargest)
+        return false;
+    place = { parts[0], parts[1], parts[2], parts[3] };
+    return true;
+}
+
+std::string withSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// One remembered value; false when it is not one this program writes.
+bool take(Settings& s, std::string_view key, std::string_view value)
+{
+    if (key == "quality/render") {
+        for (const RenderSize& size : kRenderSizes) {
+            if (value == size.name) {
+                s.renderWidth = size.width;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == "quality/blit") {
+        if (value != "fast" && value != "smooth")
+            return false;
+        s.smoothBlit = value == "smooth";
+        return true;
+    }
+    if (key == "quality/showFps")
+        return toBool(value, s.showFps);
+    if (key == "quality/illuminate")
+        return toBool(value, s.illuminate);
+    if (key == "window/scale") {
+        for (const ScaleName& scale : kScaleNames) {
+            if (value == scale.name) {
+                s.scale = scale.mode;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == "window/fullScreen")
+        return toBool(value, s.fullScreen);
+    if (key == "window/place")
+        return s.hasPlace = toPlace(value, s.place);
+    if (key == "folders/data" || key == "folders/output") {
+        if (value.empty() || value.size() + 1 > kMaxDataFolderLength || value.find('\0') != std::string_view::npos)
+            return false;
+        (key == "folders/data" ? s.dataFolder : s.outputFolder) = withSeparator(std::string(value));
+        return true;
+    }
+    return true; // a key of a later version: left alone
+}
+
+} // namespace
+
+bool loadSettings(const std::string& path, Settings& settings, std::ostream& err)
+{
+    SettingValues values;
+    const SettingsRead read = readSettingsFile(path, values);
+    if (read == SettingsRead::Missing)
+        return true;
+    std::string problem;
+    if (read == SettingsRead::Unreadable)
+        problem = "it cannot be read";
+    else if (read == SettingsRead::Malformed)
+        problem = "it is not a settings file";
+    Settings loaded;
+    for (const auto& [key, value] : values) {
+        if (problem.empty() && !take(loaded, key, value)) {
+            std::ostringstream text;
+            text << '\'' << printablePath(key) << "' has the value '" << printablePath(value) << '\'';
+            problem = text.str();
+        }
+    }
+    if (!problem.empty()) {
+        err << "quellmar: ignoring the settings in " << printablePath(path) << ": " << problem << '\n';
+        return false;
+    }
+    settings = loaded;
+    return true;
+}
+
+bool saveSettings(const std::string& path, const Settings& s)
+{
+    SettingValues values;
+    for (const RenderSize& size : kRenderSizes)
+        if (size.width == s.renderWidth)
+            values.emplace_back("quality/render", size.name);
+    values.emplace_back("quality/blit", s.smoothBlit ? "smooth" : "fast");
+    values.emplace_back("quality/showFps", s.showFps ? "true" : "false");
+    values.emplace_back("quality/illuminate", s.illuminate ? "true" : "false");
+    for (const ScaleName& scale : kScaleNames)
+        if (scale.mode == s.scale)
+            values.emplace_back("window/scale", scale.name);
+    values.emplace_back("window/fullScreen", s.fullScreen ? "true" : "false");
+    if (s.hasPlace)
+        values.emplace_back("window/place", std::to_string(s.place.x) + "," + std::to_string(s.place.y) + ","
+                                                + std::to_string(s.place.width) + "," + std::to_string(s.place.height));
+    if (!s.dataFolder.empty())
+        values.emplace_back("folders/data", s.dataFolder);
+    if (!s.outputFolder.empty())
+        values.emplace_back("folders/output", s.outputFolder);
+    return writeSettingsFile(path, values);
+}
+
+bool holdsArchive(const std::string& folder)
+{
+    const std::string path = resolvePath(folder, "Global.BSA");
+    return fileExists(path) && !isFolder(path);
+}
+
+std::string installedDemoDataFolder()
+{
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    std::string program(self, static_cast<size_t>(length));
+    const size_t slash = program.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    const std::string folder = program.substr(0, slash + 1) + "../share/quellmar/demo-data/";
+    return holdsArchive(folder) ? absolutePath(folder) + "/" : std::string();
+}
+
+void mergeSettings(const Settings& settings, Options& options, const std::string& installedDemoData)
+{
+    if (!options.hasScale)
+        options.view.scale = settings.scale;
+    options.view.fullScreen = options.view.fullScreen || settings.fullScreen;
+    if (options.outputFolder.empty())
+        options.outputFolder = settings.outputFolder;
+    if (options.hasDataFolder)
+        return;
+    if (!settings.dataFolder.empty() && isFolder(settings.dataFolder) && holdsArchive(settings.dataFolder))
+        options.dataFolder = settings.dataFolder;
+    else if (options.dataFolder.empty() && !installedDemoData.empty())
+        options.dataFolder = installedDemoData;
+}
+
+void applySettings(Program& program, const Settings& settings)
+{
+    Shell& shell = program.shell;
+    auto command = [&](int32_t id) {
+        WindowMessage message;
+        message.kind = MessageKind::Command;
+        message.command = id;
+        windowProcedure(&shell, message);
+    };
+    for (const RenderSize& size : kRenderSizes)
+        if (size.width == settings.renderWidth && program.frameBuffer && program.frameBuffer->width() != size.width)
+            command(size.command);
+    if (settings.smoothBlit)
+        command(CommandSmoothBlit);
+    if (shell.showFps != settings.showFps)
+        command(CommandShowFps);
+    if (shell.illuminate != settings.illuminate)
+        command(CommandIlluminate);
+    // After the render size, which may have enlarged the window.
+    if (settings.hasPlace) {
+        program.window.setPlace(settings.place);
+        processPendingEvents();
+    }
+}
+
+Settings captureSettings(const Program& program)
+{
+    Settings s;
+    if (program.frameBuffer) {
+        s.renderWidth = program.frameBuffer->width();
+        s.smoothBlit = program.frameBuffer->stretchMode == StretchMode::Halftone;
+        s.scale = program.frameBuffer->scaleMode;
+    }
+    s.showFps = program.shell.showFps;
+    s.illuminate = program.shell.illuminate;
+    s.fullScreen = program.window.fullScreen();
+    s.place = program.window.place();
+    s.hasPlace = s.place.width > 0 && s.place.height > 0;
+    s.dataFolder = absolutePath(dataFolder);
+    s.dataFolder = withSeparator(s.dataFolder);
+    s.outputFolder = outputFolder.empty() ? std::string() : withSeparator(absolutePath(outputFolder));
+    return s;
+}
+
+} // namespace qm

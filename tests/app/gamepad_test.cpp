@@ -1,0 +1,185 @@
+// A gamepad in the real window, played by SDL's virtual joystick: the stick
+// and the d-pad walk and turn as the arrow keys do, Start acts as Esc, a
+// shoulder button as F11, and pads come and go while the program runs.
+
+#include "app/program.h"
+#include "app/script.h"
+#include "tests/app/offscreen_application.h"
+#include "tests/support/demo_data.h"
+#include "world/game_context.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+// A virtual controller with every axis and button of the standard layout.
+class VirtualPad {
+public:
+    VirtualPad()
+    {
+        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index >= 0)
+            joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() { unplug(); }
+    bool ready() const { return joystick != nullptr; }
+    void axis(SDL_GameControllerAxis which, int16_t value) { SDL_JoystickSetVirtualAxis(joystick, which, value); }
+    void button(SDL_GameControllerButton which, bool down) { SDL_JoystickSetVirtualButton(joystick, which, down ? 1 : 0); }
+    void unplug()
+    {
+        if (joystick != nullptr) {
+            SDL_JoystickClose(joystick);
+            SDL_JoystickDetachVirtual(index);
+            joystick = nullptr;
+        }
+    }
+
+private:
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+struct Pose {
+    int32_t x;
+    int32_t z;
+    int32_t heading;
+    bool operator==(const Pose&) const = default;
+};
+
+class Gamepads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::offscreenApplication();
+        test::useDataFolder(test::demoDataFolder());
+    }
+    void TearDown() override { test::useDataFolder("./"); }
+
+    static void run(Program& program, const std::string& script)
+    {
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        ASSERT_TRUE(parseScript(script, commands, error)) << error.reason;
+        ASSERT_TRUE(runScript(program, commands, error)) << error.reason;
+    }
+
+    // Where the player is after holding `key` for a second, in a fresh program.
+    Pose afterKey(const char* key)
+    {
+        Program program;
+        EXPECT_TRUE(program.start(true));
+        run(program, std::string("frame\nkey down ") + key + "\nwait 1000\nkey up " + key + "\nframe\n");
+        return { program.world->playerX, program.world->playerZ, program.world->heading };
+    }
+
+    // The same with the pad held by `hold` and let go by `release`.
+    template <typename Hold, typename Release>
+    Pose afterPad(Hold hold, Release release)
+    {
+        Program program;
+        EXPECT_TRUE(program.start(true));
+        EXPECT_TRUE(program.useGamepad());
+        VirtualPad pad;
+        EXPECT_TRUE(pad.ready()) << SDL_GetError();
+        run(program, "frame\n");
+        EXPECT_EQ(program.gamepad.controllerCount(), 1u);
+        hold(pad);
+        run(program, "wait 1000\n");
+        release(pad);
+        run(program, "frame\n");
+        return { program.world->playerX, program.world->playerZ, program.world->heading };
+    }
+};
+
+TEST_F(Gamepads, StickAndDpadWalkAndTurnAsTheArrowKeysDo)
+{
+    const Pose forward = afterKey("up");
+    const Pose start = [] {
+        Program program;
+        EXPECT_TRUE(program.start(true));
+        return Pose { program.world->playerX, program.world->playerZ, program.world->heading };
+    }();
+    ASSERT_FALSE(forward == start); // the walk goes somewhere
+
+    struct Case {
+        const char* key;
+        SDL_GameControllerAxis axis;
+        int16_t lean;
+        SDL_GameControllerButton dpad;
+    };
+    const Case cases[] = {
+        { "up", SDL_CONTROLLER_AXIS_LEFTY, -32768, SDL_CONTROLLER_BUTTON_DPAD_UP },
+        { "down", SDL_CONTROLLER_AXIS_LEFTY, 32767, SDL_CONTROLLER_BUTTON_DPAD_DOWN },
+        { "left", SDL_CONTROLLER_AXIS_LEFTX, -32768, SDL_CONTROLLER_BUTTON_DPAD_LEFT },
+        { "right", SDL_CONTROLLER_AXIS_LEFTX, 20000, SDL_CONTROLLER_BUTTON_DPAD_RIGHT },
+    };
+    for (const Case& c : cases) {
+        const Pose byKey = afterKey(c.key);
+        const Pose byStick = afterPad([&](VirtualPad& pad) { pad.axis(c.axis, c.lean); },
+                                      [&](VirtualPad& pad) { pad.axis(c.axis, 0); });
+        const Pose byDpad = afterPad([&](VirtualPad& pad) { pad.button(c.dpad, true); },
+                                     [&](VirtualPad& pad) { pad.button(c.dpad, false); });
+        EXPECT_TRUE(byStick == byKey) << c.key;
+        EXPECT_TRUE(byDpad == byKey) << c.key;
+    }
+
+    // Inside the dead zone the stick is not held.
+    const Pose resting = afterPad([](VirtualPad& pad) { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -8000); },
+                                  [](VirtualPad& pad) { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0); });
+    EXPECT_TRUE(resting == start);
+}
+
+TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
+{
+    Program program;
+    ASSERT_TRUE(program.start(true));
+    ASSERT_TRUE(program.useGamepad());
+    run(program, "frame\n");
+    EXPECT_EQ(program.gamepad.controllerCount(), 0u); // none plugged in: nothing changes
+    {
+        VirtualPad pad;
+        ASSERT_TRUE(pad.ready()) << SDL_GetError();
+        run(program, "frame\n");
+        EXPECT_EQ(program.gamepad.controllerCount(), 1u);
+
+        const Screen view = program.world->screen;
+        ASSERT_EQ(view, Screen::DungeonView);
+        pad.button(SDL_CONTROLLER_BUTTON_START, true);
+        run(program, "frame\n");
+        pad.button(SDL_CONTROLLER_BUTTON_START, false);
+        run(program, "frame\n");
+        EXPECT_EQ(program.world->screen, Screen::Options); // to the options screen
+        pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+        run(program, "frame\n");
+        pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
+        run(program, "frame\n");
+        EXPECT_EQ(program.world->screen, view); // and back
+
+        EXPECT_FALSE(program.window.fullScreen());
+        pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+        run(program, "frame\n");
+        pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+        run(program, "frame\n");
+        EXPECT_TRUE(program.window.fullScreen());
+
+        // Pulled out while the stick is held: the player stops.
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+        run(program, "frame\n");
+        EXPECT_TRUE(program.shell.padUp);
+        pad.unplug();
+        run(program, "frame\n");
+        EXPECT_EQ(program.gamepad.controllerCount(), 0u);
+        EXPECT_FALSE(program.shell.padUp);
+    }
+    VirtualPad another;
+    ASSERT_TRUE(another.ready());
+    run(program, "frame\n");
+    EXPECT_EQ(program.gamepad.controllerCount(), 1u);
+}
+
+} // namespace
+} // namespace qm
