@@ -24,8 +24,7 @@ bool chooseFolder(Shell& shell, const char* caption, const std::string& start, s
     const auto choose = shell.chooseFolder != nullptr ? shell.chooseFolder : chooseFolderDialog;
     if (!choose(caption, start.empty() ? std::string("./") : start, chosen) || chosen.empty())
         return false;
-    if (chosen.back() != '/')
-        chosen += '/';
+    chosen = withTrailingSeparator(std::move(chosen));
     return true;
 }
 

@@ -119,9 +119,9 @@ int main(int argc, char** argv)
     // error; it outlives the program, whose mixer appends to it.
     qm::WavRecorder soundRecorder;
     if (!options.audioOut.empty()) {
-        std::string reason;
-        if (!soundRecorder.create(options.audioOut, qm::kMixerRate, reason)) {
-            std::cerr << "quellmar: cannot write the sound to '" << qm::printablePath(options.audioOut) << "': " << reason << '\n';
+        if (const qm::Outcome created = soundRecorder.create(options.audioOut, qm::kMixerRate); !created) {
+            std::cerr << "quellmar: cannot write the sound to '" << qm::printablePath(options.audioOut)
+                      << "': " << created.reason << '\n';
             return ExitUsage;
         }
     }

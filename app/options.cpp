@@ -19,6 +19,16 @@ struct OptionSpec {
     bool (*apply)(Options& options, const char* value, std::string& message);
 };
 
+struct ScaleModeName {
+    ScaleMode mode;
+    const char* name;
+};
+constexpr ScaleModeName kScaleModeNames[] = {
+    { ScaleMode::Stretch, "stretch" },
+    { ScaleMode::Aspect, "aspect" },
+    { ScaleMode::Integer, "integer" },
+};
+
 // The folder of an option: not empty, and short enough that file names can
 // still be appended to it.
 bool takeFolder(const char* option, std::string_view folder, std::string& target, std::string& message)
@@ -99,15 +109,8 @@ constexpr OptionSpec kOptions[] = {
                          "                   aspect (keep its shape, black bars) or integer\n"
                          "                   (whole multiples of the render size, black bars)",
       [](Options& o, const char* value, std::string& message) {
-          const std::string_view mode = value;
-          if (mode == "stretch")
-              o.view.scale = ScaleMode::Stretch;
-          else if (mode == "aspect")
-              o.view.scale = ScaleMode::Aspect;
-          else if (mode == "integer")
-              o.view.scale = ScaleMode::Integer;
-          else {
-              message = "unknown --scale '" + std::string(mode) + "' (choose from stretch, aspect, integer)";
+          if (!scaleModeNamed(value, o.view.scale)) {
+              message = "unknown --scale '" + std::string(value) + "' (choose from stretch, aspect, integer)";
               return false;
           }
           o.hasScale = true;
@@ -206,6 +209,25 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
     if (!haveFolder && !options.demoDataFolder.empty())
         options.dataFolder = options.demoDataFolder;
     return OptionsOutcome::Run;
+}
+
+bool scaleModeNamed(std::string_view name, ScaleMode& mode)
+{
+    for (const ScaleModeName& entry : kScaleModeNames) {
+        if (name == entry.name) {
+            mode = entry.mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* scaleModeName(ScaleMode mode)
+{
+    for (const ScaleModeName& entry : kScaleModeNames)
+        if (entry.mode == mode)
+            return entry.name;
+    return kScaleModeNames[0].name;
 }
 
 std::string usageLine() { return "Usage: quellmar [options] [DATAFOLDER]\nTry 'quellmar --help' for more."; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -50,6 +51,10 @@ inline constexpr size_t kMaxDataFolderLength = 3800;
 // Parses the command line; without a DATAFOLDER, --demo-data's folder (if
 // any) becomes the data folder.
 OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options, std::string& message);
+
+// The names of the picture's shapes, as --scale and the settings file take them.
+bool scaleModeNamed(std::string_view name, ScaleMode& mode);
+const char* scaleModeName(ScaleMode mode);
 
 std::string usageLine();
 std::string helpText();

@@ -22,16 +22,6 @@ namespace qm {
 
 namespace {
 
-struct ScaleName {
-    ScaleMode mode;
-    const char* name;
-};
-constexpr ScaleName kScaleNames[] = {
-    { ScaleMode::Stretch, "stretch" },
-    { ScaleMode::Aspect, "aspect" },
-    { ScaleMode::Integer, "integer" },
-};
-
 struct RenderSize {
     uint32_t width;
     uint32_t height;
@@ -77,13 +67,6 @@ bool toPlace(std::string_view text, WindowPlace& place)
     return true;
 }
 
-std::string withSeparator(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 // One remembered value; false when it is not one this program writes.
 bool take(Settings& s, std::string_view key, std::string_view value)
 {
@@ -106,15 +89,8 @@ bool take(Settings& s, std::string_view key, std::string_view value)
         return toBool(value, s.showFps);
     if (key == "quality/illuminate")
         return toBool(value, s.illuminate);
-    if (key == "window/scale") {
-        for (const ScaleName& scale : kScaleNames) {
-            if (value == scale.name) {
-                s.scale = scale.mode;
-                return true;
-            }
-        }
-        return false;
-    }
+    if (key == "window/scale")
+        return scaleModeNamed(value, s.scale);
     if (key == "window/fullScreen")
         return toBool(value, s.fullScreen);
     if (key == "window/place")
@@ -122,7 +98,7 @@ bool take(Settings& s, std::string_view key, std::string_view value)
     if (key == "folders/data" || key == "folders/output") {
         if (value.empty() || value.size() + 1 > kMaxDataFolderLength || value.find('\0') != std::string_view::npos)
             return false;
-        (key == "folders/data" ? s.dataFolder : s.outputFolder) = withSeparator(std::string(value));
+        (key == "folders/data" ? s.dataFolder : s.outputFolder) = withTrailingSeparator(std::string(value));
         return true;
     }
     return true; // a key of a later version: left alone
@@ -166,9 +142,7 @@ bool saveSettings(const std::string& path, const Settings& s)
     values.emplace_back("quality/blit", s.smoothBlit ? "smooth" : "fast");
     values.emplace_back("quality/showFps", s.showFps ? "true" : "false");
     values.emplace_back("quality/illuminate", s.illuminate ? "true" : "false");
-    for (const ScaleName& scale : kScaleNames)
-        if (scale.mode == s.scale)
-            values.emplace_back("window/scale", scale.name);
+    values.emplace_back("window/scale", scaleModeName(s.scale));
     values.emplace_back("window/fullScreen", s.fullScreen ? "true" : "false");
     if (s.hasPlace)
         values.emplace_back("window/place", std::to_string(s.place.x) + "," + std::to_string(s.place.y) + ","
@@ -253,9 +227,8 @@ Settings captureSettings(const Program& program)
     s.fullScreen = program.window.fullScreen();
     s.place = program.window.place();
     s.hasPlace = s.place.width > 0 && s.place.height > 0;
-    s.dataFolder = absolutePath(dataFolder);
-    s.dataFolder = withSeparator(s.dataFolder);
-    s.outputFolder = outputFolder.empty() ? std::string() : withSeparator(absolutePath(outputFolder));
+    s.dataFolder = withTrailingSeparator(absolutePath(dataFolder));
+    s.outputFolder = outputFolder.empty() ? std::string() : withTrailingSeparator(absolutePath(outputFolder));
     return s;
 }
 

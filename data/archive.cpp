@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace qm {
 
@@ -25,15 +24,6 @@ namespace {
 constexpr uint32_t kIndexRecordSize = 18;
 
 uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-bool isRegularFile(const std::string& path, uint64_t& size)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    size = static_cast<uint64_t>(info.st_size);
-    return true;
-}
 
 // Names with a separator or ".." cannot be files of the data folder itself.
 bool canBeLooseFile(const char* name)
@@ -73,13 +63,7 @@ bool equalIgnoringCase(const char* a, const char* b)
 
 void setDataFolder(std::string_view folder)
 {
-    if (folder.empty()) {
-        dataFolder = "./";
-        return;
-    }
-    dataFolder.assign(folder);
-    if (dataFolder.back() != '/')
-        dataFolder += '/';
+    dataFolder = folder.empty() ? std::string("./") : withTrailingSeparator(std::string(folder));
 }
 
 std::string dataPath(std::string_view name)

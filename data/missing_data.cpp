@@ -2,8 +2,7 @@
 
 #include "data/archive.h"
 #include "data/printable_text.h"
-
-#include <sys/stat.h>
+#include "platform/files.h"
 
 #include <cstdio>
 
@@ -17,8 +16,8 @@ constexpr char kDemoHint[] = "run.sh without a DATAFOLDER starts on the demo dat
 
 bool isReadableFile(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    uint64_t size = 0;
+    if (!isRegularFile(path, size))
         return false;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)

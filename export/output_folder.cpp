@@ -35,9 +35,7 @@ std::vector<std::string_view> outputPlacesOf(std::string_view places)
 
 void setOutputFolder(std::string_view folder)
 {
-    outputFolder.assign(folder);
-    if (!outputFolder.empty() && outputFolder.back() != '/')
-        outputFolder += '/';
+    outputFolder = withTrailingSeparator(std::string(folder));
 }
 
 std::string outputPath(std::string_view name)

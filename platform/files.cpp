@@ -100,6 +100,22 @@ bool makeFolders(const std::string& path)
 
 bool fileExists(const std::string& path) { return exists(path); }
 
+std::string withTrailingSeparator(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+bool isRegularFile(const std::string& path, uint64_t& size)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
 bool isFolder(const std::string& path)
 {
     struct stat info {};

@@ -15,6 +15,10 @@ namespace qm {
 // it, are kept as given (so the result also names files yet to be created).
 std::string resolvePath(std::string_view folder, std::string_view relative);
 
+// The path with a '/' at its end (an empty path stays empty): the form
+// folders take wherever file names are appended to them.
+std::string withTrailingSeparator(std::string path);
+
 // Creates one folder (not its parents). An existing folder is fine.
 bool makeFolder(const std::string& path);
 // Creates a folder and every missing folder above it.
@@ -22,6 +26,8 @@ bool makeFolders(const std::string& path);
 
 bool fileExists(const std::string& path);
 bool isFolder(const std::string& path);
+// A regular file (not a folder or a device); its size in `size`.
+bool isRegularFile(const std::string& path, uint64_t& size);
 // The process may write the file, or create and remove files in the folder
 // (false on a read-only file system whatever the permissions say).
 bool isWritable(const std::string& path);

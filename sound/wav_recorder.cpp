@@ -32,23 +32,21 @@ bool writeAt(int file, const uint8_t* data, size_t size, off_t offset)
 
 } // namespace
 
-bool WavRecorder::create(const std::string& path, uint32_t sampleRate, std::string& reason)
+Outcome WavRecorder::create(const std::string& path, uint32_t sampleRate)
 {
     close();
     file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (file < 0)
+        return Outcome::failure(std::strerror(errno));
     rate = sampleRate;
     dataBytes = 0;
     failed = false;
     if (!writeHeader()) {
-        reason = std::strerror(errno);
+        Outcome unwritable = Outcome::failure(std::strerror(errno));
         close();
-        return false;
+        return unwritable;
     }
-    return true;
+    return Outcome::success();
 }
 
 void WavRecorder::append(const int16_t* samples, uint32_t count)

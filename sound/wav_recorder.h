@@ -8,6 +8,7 @@
 // thread, or the window thread when the output is simulated). Appending
 // allocates nothing and takes no lock: two plain writes to the file.
 
+#include "numerics/outcome.h"
 #include "writers/wav_writer.h"
 
 #include <cstdint>
@@ -22,9 +23,9 @@ public:
     WavRecorder(const WavRecorder&) = delete;
     WavRecorder& operator=(const WavRecorder&) = delete;
 
-    // Creates (or truncates) `path` as an empty WAV at `sampleRate`. False
-    // with `reason` set when the file cannot be created or written.
-    bool create(const std::string& path, uint32_t sampleRate, std::string& reason);
+    // Creates (or truncates) `path` as an empty WAV at `sampleRate`; fails
+    // with the system's reason when the file cannot be created or written.
+    Outcome create(const std::string& path, uint32_t sampleRate);
     // Appends `count` samples (at most kMaxBlockSamples) and brings the
     // header up to date. Once a write fails, or the file's 4 GiB would be
     // exceeded, nothing more is appended and the file stays as it was.

@@ -126,8 +126,8 @@ protected:
     {
         test::offscreenApplication();
         test::useDataFolder(test::demoDataFolder());
-        std::string reason;
-        ASSERT_TRUE(recorder.create(wavPath, 44100, reason)) << reason;
+        Outcome created = recorder.create(wavPath, 44100);
+        ASSERT_TRUE(created.ok) << created.reason;
         program.soundRecorder = &recorder;
         ASSERT_TRUE(program.start(true));
         for (uint32_t id = 0; id < world().mixer.registeredCount; ++id) {

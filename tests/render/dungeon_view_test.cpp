@@ -13,6 +13,8 @@ using test::kCell;
 using test::kEast;
 using test::kNorth;
 
+constexpr uint32_t kRenderSizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
+
 class DungeonView : public test::WorldTest {
 protected:
     void SetUp() override
@@ -20,6 +22,15 @@ protected:
         WorldTest::SetUp();
         world->setIlluminate(1);
         world->mouseY = 399; // over the status bar: no arrow cursor needed
+    }
+
+    // Draws at a render size, with the mouse over the status bar.
+    void drawAt(uint32_t width, uint32_t height)
+    {
+        ASSERT_TRUE(frame.resize(width, height));
+        world->setViewSize(width, height);
+        world->mouseY = static_cast<int32_t>(height) - 1;
+        draw();
     }
 
     void draw()
@@ -152,12 +163,8 @@ TEST_F(DungeonView, WaterBackdropKeepsItsFramesLastColumnAtEveryRenderSize)
     standAt(35 * kCell, 38 * kCell, kEast); // nothing but water in view
     world->eyeHeight = 32768;
     world->clock = 0;
-    const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
-    for (const auto& size : sizes) {
-        ASSERT_TRUE(frame.resize(size[0], size[1]));
-        world->setViewSize(size[0], size[1]);
-        world->mouseY = static_cast<int32_t>(size[1]) - 1;
-        draw();
+    for (const auto& size : kRenderSizes) {
+        drawAt(size[0], size[1]);
         const uint32_t s = size[1] / 200;
         const uint32_t width = size[0];
         for (uint32_t y : { 100 * s, 145 * s }) {
@@ -170,12 +177,8 @@ TEST_F(DungeonView, WaterBackdropKeepsItsFramesLastColumnAtEveryRenderSize)
 
 TEST_F(DungeonView, TheStartRoomFillsTheViewAtEveryRenderSize)
 {
-    const uint32_t sizes[3][2] = { { 320, 200 }, { 640, 400 }, { 960, 600 } };
-    for (const auto& size : sizes) {
-        ASSERT_TRUE(frame.resize(size[0], size[1]));
-        world->setViewSize(size[0], size[1]);
-        world->mouseY = static_cast<int32_t>(size[1]) - 1;
-        draw();
+    for (const auto& size : kRenderSizes) {
+        drawAt(size[0], size[1]);
         EXPECT_EQ(test::drawnPixels(frame), frame.viewHeight * frame.width()) << size[0]; // the room fills the view
     }
 }

@@ -47,8 +47,8 @@ TEST(WavRecorder, TheFileIsAWholeWavAfterEveryBlock)
     test::TempFolder folder;
     const std::string path = folder.file("out.wav");
     WavRecorder recorder;
-    std::string reason;
-    ASSERT_TRUE(recorder.create(path, 44100, reason)) << reason;
+    Outcome created = recorder.create(path, 44100);
+    ASSERT_TRUE(created.ok) << created.reason;
     bool ok = false;
     EXPECT_TRUE(readBack(path, ok).empty());
     EXPECT_TRUE(ok);
@@ -78,11 +78,12 @@ TEST(WavRecorder, APlaceThatCannotBeWrittenIsRefusedWithTheReason)
 {
     test::TempFolder folder;
     WavRecorder recorder;
-    std::string reason;
-    EXPECT_FALSE(recorder.create(folder.file("no/such/folder/out.wav"), 44100, reason));
-    EXPECT_FALSE(reason.empty());
+    Outcome created = recorder.create(folder.file("no/such/folder/out.wav"), 44100);
+    EXPECT_FALSE(created.ok);
+    EXPECT_FALSE(created.reason.empty());
     EXPECT_FALSE(recorder.isOpen());
-    EXPECT_FALSE(recorder.create(folder.path(), 44100, reason)); // a folder
+    created = recorder.create(folder.path(), 44100);
+    EXPECT_FALSE(created.ok); // a folder
     // Appending to a recorder never opened does nothing.
     const int16_t samples[4] = {1, 2, 3, 4};
     recorder.append(samples, 4);
@@ -94,9 +95,9 @@ TEST(WavRecorder, AFileWhoseHeaderCannotBeWrittenIsRefused)
     if (!test::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     WavRecorder recorder;
-    std::string reason;
     // The header cannot be written either: refused at once.
-    EXPECT_FALSE(recorder.create("/dev/full", 44100, reason));
+    const Outcome created = recorder.create("/dev/full", 44100);
+    EXPECT_FALSE(created.ok);
 }
 
 TEST(WavRecorder, BlocksLargerThanItsBufferAreRefused)
@@ -104,8 +105,8 @@ TEST(WavRecorder, BlocksLargerThanItsBufferAreRefused)
     test::TempFolder folder;
     const std::string path = folder.file("out.wav");
     WavRecorder recorder;
-    std::string reason;
-    ASSERT_TRUE(recorder.create(path, 44100, reason));
+    Outcome created = recorder.create(path, 44100);
+    ASSERT_TRUE(created.ok);
     std::vector<int16_t> big(WavRecorder::kMaxBlockSamples + 1, 5);
     recorder.append(big.data(), static_cast<uint32_t>(big.size()));
     EXPECT_FALSE(recorder.complete());
@@ -132,8 +133,8 @@ TEST(WavRecorder, AMixerOnTheDeviceRecordsWhatItPlays)
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = static_cast<int16_t>(i % 3 ? 12000 - static_cast<int>(i) * 5 : -9000 + static_cast<int>(i) * 3);
     WavRecorder recorder;
-    std::string reason;
-    ASSERT_TRUE(recorder.create(path, 44100, reason));
+    Outcome created = recorder.create(path, 44100);
+    ASSERT_TRUE(created.ok);
     AudioOutput output; // outlives the mixer, which closes it
     SoundMixer mixer;
     mixer.device = &output;

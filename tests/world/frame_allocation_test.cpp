@@ -90,8 +90,8 @@ TEST(FrameAllocation, RecordedBlocksAllocateNothing)
         GTEST_SKIP() << "allocations are not counted under the sanitizers";
     test::TempFolder folder;
     WavRecorder recorder;
-    std::string reason;
-    ASSERT_TRUE(recorder.create(folder.file("out.wav"), kMixerRate, reason)) << reason;
+    Outcome created = recorder.create(folder.file("out.wav"), kMixerRate);
+    ASSERT_TRUE(created.ok) << created.reason;
     std::vector<int16_t> sample(5000, 1234);
     auto mixer = std::make_unique<SoundMixer>();
     mixer->simulatedDevice = true;
