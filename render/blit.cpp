@@ -1,6 +1,7 @@
 // Bitmap blits magnified by the render scale: opaque, transparent (index 0)
 // and mirrored. Each scale has its own inner loop; at scale 3 a row is
-// written in triples of one source pixel.
+// written in triples of one source pixel, with its own rule for a clipped
+// tail and for mirroring.
 
 #include "render/frame_buffer.h"
 
@@ -23,9 +24,9 @@ void copyRow(uint8_t* out, const uint8_t* source, uint32_t width)
 {
     if constexpr (Scale == 1) {
         std::copy(source, source + width, out);
-    } else if constexpr (Scale == 2) {
+    } else if constexpr (Scale != 3) {
         for (uint32_t i = 0; i < width; ++i)
-            out[i] = source[i >> 1];
+            out[i] = source[i / Scale];
     } else {
         const uint32_t triples = width / 3;
         for (uint32_t j = 0; j < triples; ++j) {
@@ -121,7 +122,12 @@ void blit(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area)
     switch (frame.scale()) {
     case 1: blitRows<Mode, 1>(frame, bitmap, area); break;
     case 2: blitRows<Mode, 2>(frame, bitmap, area); break;
-    default: blitRows<Mode, 3>(frame, bitmap, area); break;
+    case 3: blitRows<Mode, 3>(frame, bitmap, area); break;
+    case 4: blitRows<Mode, 4>(frame, bitmap, area); break;
+    case 5: blitRows<Mode, 5>(frame, bitmap, area); break;
+    case 6: blitRows<Mode, 6>(frame, bitmap, area); break;
+    case 7: blitRows<Mode, 7>(frame, bitmap, area); break;
+    default: blitRows<Mode, 8>(frame, bitmap, area); break;
     }
 }
 

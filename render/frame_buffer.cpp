@@ -81,6 +81,12 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
     return true;
 }
 
+void FrameBuffer::setDrawThreads(uint32_t count) { drawThreadCount = count == 0 ? 1 : count; }
+
+void FrameBuffer::beginFrame() {}
+
+void FrameBuffer::finishFrame() {}
+
 void FrameBuffer::setWindowSize(int32_t width, int32_t height)
 {
     windowWidth = static_cast<uint32_t>(width);

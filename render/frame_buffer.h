@@ -6,6 +6,7 @@
 #include "assets/bitmap.h"
 #include "numerics/outcome.h"
 #include "platform/picture_fit.h"
+#include "world/render_scale.h"
 #include "world/view_vertex.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ struct FrameBuffer {
     ScaleMode scaleMode = ScaleMode::Stretch; // the picture's shape in the window (--scale)
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
+    uint32_t drawThreadCount = 1;
 
     FrameBuffer() { create(); }
     ~FrameBuffer() { destroy(); }
@@ -59,8 +61,8 @@ struct FrameBuffer {
 
     uint32_t width() const { return renderWidth; }
     uint32_t height() const { return renderHeight; }
-    // The render scale: 1, 2 or 3 for heights 200, 400 and 600.
-    uint32_t scale() const { return renderHeight >= 600 ? 3 : renderHeight >= 400 ? 2 : 1; }
+    // The render scale: height / 200, from 1 (320 x 200) to 8 (2560 x 1600).
+    uint32_t scale() const { return renderScaleFor(renderHeight); }
 
     // What the 3D view may draw into: its columns and rows, as far as rows
     // of viewWidth pixels lie inside the buffers.
@@ -69,6 +71,18 @@ struct FrameBuffer {
     {
         return viewWidth > 0 ? static_cast<int32_t>(std::min<uint32_t>(viewHeight, pixelCount / static_cast<uint32_t>(viewWidth))) : 0;
     }
+
+    // Drawing on several threads. `count` threads draw a frame between
+    // beginFrame() and finishFrame() (0: one per core; 1: everything at once
+    // on the calling thread). The frame is the same for every count.
+    void setDrawThreads(uint32_t count);
+    uint32_t drawThreads() const { return drawThreadCount; }
+    // From here until finishFrame() the drawing calls are recorded; the
+    // palette and the drawing state change at once as before.
+    void beginFrame();
+    // Draws what was recorded, in bands of rows across the threads, and
+    // returns when the frame is complete.
+    void finishFrame();
 
     // Main palette, every pixel `colour`, every id and depth 0.
     void clear(uint8_t colour);

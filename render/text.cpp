@@ -99,7 +99,12 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
         switch (s) {
         case 1: drawGlyph<1>(area, glyph, pen, y, colour); break;
         case 2: drawGlyph<2>(area, glyph, pen, y, colour); break;
-        default: drawGlyph<3>(area, glyph, pen, y, colour); break;
+        case 3: drawGlyph<3>(area, glyph, pen, y, colour); break;
+        case 4: drawGlyph<4>(area, glyph, pen, y, colour); break;
+        case 5: drawGlyph<5>(area, glyph, pen, y, colour); break;
+        case 6: drawGlyph<6>(area, glyph, pen, y, colour); break;
+        case 7: drawGlyph<7>(area, glyph, pen, y, colour); break;
+        default: drawGlyph<8>(area, glyph, pen, y, colour); break;
         }
         pen += int64_t { glyph.width } * s;
     }

@@ -1,5 +1,7 @@
 #include "world/game_context.h"
 
+#include "world/render_scale.h"
+
 #include "data/archive.h"
 
 namespace qm {
@@ -8,16 +10,9 @@ GameContext::~GameContext() { shutDown(); }
 
 void GameContext::setViewSize(uint32_t, uint32_t height)
 {
-    if (height >= 600) {
-        viewHalfWidth = 480;
-        viewHalfHeight = 219;
-    } else if (height >= 400) {
-        viewHalfWidth = 320;
-        viewHalfHeight = 146;
-    } else {
-        viewHalfWidth = 160;
-        viewHalfHeight = 73;
-    }
+    const int32_t s = static_cast<int32_t>(renderScaleFor(height));
+    viewHalfWidth = 160 * s;
+    viewHalfHeight = 73 * s;
     // 2.2 scaled by the view's aspect: the same 32890 at every render size.
     projectionX = static_cast<int32_t>(viewHalfHeight * 72089.6 / viewHalfWidth);
     projectionY = 72089;
