@@ -20,14 +20,32 @@ uint32_t clipExtent(uint32_t position, uint64_t extent, uint32_t limit)
     return static_cast<uint32_t>(std::min<uint64_t>(extent, limit - position));
 }
 
+// Destination pixel i takes source pixel i / Scale: runs of Scale copies,
+// the last one cut short by clipping.
+template <uint32_t Scale, bool Transparent>
+void copyRuns(uint8_t* out, const uint8_t* source, uint32_t width)
+{
+    const uint32_t runs = width / Scale;
+    for (uint32_t j = 0; j < runs; ++j, out += Scale) {
+        const uint8_t pixel = source[j];
+        if (!Transparent || pixel != 0)
+            std::fill_n(out, Scale, pixel);
+    }
+    const uint8_t tail = width % Scale != 0 ? source[runs] : 0;
+    if (!Transparent || tail != 0)
+        std::fill_n(out, width % Scale, tail);
+}
+
 template <uint32_t Scale>
 void copyRow(uint8_t* out, const uint8_t* source, uint32_t width)
 {
     if constexpr (Scale == 1) {
         std::copy(source, source + width, out);
-    } else if constexpr (Scale != 3) {
+    } else if constexpr (Scale == 2) {
         for (uint32_t i = 0; i < width; ++i)
-            out[i] = source[i / Scale];
+            out[i] = source[i >> 1];
+    } else if constexpr (Scale != 3) {
+        copyRuns<Scale, false>(out, source, width);
     } else {
         const uint32_t triples = width / 3;
         for (uint32_t j = 0; j < triples; ++j) {
@@ -59,6 +77,8 @@ void copyRowTransparent(uint8_t* out, const uint8_t* source, uint32_t width)
         if (tail != 0)
             for (uint32_t k = 0; k < width % 3; ++k)
                 out[k] = tail;
+    } else if constexpr (Scale > 3) {
+        copyRuns<Scale, true>(out, source, width);
     } else {
         for (uint32_t i = 0; i < width; ++i) {
             const uint8_t pixel = source[i / Scale];
@@ -103,13 +123,21 @@ void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, Ro
     const uint32_t rowLength = frame.width();
     uint8_t* out = frame.pixels.get() + (static_cast<size_t>(area.y) + static_cast<size_t>(first)) * rowLength + area.x;
     for (uint32_t r = static_cast<uint32_t>(first); r < static_cast<uint32_t>(end); ++r, out += rowLength) {
-        const uint8_t* source = bitmap.row((area.sourceY + r) / Scale) + area.sourceX;
-        if constexpr (Mode == Blit::Opaque)
-            copyRow<Scale>(out, source, area.width);
-        else if constexpr (Mode == Blit::Transparent)
+        const uint32_t sourceRow = (area.sourceY + r) / Scale;
+        const uint8_t* source = bitmap.row(sourceRow) + area.sourceX;
+        if constexpr (Mode == Blit::Opaque) {
+            // An opaque row from the same source row as the one above is a copy of it.
+            const bool repeatsRowAbove = Scale > 1 && r > static_cast<uint32_t>(first)
+                                         && sourceRow == (area.sourceY + r - 1) / Scale;
+            if (repeatsRowAbove)
+                std::copy(out - rowLength, out - rowLength + area.width, out);
+            else
+                copyRow<Scale>(out, source, area.width);
+        } else if constexpr (Mode == Blit::Transparent) {
             copyRowTransparent<Scale>(out, source, area.width);
-        else
+        } else {
             copyRowMirrored<Scale>(out, source, area.width);
+        }
     }
 }
 
