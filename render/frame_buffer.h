@@ -83,7 +83,8 @@ struct FrameBuffer {
     void setDrawThreads(uint32_t count);
     uint32_t drawThreads() const { return drawThreadCount; }
     // From here until finishFrame() the drawing calls are recorded; the
-    // palette and the drawing state change at once as before.
+    // palette and the drawing state change at once as before. The bitmaps,
+    // textures, light tables and fonts they name must last until then.
     void beginFrame();
     // Draws what was recorded, in bands of rows across the threads, and
     // returns when the frame is complete.
