@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -424,6 +425,22 @@ TEST(Program, TheCommandLinesRenderSizeBeatsTheRememberedOne)
     runWindowUntilTerminated({ "--render=320x200", data.path() }, status);
     EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_EQ(remembered(), "render=320x200");
+
+    // A remembered window smaller than the size asked for grows to it, as
+    // with the menu item; the remembered place alone would keep it small.
+    // (The offscreen platform's screen is 800 x 800.)
+    test::writeFile(file, std::string("[quality]\nrender=320x200\n[window]\nplace=\"100,100,330,230\"\n"));
+    runWindowUntilTerminated({ "--render", "640x400", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    EXPECT_EQ(remembered(), "render=640x400");
+    const std::vector<uint8_t> bytes = test::readFile(file);
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t place = text.find("place=\"");
+    ASSERT_NE(place, std::string::npos) << text;
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + place, "place=\"%d,%d,%d,%d", &x, &y, &width, &height), 4) << text;
+    EXPECT_GE(width, 640) << text;
+    EXPECT_GE(height, 400) << text;
 }
 
 TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)
