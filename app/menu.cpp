@@ -1,5 +1,6 @@
 #include "app/menu.h"
 
+#include "app/render_sizes.h"
 #include "export/dump_commands.h"
 
 namespace qm {
@@ -10,6 +11,11 @@ constexpr MenuEntry popup(const char* text) { return { MenuEntry::Popup, 0, text
 constexpr MenuEntry item(int32_t id, const char* text) { return { MenuEntry::Item, id, text, false }; }
 constexpr MenuEntry checkItem(int32_t id, const char* text) { return { MenuEntry::Item, id, text, true }; }
 constexpr MenuEntry separator() { return { MenuEntry::Separator, 0, nullptr, false }; }
+// The "Render at" item of scale s.
+constexpr MenuEntry renderItem(uint32_t scale)
+{
+    return checkItem(kRenderSizes[scale - 1].command, kRenderSizes[scale - 1].menuText);
+}
 constexpr MenuEntry end() { return { MenuEntry::EndPopup, 0, nullptr, false }; }
 
 constexpr MenuEntry kMainMenu[] = {
@@ -29,9 +35,8 @@ constexpr MenuEntry kMainMenu[] = {
         item(CommandWindow640, "Reset Window to 640x400"),
         item(CommandWindow960, "Reset Window to 960x600"),
         separator(),
-        checkItem(CommandRender320, "Render at 320x200"),
-        checkItem(CommandRender640, "Render at 640x400"),
-        checkItem(CommandRender960, "Render at 960x600"),
+        renderItem(1), renderItem(2), renderItem(3), renderItem(4),
+        renderItem(5), renderItem(6), renderItem(7), renderItem(8),
         separator(),
         checkItem(CommandFastBlit, "Fast Blit"),
         checkItem(CommandSmoothBlit, "Smooth Blit"),

@@ -21,6 +21,11 @@ enum MenuCommand : int32_t {
     CommandRender320 = 32820,
     CommandRender640 = 32821,
     CommandRender960 = 32822,
+    CommandRender1280 = 32823,
+    CommandRender1600 = 32824,
+    CommandRender1920 = 32825,
+    CommandRender2240 = 32826,
+    CommandRender2560 = 32827,
     CommandFastBlit = 32830,
     CommandSmoothBlit = 32831,
 };

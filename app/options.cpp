@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/render_sizes.h"
 #include "export/dump_commands.h"
 
 #include <algorithm>
@@ -28,6 +29,21 @@ constexpr ScaleModeName kScaleModeNames[] = {
     { ScaleMode::Aspect, "aspect" },
     { ScaleMode::Integer, "integer" },
 };
+
+// A whole number from `low` to `high` and nothing else.
+bool takeNumber(const char* option, std::string_view text, uint32_t low, uint32_t high, uint32_t& target,
+                std::string& message)
+{
+    uint32_t n = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || n < low || n > high) {
+        message = std::string(option) + " needs a whole number from " + std::to_string(low) + " to "
+            + std::to_string(high) + ", not '" + std::string(text) + "'";
+        return false;
+    }
+    target = n;
+    return true;
+}
 
 // The folder of an option: not empty, and short enough that file names can
 // still be appended to it.
@@ -120,18 +136,28 @@ constexpr OptionSpec kOptions[] = {
                     "                   0 draws as fast as it can; by default a window keeps\n"
                     "                   to its screen's refresh rate",
       [](Options& o, const char* value, std::string& message) {
-          const std::string_view text = value;
-          uint32_t n = 0;
-          const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
-          if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()
-              || n > kMaxFramesPerSecond) {
-              message = "--fps needs a whole number from 0 to " + std::to_string(kMaxFramesPerSecond) + ", not '"
-                  + std::string(text) + "'";
+          if (!takeNumber("--fps", value, 0, kMaxFramesPerSecond, o.view.framesPerSecond, message))
               return false;
-          }
-          o.view.framesPerSecond = n;
           o.hasFps = true;
           return true;
+      } },
+    { "--render", "WxH", "draw the frames at WxH, 320x200 times 1 to 8 (320x200,\n"
+                         "                   640x400, 960x600, ... 2560x1600), as Quality ->\n"
+                         "                   Render at does; 640x400 by default",
+      [](Options& o, const char* value, std::string& message) {
+          const RenderSize* size = renderSizeNamed(value);
+          if (size == nullptr) {
+              message = "unknown --render '" + std::string(value) + "' (choose from " + renderSizeNames() + ")";
+              return false;
+          }
+          o.view.renderScale = size->scale();
+          o.hasRender = true;
+          return true;
+      } },
+    { "--threads", "N", "draw each frame on N threads (1 to 64; 1 draws on the\n"
+                        "                   window's thread); by default one per core",
+      [](Options& o, const char* value, std::string& message) {
+          return takeNumber("--threads", value, 1, kMaxDrawThreads, o.view.drawThreads, message);
       } },
     { "--no-settings", nullptr, "neither read nor write the remembered settings\n"
                                 "                   (~/.config/quellmar/quellmar.conf)",

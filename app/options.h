@@ -9,11 +9,13 @@
 
 namespace qm {
 
-// How the window shows the frames; every default is the plain window.
+// How the frames are drawn and shown; every default is the plain window.
 struct ViewOptions {
     bool fullScreen = false;               // start full screen
     ScaleMode scale = ScaleMode::Stretch;  // the picture's shape in the window
     uint32_t framesPerSecond = 0;          // at most this many frames a second; 0: no cap
+    uint32_t renderScale = 2;              // the frame is 320 x 200 times this (1 .. 8)
+    uint32_t drawThreads = 0;              // threads drawing a frame; 0: one per core
 };
 
 struct Options {
@@ -31,11 +33,15 @@ struct Options {
     // Given on the command line, so that a remembered setting does not override them.
     bool hasScale = false;
     bool hasFps = false;
+    bool hasRender = false;
     bool noSettings = false; // --no-settings: the window neither reads nor writes the settings file
 };
 
 // Highest --fps accepted: a frame a millisecond.
 inline constexpr uint32_t kMaxFramesPerSecond = 1000;
+// Highest --threads accepted: more than any desktop has cores, and still
+// 25 rows a thread at the largest render size.
+inline constexpr uint32_t kMaxDrawThreads = 64;
 
 enum class OptionsOutcome {
     Run,          // start the program

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/menu.h"
+#include "app/render_sizes.h"
 #include "app/settings.h"
 #include "data/archive.h"
 #include "data/missing_data.h"
@@ -52,12 +53,16 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
 
     window.setMenuCheck(CommandShowFps, shell.showFps);
     window.setMenuCheck(CommandIlluminate, shell.illuminate);
-    window.setMenuCheck(CommandRender640, true);
     window.setMenuCheck(CommandFastBlit, true);
 
     loop.clock.virtualTime = virtualClock;
-    if (Outcome started = startWorld(640, 400, view.scale, StretchMode::WhiteOnBlack); !started)
+    drawThreads = view.drawThreads;
+    const RenderSize& size = renderSizeOfScale(view.renderScale);
+    if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
         return started;
+    // As the menu command does it: a larger size enlarges the window, and
+    // its item carries the check mark.
+    setRenderSize(shell, size);
     shell.openDataFolder = [](void* self, const std::string& folder) {
         static_cast<Program*>(self)->openDataFolder(folder);
     };
@@ -78,6 +83,7 @@ Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, St
                                 + " frame: not enough memory");
     }
     frameBuffer->scaleMode = scale;
+    frameBuffer->setDrawThreads(drawThreads);
     frameBuffer->setStretchMode(stretchMode);
     frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
 

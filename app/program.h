@@ -37,6 +37,8 @@ struct Program {
     // Where the settings are remembered; empty: nothing is (scripts,
     // headless runs, --no-settings).
     std::string settingsPath;
+    // Threads that draw each frame (0: one per core); from the view options.
+    uint32_t drawThreads = 0;
 
     Program();
     ~Program();
@@ -44,8 +46,9 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     // Opens the window (640 x 400 client area, the menu with its check marks;
-    // then full screen if asked), creates the frame buffer and the world,
-    // starts the world up and the clock. The data folder must be set before.
+    // then full screen if asked), creates the frame buffer at the view's
+    // render size (a larger one enlarges the window as "Render at" does) with
+    // its drawing threads, and the world, starts the world up and the clock. The data folder must be set before.
     // A failure says why: the window cannot be made (it needs a
     // QApplication) or the frame cannot be had. The window, if made, goes
     // with the program.

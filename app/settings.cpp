@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "app/program.h"
+#include "app/render_sizes.h"
 #include "data/archive.h"
 #include "data/printable_text.h"
 #include "export/output_folder.h"
@@ -21,18 +22,6 @@
 namespace qm {
 
 namespace {
-
-struct RenderSize {
-    uint32_t width;
-    uint32_t height;
-    const char* name;
-    int32_t command;
-};
-constexpr RenderSize kRenderSizes[] = {
-    { 320, 200, "320x200", CommandRender320 },
-    { 640, 400, "640x400", CommandRender640 },
-    { 960, 600, "960x600", CommandRender960 },
-};
 
 bool toBool(std::string_view text, bool& value)
 {
@@ -71,13 +60,10 @@ bool toPlace(std::string_view text, WindowPlace& place)
 bool take(Settings& s, std::string_view key, std::string_view value)
 {
     if (key == "quality/render") {
-        for (const RenderSize& size : kRenderSizes) {
-            if (value == size.name) {
-                s.renderWidth = size.width;
-                return true;
-            }
-        }
-        return false;
+        const RenderSize* size = renderSizeNamed(value);
+        if (size != nullptr)
+            s.renderWidth = size->width;
+        return size != nullptr;
     }
     if (key == "quality/blit") {
         if (value != "fast" && value != "smooth")
@@ -136,9 +122,8 @@ bool loadSettings(const std::string& path, Settings& settings, std::ostream& err
 bool saveSettings(const std::string& path, const Settings& s)
 {
     SettingValues values;
-    for (const RenderSize& size : kRenderSizes)
-        if (size.width == s.renderWidth)
-            values.emplace_back("quality/render", size.name);
+    if (const RenderSize* size = renderSizeOfWidth(s.renderWidth))
+        values.emplace_back("quality/render", size->name());
     values.emplace_back("quality/blit", s.smoothBlit ? "smooth" : "fast");
     values.emplace_back("quality/showFps", s.showFps ? "true" : "false");
     values.emplace_back("quality/illuminate", s.illuminate ? "true" : "false");
@@ -178,6 +163,8 @@ void mergeSettings(const Settings& settings, Options& options, const std::string
 {
     if (!options.hasScale)
         options.view.scale = settings.scale;
+    if (const RenderSize* size = renderSizeOfWidth(settings.renderWidth); size != nullptr && !options.hasRender)
+        options.view.renderScale = size->scale();
     options.view.fullScreen = options.view.fullScreen || settings.fullScreen;
     if (options.outputFolder.empty())
         options.outputFolder = settings.outputFolder;
@@ -198,16 +185,14 @@ void applySettings(Program& program, const Settings& settings)
         message.command = id;
         windowProcedure(&shell, message);
     };
-    for (const RenderSize& size : kRenderSizes)
-        if (size.width == settings.renderWidth && program.frameBuffer && program.frameBuffer->width() != size.width)
-            command(size.command);
     if (settings.smoothBlit)
         command(CommandSmoothBlit);
     if (shell.showFps != settings.showFps)
         command(CommandShowFps);
     if (shell.illuminate != settings.illuminate)
         command(CommandIlluminate);
-    // After the render size, which may have enlarged the window.
+    // After the render size (the program started at it), which may have
+    // enlarged the window.
     if (settings.hasPlace) {
         program.window.setPlace(settings.place);
         processPendingEvents();

@@ -15,7 +15,7 @@ namespace qm {
 struct Program;
 
 struct Settings {
-    uint32_t renderWidth = 640; // 320, 640 or 960 (the height follows)
+    uint32_t renderWidth = 640; // the width of one of the render sizes (the height follows)
     bool smoothBlit = false;
     bool showFps = true;
     bool illuminate = true;
@@ -33,8 +33,8 @@ struct Settings {
 bool loadSettings(const std::string& path, Settings& settings, std::ostream& err);
 bool saveSettings(const std::string& path, const Settings& settings);
 
-// The command line wins: its scale, full screen, output folder and
-// DATAFOLDER stand; what it left open comes from the settings. Without a
+// The command line wins: its scale, render size, full screen, output folder
+// and DATAFOLDER stand; what it left open comes from the settings. Without a
 // DATAFOLDER the remembered folder is taken while it still holds a
 // Global.BSA, else the demo data (--demo-data's, or `installedDemoData`),
 // else the current folder.
@@ -48,7 +48,8 @@ std::string installedDemoDataFolder();
 bool holdsArchive(const std::string& folder);
 
 // Puts a started program's window and menu into the remembered state
-// (render size, blit, the two toggles, the window's place).
+// (blit, the two toggles, the window's place). The render size is not among
+// them: mergeSettings gives it to the view options the program starts with.
 void applySettings(Program& program, const Settings& settings);
 
 // The program's state as it would be remembered now.

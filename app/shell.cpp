@@ -3,6 +3,7 @@
 #include "app/desktop_commands.h"
 #include "app/frame_present.h"
 #include "app/menu.h"
+#include "app/render_sizes.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
 #include "platform/event_loop.h"
@@ -18,25 +19,6 @@
 namespace qm {
 
 namespace {
-
-void setRenderSize(Shell& shell, uint32_t width, uint32_t height, int32_t command)
-{
-    if (shell.frameBuffer != nullptr) {
-        if (!shell.frameBuffer->resize(width, height))
-            return; // kept at its old size: nothing else changes either
-        shell.frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth),
-                                         static_cast<int32_t>(shell.clientHeight));
-    }
-    if (shell.world != nullptr)
-        shell.world->setViewSize(width, height);
-    // A larger render size enlarges a smaller window; nothing ever shrinks it.
-    // Full screen already has all the screen there is.
-    if (width > 320 && shell.clientWidth < width && !shell.window->fullScreen())
-        resizeClientArea(shell, width, height);
-    shell.window->setMenuCheck(CommandRender320, command == CommandRender320);
-    shell.window->setMenuCheck(CommandRender640, command == CommandRender640);
-    shell.window->setMenuCheck(CommandRender960, command == CommandRender960);
-}
 
 void setStretchMode(Shell& shell, StretchMode mode, bool smooth)
 {
@@ -74,9 +56,16 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case CommandWindow320: resizeClientArea(shell, 320, 200); return 0;
     case CommandWindow640: resizeClientArea(shell, 640, 400); return 0;
     case CommandWindow960: resizeClientArea(shell, 960, 600); return 0;
-    case CommandRender320: setRenderSize(shell, 320, 200, id); return 0;
-    case CommandRender640: setRenderSize(shell, 640, 400, id); return 0;
-    case CommandRender960: setRenderSize(shell, 960, 600, id); return 0;
+    case CommandRender320:
+    case CommandRender640:
+    case CommandRender960:
+    case CommandRender1280:
+    case CommandRender1600:
+    case CommandRender1920:
+    case CommandRender2240:
+    case CommandRender2560:
+        setRenderSize(shell, *renderSizeOfCommand(id));
+        return 0;
     case CommandFastBlit: setStretchMode(shell, StretchMode::BlackOnWhite, false); return 0;
     case CommandSmoothBlit: setStretchMode(shell, StretchMode::Halftone, true); return 0;
     case kDumpBsaIndex:
@@ -95,6 +84,24 @@ int32_t handleCommand(Shell& shell, int32_t id)
 }
 
 } // namespace
+
+void setRenderSize(Shell& shell, const RenderSize& size)
+{
+    if (shell.frameBuffer != nullptr) {
+        if (!shell.frameBuffer->resize(size.width, size.height))
+            return; // kept at its old size: nothing else changes either
+        shell.frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth),
+                                         static_cast<int32_t>(shell.clientHeight));
+    }
+    if (shell.world != nullptr)
+        shell.world->setViewSize(size.width, size.height);
+    // A larger render size enlarges a smaller window; nothing ever shrinks it.
+    // Full screen already has all the screen there is.
+    if (size.width > 320 && shell.clientWidth < size.width && !shell.window->fullScreen())
+        resizeClientArea(shell, size.width, size.height);
+    for (const RenderSize& other : kRenderSizes)
+        shell.window->setMenuCheck(other.command, other.command == size.command);
+}
 
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY)
 {

@@ -12,6 +12,7 @@ namespace qm {
 
 struct FrameBuffer;
 struct GameContext;
+struct RenderSize;
 class MainWindow;
 
 struct Shell {
@@ -63,6 +64,11 @@ int32_t windowProcedure(void* context, const WindowMessage& message);
 // full screen first); on a smaller screen the window grows only as far as its
 // frame and menu bar stay inside the screen's usable area.
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
+
+// A "Render at" command: the frame and the world's view at that size, a
+// smaller window enlarged to it (as far as the screen allows; never in full
+// screen), its check mark alone among the sizes.
+void setRenderSize(Shell& shell, const RenderSize& size);
 
 // Every held key and button counts as let go (the window lost the keyboard
 // or was minimised, so their releases would arrive elsewhere).

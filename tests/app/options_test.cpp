@@ -133,11 +133,70 @@ TEST(Options, ViewAndOutputOptions)
     }
 }
 
+TEST(Options, RenderSizeAndDrawThreads)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        uint32_t renderScale;
+        bool hasRender;
+        uint32_t drawThreads;
+    };
+    const Case cases[] = {
+        { {}, 2, false, 0 }, // 640x400, one thread per core
+        { { "--render", "320x200" }, 1, true, 0 },
+        { { "--render", "640x400" }, 2, true, 0 }, // the default, but given: it beats a remembered size
+        { { "--render", "960x600" }, 3, true, 0 },
+        { { "--render", "1280x800" }, 4, true, 0 },
+        { { "--render", "1600x1000" }, 5, true, 0 },
+        { { "--render", "1920x1200" }, 6, true, 0 },
+        { { "--render=2240x1400" }, 7, true, 0 },
+        { { "--render=2560x1600", "--threads", "1" }, 8, true, 1 },
+        { { "--render", "320x200", "--render", "960x600" }, 3, true, 0 }, // the last one counts
+        { { "--threads=64" }, 2, false, 64 },
+        { { "--threads", "3", "--headless" }, 2, false, 3 },
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string message;
+        ASSERT_EQ(parse(c.arguments, options, message), OptionsOutcome::Run) << message;
+        EXPECT_EQ(options.view.renderScale, c.renderScale) << c.arguments.size();
+        EXPECT_EQ(options.hasRender, c.hasRender);
+        EXPECT_EQ(options.view.drawThreads, c.drawThreads);
+    }
+
+    const std::string sizes = "(choose from 320x200, 640x400, 960x600, 1280x800, 1600x1000, 1920x1200, "
+                              "2240x1400, 2560x1600)";
+    const std::pair<std::vector<const char*>, std::string> errors[] = {
+        { { "--render", "800x600" }, "unknown --render '800x600' " + sizes },
+        { { "--render", "640x401" }, "unknown --render '640x401'" },
+        { { "--render", "0x0" }, "unknown --render '0x0'" },
+        { { "--render", "big" }, "unknown --render 'big'" },
+        { { "--render", "2880x1800" }, "unknown --render '2880x1800'" }, // scale 9
+        { { "--render", "640X400" }, "unknown --render '640X400'" },
+        { { "--render", " 640x400" }, "unknown --render ' 640x400'" },
+        { { "--render=" }, "unknown --render ''" },
+        { { "--render" }, "option '--render' needs WxH" },
+        { { "--threads", "0" }, "--threads needs a whole number from 1 to 64, not '0'" },
+        { { "--threads", "-1" }, "not '-1'" },
+        { { "--threads", "65" }, "not '65'" },
+        { { "--threads", "x" }, "not 'x'" },
+        { { "--threads", "2x" }, "not '2x'" },
+        { { "--threads=" }, "not ''" },
+        { { "--threads" }, "option '--threads' needs N" },
+    };
+    for (const auto& [arguments, cause] : errors) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(parse(arguments, options, message), OptionsOutcome::UsageError) << cause;
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
+    }
+}
+
 TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = helpText();
     for (const char* name : { "--headless", "--script FILE", "--output DIR", "--fullscreen", "--scale MODE", "--fps N",
-                              "--help", "--version", "DATAFOLDER" })
+                              "--render WxH", "--threads N", "--help", "--version", "DATAFOLDER" })
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

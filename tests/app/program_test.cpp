@@ -1,6 +1,8 @@
 // The program as a user runs it: build/quellmar in a child process.
 
+#include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
+#include "tests/writers/gif_read_back.h"
 #include "tools/demodata/writers.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -338,6 +341,106 @@ TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
     EXPECT_EQ(err.find("ignoring", err.find(line) + line.size()), std::string::npos) << err;
     const std::vector<uint8_t> after = test::readFile(file);
     EXPECT_EQ(std::string(after.begin(), after.end()), garbage);
+}
+
+// --render and --threads as a user gives them: the screenshot of a scripted
+// walk on the demo data has the size asked for and the same pixels on one
+// thread as on several; a bad value is a usage error; --dump pays them no
+// heed.
+TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
+{
+    test::TempFolder shots;
+    const std::string script = "frame\nkey down up\nwait 400 20\nkey up up\nkey down left\nwait 200 20\n"
+                               "key up left\nframe\nscreenshot "
+        + shots.path() + "shot.gif\n";
+    struct Case {
+        const char* render;
+        const char* threads;
+        int width, height;
+    };
+    const Case cases[] = {
+        { "2560x1600", "1", 2560, 1600 },
+        { "2560x1600", "3", 2560, 1600 },
+        { "320x200", "2", 320, 200 },
+    };
+    std::vector<uint8_t> oneThread;
+    for (const Case& c : cases) {
+        const ProcessResult run = runQuellmar({ "--headless", "--script", "-", "--render", c.render, "--threads",
+                                                c.threads, test::demoDataFolder() },
+                                              false, script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::DecodedGif shot = test::decodeWithGiflib(shots.path() + "shot.gif");
+        ASSERT_TRUE(shot.ok) << shot.error;
+        EXPECT_EQ(shot.width, c.width) << c.render;
+        EXPECT_EQ(shot.height, c.height) << c.render;
+        ASSERT_EQ(shot.frames.size(), 1u);
+        if (oneThread.empty()) {
+            oneThread = shot.frames[0].pixels;
+        } else if (c.width == 2560) {
+            EXPECT_TRUE(shot.frames[0].pixels == oneThread) << c.threads << " threads draw another frame";
+        }
+    }
+
+    for (const std::vector<std::string>& arguments :
+         { std::vector<std::string> { "--render", "800x600" }, { "--render=big" }, { "--threads", "0" },
+           { "--threads=65" }, { "--headless", "--render" } }) {
+        const ProcessResult run = runQuellmar(arguments, false);
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_EQ(run.err.rfind("quellmar: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\nUsage: quellmar"), std::string::npos) << run.err;
+    }
+
+    test::TempFolder out;
+    const ProcessResult dump = runQuellmar({ "--dump", "index", "--render", "2560x1600", "--threads", "5",
+                                             "--output", out.path(), test::demoDataFolder() },
+                                           false);
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
+}
+
+// The render size given on the command line wins over the remembered one
+// for that run, and is what the window then remembers.
+TEST(Program, TheCommandLinesRenderSizeBeatsTheRememberedOne)
+{
+    test::TempFolder config;
+    test::TempFolder data;
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", config.path().c_str());
+    environment.set("QT_QPA_PLATFORM", "offscreen");
+    environment.set("DISPLAY", ":0"); // only looked at: the offscreen platform opens nothing
+    const std::string file = config.file("quellmar/quellmar.conf");
+    const auto remembered = [&] {
+        const std::vector<uint8_t> bytes = test::readFile(file);
+        const std::string text(bytes.begin(), bytes.end());
+        const size_t at = text.find("render=");
+        return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
+    };
+    std::optional<int> status;
+    runWindowUntilTerminated({ "--render", "1920x1200", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    EXPECT_EQ(remembered(), "render=1920x1200");
+    runWindowUntilTerminated({ data.path() }, status); // started at 1920x1200, so it stays
+    EXPECT_EQ(status, std::optional<int>(0));
+    EXPECT_EQ(remembered(), "render=1920x1200");
+    runWindowUntilTerminated({ "--render=320x200", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    EXPECT_EQ(remembered(), "render=320x200");
+
+    // A remembered window smaller than the size asked for grows to it, as
+    // with the menu item; the remembered place alone would keep it small.
+    // (The offscreen platform's screen is 800 x 800.)
+    test::writeFile(file, std::string("[quality]\nrender=320x200\n[window]\nplace=\"100,100,330,230\"\n"));
+    runWindowUntilTerminated({ "--render", "640x400", data.path() }, status);
+    EXPECT_EQ(status, std::optional<int>(0));
+    EXPECT_EQ(remembered(), "render=640x400");
+    const std::vector<uint8_t> bytes = test::readFile(file);
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t place = text.find("place=\"");
+    ASSERT_NE(place, std::string::npos) << text;
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + place, "place=\"%d,%d,%d,%d", &x, &y, &width, &height), 4) << text;
+    EXPECT_GE(width, 640) << text;
+    EXPECT_GE(height, 400) << text;
 }
 
 TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)

@@ -3,6 +3,7 @@
 // that comes back as it was left.
 
 #include "app/menu.h"
+#include "app/render_sizes.h"
 #include "app/settings.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
@@ -90,6 +91,17 @@ TEST(SettingsFile, WrittenAndReadBack)
     EXPECT_EQ(read.dataFolder, written.dataFolder);
     EXPECT_EQ(read.outputFolder, written.outputFolder);
 
+    // Every render size is written by its name and read back.
+    for (const RenderSize& size : kRenderSizes) {
+        written.renderWidth = size.width;
+        ASSERT_TRUE(saveSettings(home.file(), written));
+        const std::vector<uint8_t> bytes = test::readFile(home.file());
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("render=" + size.name() + "\n"), std::string::npos);
+        Settings back;
+        ASSERT_TRUE(loadSettings(home.file(), back, err));
+        EXPECT_EQ(back.renderWidth, size.width) << size.name();
+    }
+
     // No file yet: the defaults, quietly.
     Settings none;
     EXPECT_TRUE(loadSettings(home.folder.file("absent.conf"), none, err));
@@ -110,6 +122,7 @@ TEST(SettingsFile, AFileThatIsNotOursIsIgnoredWithOneLine)
         { "a line without a value", "[quality]\nrender=960x600\njust some words\n" },
         { "a section never closed", "[quality\nrender=960x600\n" },
         { "a render size we never write", "[quality]\nrender=123x45\n" },
+        { "a render size of scale 9", "[quality]\nrender=2880x1800\n" },
         { "a blit that is neither", "[quality]\nrender=960x600\nblit=sharp\n" },
         { "a yes for a true", "[quality]\nshowFps=yes\n" },
         { "a place with three numbers", "[window]\nplace=\"1,2,3\"\n" },
@@ -177,6 +190,19 @@ TEST(SettingsMerge, TheCommandLineWins)
     EXPECT_EQ(given.outputFolder, "/given/");
     EXPECT_EQ(given.dataFolder, empty.path());
 
+    // The remembered render size, unless --render gave one (the default's
+    // too).
+    settings.renderWidth = 1920;
+    Options rememberedSize;
+    mergeSettings(settings, rememberedSize, "");
+    EXPECT_EQ(rememberedSize.view.renderScale, 6u);
+    EXPECT_EQ(plain.view.renderScale, 2u); // the settings' default
+    Options render;
+    render.view.renderScale = 2;
+    render.hasRender = true;
+    mergeSettings(settings, render, "");
+    EXPECT_EQ(render.view.renderScale, 2u);
+
     // --scale stretch is a choice too, even though it is the default.
     Options stretch;
     stretch.hasScale = true;
@@ -217,8 +243,11 @@ TEST_F(SettingsWindow, RenderSizeBlitAndTogglesSurviveARestartOfTheWindow)
     Settings settings;
     std::ostringstream err;
     ASSERT_TRUE(loadSettings(home.file(), settings, err)) << err.str();
+    // As the program does it: the render size through the view options.
+    Options options;
+    mergeSettings(settings, options, "");
     Program again;
-    ASSERT_TRUE(again.start(true));
+    ASSERT_TRUE(again.start(true, options.view));
     applySettings(again, settings);
     EXPECT_EQ(again.frameBuffer->width(), 960u);
     EXPECT_EQ(again.frameBuffer->height(), 600u);

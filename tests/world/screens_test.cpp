@@ -196,14 +196,15 @@ protected:
         world->setViewSize(size[0], size[1]);
     }
 
-    void openList(int32_t mode, uint32_t scroll, uint32_t selected)
+    void openList(int32_t mode, uint32_t scroll, uint32_t selected) { openList(*world, mode, scroll, selected); }
+    static void openList(GameContext& w, int32_t mode, uint32_t scroll, uint32_t selected)
     {
-        world->listMode = static_cast<ListMode>(mode);
-        world->listCount = mode == 1 ? kSpellCount : kItemCount;
-        for (uint32_t i = 0; i < world->listCount; ++i)
-            world->listEntries[i] = mode == 1 ? spellTable[i].name : itemTexts[i];
-        world->listScroll = scroll;
-        world->listSelected = selected;
+        w.listMode = static_cast<ListMode>(mode);
+        w.listCount = mode == 1 ? kSpellCount : kItemCount;
+        for (uint32_t i = 0; i < w.listCount; ++i)
+            w.listEntries[i] = mode == 1 ? spellTable[i].name : itemTexts[i];
+        w.listScroll = scroll;
+        w.listSelected = selected;
     }
 
     static bool samePixels(const FrameBuffer& a, const FrameBuffer& b, uint32_t fromRow = 0)
@@ -297,6 +298,53 @@ TEST_F(Screens, StatusBarListShowsFiveLinesFromTheScroll)
             EXPECT_TRUE(samePixels(frame, expected, 147 * s)) << c.mode << " " << c.scroll << " " << c.selected;
         }
     }
+}
+
+// At the largest render size the status bar is the 320 x 200 one with every
+// pixel magnified 8 x 8: the bar's picture, its texts and its lists.
+TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
+{
+    constexpr uint32_t kSmall[2] = { 320, 200 };
+    constexpr uint32_t kLarge[2] = { 2560, 1600 };
+    constexpr uint32_t s = 8;
+    auto large = std::make_unique<GameContext>();
+    large->loadArt();
+    FrameBuffer small;
+    FrameBuffer big;
+    useSize(small, kSmall);
+    ASSERT_TRUE(big.resize(kLarge[0], kLarge[1]));
+    large->setViewSize(kLarge[0], kLarge[1]);
+    ASSERT_EQ(big.scale(), s);
+
+    struct Case {
+        int32_t mode; // 0: no list open
+        uint32_t scroll, selected;
+    };
+    const Case cases[] = { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 3, 5 }, { 1, 11, 15 }, { 2, 0, 1 } };
+    for (const Case& c : cases) {
+        for (GameContext* w : { world.get(), large.get() }) {
+            const int32_t scale = w == large.get() ? static_cast<int32_t>(s) : 1;
+            w->screen = Screen::DungeonView;
+            w->setShowFps(0);
+            w->setMousePosition(10 * scale, 10 * scale); // the cursor high in the view
+            openList(*w, c.mode == 0 ? 1 : c.mode, c.scroll, c.selected);
+            w->listMode = static_cast<ListMode>(c.mode);
+        }
+        test::drawFrame(*world, small);
+        test::drawFrame(*large, big);
+
+        uint32_t differences = 0;
+        for (uint32_t y = 147 * s; y < kLarge[1]; ++y)
+            for (uint32_t x = 0; x < kLarge[0]; ++x)
+                differences += big.pixels[y * kLarge[0] + x] != small.pixels[(y / s) * kSmall[0] + x / s];
+        EXPECT_EQ(differences, 0u) << "list " << c.mode << " " << c.scroll << " " << c.selected;
+        EXPECT_EQ(big.palette, small.palette);
+    }
+    // Not an empty bar: the picture and the texts are there.
+    uint32_t coloured = 0;
+    for (uint32_t i = 147 * s * kLarge[0]; i < big.pixelCount; ++i)
+        coloured += big.pixels[i] != 0;
+    EXPECT_GT(coloured, big.pixelCount / 8);
 }
 
 TEST_F(Screens, NoTwoTextsOverlapWithTheDemoFonts)
