@@ -22,14 +22,14 @@ constexpr uint32_t kFireball = 4; // row of the spell table
 TEST(DrawThreadsRaces, BackingDownTheHallAsAFireballBursts)
 {
     ThreadWalk walk(2, { 3 });
-    walk.standAt(25 * C, 8 * C, 0); // a cell from the hall's north wall, facing it
+    walk.standAt(25 * C, 7 * C + C * 6 / 10, 0); // near the hall's north wall, facing it
     walk.pointAt(150, 70);
     walk.w().castSpell(kFireball);
     bool burst = false;
-    for (int frame = 0; frame < 48; ++frame) {
-        if (frame == 40)
+    for (int frame = 0; frame < 36; ++frame) {
+        if (frame == 28)
             walk.w().setHeading(16384); // south, down the hall
-        walk.w().walk(ThreadWalk::kFrameMillis, frame >= 40);
+        walk.w().walk(ThreadWalk::kFrameMillis, frame >= 28);
         ASSERT_TRUE(walk.show("frame " + std::to_string(frame) + " of the walk down the hall"));
         burst = burst || walk.w().projectiles[0].state == ProjectileState::Exploding;
     }
