@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace qm {
 namespace {
@@ -57,6 +58,12 @@ void swing(ThreadWalk& walk, int32_t dx, int32_t dy)
     walk.advance(400);
 }
 
+// Between four creatures of the hall's grid, facing `heading`.
+void amongTheCreatures(ThreadWalk& walk, int32_t heading)
+{
+    walk.standAt(24 * C + C * 3 / 4, 31 * C + C / 4, heading);
+}
+
 // A spell from the table, its hands a little way into their motion.
 void cast(ThreadWalk& walk, uint32_t row)
 {
@@ -88,7 +95,13 @@ const Situation kWalk[] = {
     { "the options", [](W& w) { w.w().escape(); w.w().escape(); }, [](W& w) { return w.w().screen == Options; } },
     { "load and save", [](W& w) { w.click(90, 130); }, [](W& w) { return w.w().screen == LoadSave; } },
 
-    { "before the swinging door", [](W& w) { w.w().escape(); w.w().escape(); w.standAt(16 * C + C * 7 / 10, 13 * C + C / 2, kEast); w.pointAt(120, 70); },
+    { "before the swinging door",
+      [](W& w) {
+          w.w().escape();
+          w.w().escape();
+          w.standAt(16 * C + C * 7 / 10, 13 * C + C / 2, kEast);
+          w.pointAt(120, 70);
+      },
       [](W& w) { return w.w().screen == DungeonView && w.shows(doorId(kSwingDoor)); } },
     // The hot spot on one of the panel's opaque columns.
     { "the swinging door half open", [](W& w) { w.click(120, 70); w.advance(700); },
@@ -107,11 +120,17 @@ const Situation kWalk[] = {
       [](W& w) { return w.shows(creatureId(kGhost)); } },
     { "the Wraith ahead", [](W& w) { w.standAt(27 * C + C * 3 / 4, 33 * C + C / 2, kEast); },
       [](W& w) { return w.shows(creatureId(kWraith)); } },
-    { "among the creatures looking west", [](W& w) { w.standAt(24 * C + C * 3 / 4, 31 * C + C / 4, kWest); }, anyCreatureShown },
-    { "among the creatures looking north", [](W& w) { w.standAt(24 * C + C * 3 / 4, 31 * C + C / 4, kNorth); }, anyCreatureShown },
-    { "among the creatures looking east", [](W& w) { w.standAt(24 * C + C * 3 / 4, 31 * C + C / 4, kEast); }, anyCreatureShown },
-    { "among the creatures looking south-west", [](W& w) { w.standAt(24 * C + C * 3 / 4, 31 * C + C / 4, 20480); }, anyCreatureShown },
-    { "a message line", [](W& w) { w.standAt(21 * C, 28 * C + C / 3, kSouth); w.show("before the Daemon"); w.click(155, 70); },
+    // Seen from every side: the sets drawn as they are and mirrored.
+    { "among the creatures looking west", [](W& w) { amongTheCreatures(w, kWest); }, anyCreatureShown },
+    { "among the creatures looking north", [](W& w) { amongTheCreatures(w, kNorth); }, anyCreatureShown },
+    { "among the creatures looking east", [](W& w) { amongTheCreatures(w, kEast); }, anyCreatureShown },
+    { "among the creatures looking south-west", [](W& w) { amongTheCreatures(w, 20480); }, anyCreatureShown },
+    { "a message line",
+      [](W& w) {
+          w.standAt(21 * C, 28 * C + C / 3, kSouth);
+          w.show("before the Daemon");
+          w.click(155, 70);
+      },
       [](W& w) { return w.w().message[0] != '\0'; } },
 
     { "the spells list", [](W& w) { w.standAt(25 * C, 9 * C + C / 2, kNorth); w.click(100, 185); },
@@ -134,23 +153,32 @@ const Situation kWalk[] = {
     { "ice hands", [](W& w) { cast(w, kIceBolt); }, [](W& w) { return w.w().castEffect == 3; } },
     { "force hands", [](W& w) { cast(w, kForceBolt); }, [](W& w) { return w.w().castEffect == 4; } },
     { "shock hands", [](W& w) { cast(w, kSparkBolt); }, [](W& w) { return w.w().castEffect == 5; } },
-    { "smoke hands, five projectiles in the air", [](W& w) { cast(w, kBlind); }, [](W& w) { return w.w().castEffect == 6; } },
+    { "smoke hands among the other spells' projectiles", [](W& w) { cast(w, kBlind); },
+      [](W& w) { return w.w().castEffect == 6; } },
     { "fog", [](W& w) { w.advance(1500); w.w().castSpell(kFog); }, [](W& w) { return w.w().fogActive != 0; } },
-    { "the Light spell", [](W& w) { w.w().castSpell(kFreshAir); w.w().castSpell(kLight); },
+    { "the Light spell",
+      [](W& w) {
+          w.w().castSpell(kFreshAir);
+          w.w().castSpell(kLight);
+      },
       [](W& w) { return w.w().fogActive == 0 && w.w().lightSpellActive != 0; } },
 
     { "the sword raised", [](W& w) { w.w().castSpell(kDarkness); w.click(100, 160); w.advance(250); },
       [](W& w) { return w.w().weaponState == WeaponState::Ready && w.w().weaponMoving != 0; } },
     { "the sword ready", [](W& w) { w.pointAt(150, 70); w.advance(800); },
       [](W& w) { return w.w().weaponState == WeaponState::Ready && w.w().weaponMoving == 0; } },
-    { "a swing up", [](W& w) { swing(w, 0, -60); }, [](W& w) { return w.w().weaponState == WeaponState::SwingUp; } },
-    { "a swing down", [](W& w) { swing(w, 0, 60); }, [](W& w) { return w.w().weaponState == WeaponState::SwingDown; } },
+    { "a swing up", [](W& w) { swing(w, 0, -60); },
+      [](W& w) { return w.w().weaponState == WeaponState::SwingUp; } },
+    { "a swing down", [](W& w) { swing(w, 0, 60); },
+      [](W& w) { return w.w().weaponState == WeaponState::SwingDown; } },
     { "a swing down and right", [](W& w) { swing(w, 60, 60); },
       [](W& w) { return w.w().weaponState == WeaponState::SwingDownRight; } },
-    { "a swing right", [](W& w) { swing(w, 60, 0); }, [](W& w) { return w.w().weaponState == WeaponState::SwingRight; } },
+    { "a swing right", [](W& w) { swing(w, 60, 0); },
+      [](W& w) { return w.w().weaponState == WeaponState::SwingRight; } },
     { "a swing down and left", [](W& w) { swing(w, -60, 60); },
       [](W& w) { return w.w().weaponState == WeaponState::SwingDownLeft; } },
-    { "a swing left", [](W& w) { swing(w, -60, 0); }, [](W& w) { return w.w().weaponState == WeaponState::SwingLeft; } },
+    { "a swing left", [](W& w) { swing(w, -60, 0); },
+      [](W& w) { return w.w().weaponState == WeaponState::SwingLeft; } },
 };
 
 class DrawThreads : public testing::TestWithParam<uint32_t> {};
@@ -166,7 +194,9 @@ TEST_P(DrawThreads, EveryFrameOfTheWalkIsTheSameOnEveryThreadCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DrawThreads, testing::Values(1u, 3u, 4u, 8u),
-                         [](const testing::TestParamInfo<uint32_t>& info) { return "Scale" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<uint32_t>& info) {
+                             return "Scale" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace qm

@@ -71,7 +71,8 @@ inline std::string frameDifference(const FrameBuffer& one, const FrameBuffer& ot
     const Difference ids = differenceOf(one.idBuffer.get(), other.idBuffer.get(), one.pixelCount);
     if (ids.first >= 0)
         describe("ids", ids, one.idBuffer[ids.first], other.idBuffer[ids.first]);
-    if (one.palette == nullptr || other.palette == nullptr || !std::equal(one.palette, one.palette + 256, other.palette))
+    if (one.palette == nullptr || other.palette == nullptr ||
+        !std::equal(one.palette, one.palette + 256, other.palette))
         report += "palettes differ; ";
     return report;
 }
@@ -111,7 +112,10 @@ public:
     uint32_t scale() const { return s; }
 
     // The mouse at a position in 320 x 200 screen units.
-    void pointAt(int32_t x, int32_t y) { world->setMousePosition(x * static_cast<int32_t>(s), y * static_cast<int32_t>(s)); }
+    void pointAt(int32_t x, int32_t y)
+    {
+        world->setMousePosition(x * static_cast<int32_t>(s), y * static_cast<int32_t>(s));
+    }
 
     // A left click at screen units (x, y) on what the last frame shows there.
     void click(int32_t x, int32_t y)
@@ -164,10 +168,12 @@ public:
     // Whether the last frame shows anything with this id.
     bool shows(int32_t id) const
     {
-        return std::find(one.idBuffer.get(), one.idBuffer.get() + one.pixelCount, id) != one.idBuffer.get() + one.pixelCount;
+        const int32_t* ids = one.idBuffer.get();
+        return std::find(ids, ids + one.pixelCount, id) != ids + one.pixelCount;
     }
 
-    // How many different things of a kind (doors, creatures, decorations) the last frame shows.
+    // How many different things of a kind (doors, creatures, decorations)
+    // the last frame shows.
     uint32_t shownOf(PickedKind kind) const
     {
         std::vector<bool> seen(1u << kPickedKindShift);
