@@ -60,7 +60,8 @@ inline std::string frameDifference(const FrameBuffer& one, const FrameBuffer& ot
         const int64_t x = d.first % one.width();
         const int64_t y = d.first / one.width();
         report += std::string(what) + ": " + std::to_string(d.count) + " differ, the first at (" + std::to_string(x) +
-                  ", " + std::to_string(y) + "): " + std::to_string(a) + " on one thread, " + std::to_string(b) + "; ";
+                  ", " + std::to_string(y) + "): " + std::to_string(a) + " on one thread, " + std::to_string(b) +
+                  " on several; ";
     };
     const Difference pixels = differenceOf(one.pixels.get(), other.pixels.get(), one.pixelCount);
     if (pixels.first >= 0)
