@@ -6,7 +6,8 @@
 // with the frame buffer's clear, a plain memset of its pixels, depths and
 // ids, which is timed too: the counter "x_memset" is the scene's time over
 // the clear's, "fps" whole frames (clear and scene) per second, "pixels/s"
-// the rate of drawn pixels.
+// the rate of drawn pixels. The whole frames run at every render size, on
+// one thread and on one per core ("threads"), the clear timed on one.
 
 #include "data/archive.h"
 #include "render/frame_buffer.h"
@@ -243,15 +244,27 @@ void FloorAndCeiling(benchmark::State& state) { runScene(state, corridorScene); 
 void SeeThroughPanels(benchmark::State& state) { runScene(state, panelScene); }
 void Sprites(benchmark::State& state) { runScene(state, spriteScene); }
 // The clear that begins every drawScreen is part of the frame's time here;
-// "x_memset" compares the whole frame with one more clear.
+// "x_memset" compares the whole frame with one more clear on one thread.
 void runFrame(benchmark::State& state, const Viewpoint& at)
 {
     Stage& stage = Stage::get();
     stage.useSize(state.range(0), state.range(1));
+    stage.frame.setDrawThreads(static_cast<uint32_t>(state.range(2)));
     const Timing timing = timeFrames(state, stage, [&stage, &at] { frameFrom(stage, at); });
+    state.counters["threads"] = stage.frame.drawThreads();
     state.counters["fps"] = static_cast<double>(state.iterations()) / timing.drawSeconds;
     state.counters["x_memset"] = timing.drawSeconds / timing.clearSeconds;
     state.counters["billboards shown"] = billboardsShown(stage.frame);
+    stage.frame.setDrawThreads(1);
+}
+
+// Every render size, each with one thread and with one per core (0).
+void frameSizes(benchmark::internal::Benchmark* bench)
+{
+    for (int64_t s = 1; s <= qm::kMaxRenderScale; ++s)
+        for (const int64_t threads : { 1, 0 })
+            bench->Args({ 320 * s, 200 * s, threads });
+    bench->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 void StartRoomFrame(benchmark::State& state) { runFrame(state, kStartRoom); }
@@ -261,9 +274,9 @@ BENCHMARK(Wall)->Apply(renderSizes);
 BENCHMARK(FloorAndCeiling)->Apply(renderSizes);
 BENCHMARK(SeeThroughPanels)->Apply(renderSizes);
 BENCHMARK(Sprites)->Apply(renderSizes);
-BENCHMARK(StartRoomFrame)->Apply(renderSizes);
-BENCHMARK(CorridorFrame)->Apply(renderSizes);
-BENCHMARK(HallFrame)->Apply(renderSizes);
+BENCHMARK(StartRoomFrame)->Apply(frameSizes);
+BENCHMARK(CorridorFrame)->Apply(frameSizes);
+BENCHMARK(HallFrame)->Apply(frameSizes);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // written in triples of one source pixel, with its own rule for a clipped
 // tail and for mirroring.
 
+#include "render/band_drawing.h"
 #include "render/frame_buffer.h"
 
 #include <algorithm>
@@ -19,14 +20,32 @@ uint32_t clipExtent(uint32_t position, uint64_t extent, uint32_t limit)
     return static_cast<uint32_t>(std::min<uint64_t>(extent, limit - position));
 }
 
+// Destination pixel i takes source pixel i / Scale: runs of Scale copies,
+// the last one cut short by clipping.
+template <uint32_t Scale, bool Transparent>
+void copyRuns(uint8_t* out, const uint8_t* source, uint32_t width)
+{
+    const uint32_t runs = width / Scale;
+    for (uint32_t j = 0; j < runs; ++j, out += Scale) {
+        const uint8_t pixel = source[j];
+        if (!Transparent || pixel != 0)
+            std::fill_n(out, Scale, pixel);
+    }
+    const uint8_t tail = width % Scale != 0 ? source[runs] : 0;
+    if (!Transparent || tail != 0)
+        std::fill_n(out, width % Scale, tail);
+}
+
 template <uint32_t Scale>
 void copyRow(uint8_t* out, const uint8_t* source, uint32_t width)
 {
     if constexpr (Scale == 1) {
         std::copy(source, source + width, out);
-    } else if constexpr (Scale != 3) {
+    } else if constexpr (Scale == 2) {
         for (uint32_t i = 0; i < width; ++i)
-            out[i] = source[i / Scale];
+            out[i] = source[i >> 1];
+    } else if constexpr (Scale != 3) {
+        copyRuns<Scale, false>(out, source, width);
     } else {
         const uint32_t triples = width / 3;
         for (uint32_t j = 0; j < triples; ++j) {
@@ -58,6 +77,8 @@ void copyRowTransparent(uint8_t* out, const uint8_t* source, uint32_t width)
         if (tail != 0)
             for (uint32_t k = 0; k < width % 3; ++k)
                 out[k] = tail;
+    } else if constexpr (Scale > 3) {
+        copyRuns<Scale, true>(out, source, width);
     } else {
         for (uint32_t i = 0; i < width; ++i) {
             const uint8_t pixel = source[i / Scale];
@@ -89,50 +110,67 @@ void copyRowMirrored(uint8_t* out, const uint8_t* source, uint32_t width)
     }
 }
 
-enum class Blit { Opaque, Transparent, Mirrored };
-
-struct BlitArea {
-    uint32_t x, y;           // destination, render pixels
-    uint32_t width, height;  // destination extent after clipping
-    uint32_t sourceX;        // source pixels
-    uint32_t sourceY;        // destination rows into the magnified source
-};
+using Blit = BlitKind;
 
 template <Blit Mode, uint32_t Scale>
-void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area)
+void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, RowBand band)
 {
+    // The band's rows, counted from the area's first.
+    const int64_t first = std::max<int64_t>(int64_t { band.first } - area.y, 0);
+    const int64_t end = std::min<int64_t>(int64_t { band.end } - area.y, area.height);
+    if (first >= end)
+        return;
     const uint32_t rowLength = frame.width();
-    uint8_t* out = frame.pixels.get() + static_cast<size_t>(area.y) * rowLength + area.x;
-    for (uint32_t r = 0; r < area.height; ++r, out += rowLength) {
-        const uint8_t* source = bitmap.row((area.sourceY + r) / Scale) + area.sourceX;
-        if constexpr (Mode == Blit::Opaque)
-            copyRow<Scale>(out, source, area.width);
-        else if constexpr (Mode == Blit::Transparent)
+    uint8_t* out = frame.pixels.get() + (static_cast<size_t>(area.y) + static_cast<size_t>(first)) * rowLength + area.x;
+    for (uint32_t r = static_cast<uint32_t>(first); r < static_cast<uint32_t>(end); ++r, out += rowLength) {
+        const uint32_t sourceRow = (area.sourceY + r) / Scale;
+        const uint8_t* source = bitmap.row(sourceRow) + area.sourceX;
+        if constexpr (Mode == Blit::Opaque) {
+            // An opaque row from the same source row as the one above is a copy of it.
+            const bool repeatsRowAbove = Scale > 1 && r > static_cast<uint32_t>(first)
+                                         && sourceRow == (area.sourceY + r - 1) / Scale;
+            if (repeatsRowAbove)
+                std::copy(out - rowLength, out - rowLength + area.width, out);
+            else
+                copyRow<Scale>(out, source, area.width);
+        } else if constexpr (Mode == Blit::Transparent) {
             copyRowTransparent<Scale>(out, source, area.width);
-        else
+        } else {
             copyRowMirrored<Scale>(out, source, area.width);
+        }
     }
 }
 
 template <Blit Mode>
-void blit(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area)
+void blit(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, RowBand band)
 {
-    if (area.width == 0 || area.height == 0)
+    if (area.width == 0 || area.height == 0 || !frame.pixels)
         return;
     switch (frame.scale()) {
-    case 1: blitRows<Mode, 1>(frame, bitmap, area); break;
-    case 2: blitRows<Mode, 2>(frame, bitmap, area); break;
-    case 3: blitRows<Mode, 3>(frame, bitmap, area); break;
-    case 4: blitRows<Mode, 4>(frame, bitmap, area); break;
-    case 5: blitRows<Mode, 5>(frame, bitmap, area); break;
-    case 6: blitRows<Mode, 6>(frame, bitmap, area); break;
-    case 7: blitRows<Mode, 7>(frame, bitmap, area); break;
-    default: blitRows<Mode, 8>(frame, bitmap, area); break;
+    case 1: blitRows<Mode, 1>(frame, bitmap, area, band); break;
+    case 2: blitRows<Mode, 2>(frame, bitmap, area, band); break;
+    case 3: blitRows<Mode, 3>(frame, bitmap, area, band); break;
+    case 4: blitRows<Mode, 4>(frame, bitmap, area, band); break;
+    case 5: blitRows<Mode, 5>(frame, bitmap, area, band); break;
+    case 6: blitRows<Mode, 6>(frame, bitmap, area, band); break;
+    case 7: blitRows<Mode, 7>(frame, bitmap, area, band); break;
+    default: blitRows<Mode, 8>(frame, bitmap, area, band); break;
+    }
+}
+
+} // namespace
+
+void blitBand(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area, RowBand band)
+{
+    switch (kind) {
+    case Blit::Opaque: blit<Blit::Opaque>(frame, bitmap, area, band); break;
+    case Blit::Transparent: blit<Blit::Transparent>(frame, bitmap, area, band); break;
+    case Blit::Mirrored: blit<Blit::Mirrored>(frame, bitmap, area, band); break;
     }
 }
 
 // The whole bitmap magnified, clipped at the frame's right and bottom edges.
-BlitArea wholeBitmap(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x, uint32_t y)
+BlitArea wholeBitmapArea(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
     if (!frame.pixels || bitmap.empty())
         return {};
@@ -141,17 +179,8 @@ BlitArea wholeBitmap(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x,
              clipExtent(y, uint64_t { bitmap.height } * s, frame.height()), 0, 0 };
 }
 
-} // namespace
-
-void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
-{
-    if (bitmap.palette)
-        palette = bitmap.palette.get(); // in force until the next clear
-    blit<Blit::Opaque>(*this, bitmap, wholeBitmap(*this, bitmap, x, y));
-}
-
-void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
-                                  uint32_t sourceY, uint32_t width, uint32_t height)
+BlitArea imageRegionArea(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
+                         uint32_t sourceY, uint32_t width, uint32_t height)
 {
     // A region may take the spare column and row every bitmap carries (the
     // water frames keep their real last column there), so it is bounded by
@@ -159,27 +188,16 @@ void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, 
     // part inside.
     const uint64_t columns = std::min<uint64_t>(uint64_t { bitmap.width } + 1,
                                                bitmap.stride > 0 ? static_cast<uint32_t>(bitmap.stride) : 0);
-    if (!pixels || bitmap.empty() || sourceX >= columns)
-        return;
-    const uint32_t s = scale();
+    if (!frame.pixels || bitmap.empty() || sourceX >= columns)
+        return {};
+    const uint32_t s = frame.scale();
     const uint64_t sourceRows = (uint64_t { bitmap.height } + 1) * s;
     if (sourceY >= sourceRows)
-        return;
+        return {};
     const uint64_t drawnWidth = std::min<uint64_t>(width, (columns - sourceX) * s);
     const uint64_t drawnHeight = std::min<uint64_t>(height, sourceRows - sourceY);
-    blit<Blit::Opaque>(*this, bitmap,
-                       { x, y, clipExtent(x, drawnWidth, renderWidth), clipExtent(y, drawnHeight, renderHeight),
-                         sourceX, sourceY });
-}
-
-void FrameBuffer::drawSprite(const Bitmap& bitmap, uint32_t x, uint32_t y)
-{
-    blit<Blit::Transparent>(*this, bitmap, wholeBitmap(*this, bitmap, x, y));
-}
-
-void FrameBuffer::drawSpriteMirrored(const Bitmap& bitmap, uint32_t x, uint32_t y)
-{
-    blit<Blit::Mirrored>(*this, bitmap, wholeBitmap(*this, bitmap, x, y));
+    return { x, y, clipExtent(x, drawnWidth, frame.width()), clipExtent(y, drawnHeight, frame.height()), sourceX,
+             sourceY };
 }
 
 } // namespace qm

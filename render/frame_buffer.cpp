@@ -2,6 +2,7 @@
 
 #include "numerics/fnv1a.h"
 #include "data/palette.h"
+#include "render/draw_threads.h"
 
 #include <cstring>
 #include <new>
@@ -27,6 +28,10 @@ constexpr uint8_t kCheckerColour = 16;
 } // namespace
 
 const std::array<int32_t, kReciprocalTableSize> reciprocalTable = makeReciprocalTable();
+
+FrameBuffer::FrameBuffer() { create(); }
+
+FrameBuffer::~FrameBuffer() { destroy(); }
 
 void FrameBuffer::create()
 {
@@ -57,6 +62,8 @@ void FrameBuffer::destroy()
 
 bool FrameBuffer::resize(uint32_t width, uint32_t height)
 {
+    recordingFrame = false;
+    recording.clear();
     const uint64_t count = static_cast<uint64_t>(width) * height;
     if (count > UINT32_MAX)
         return false;
@@ -81,26 +88,10 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
     return true;
 }
 
-void FrameBuffer::setDrawThreads(uint32_t count) { drawThreadCount = count == 0 ? 1 : count; }
-
-void FrameBuffer::beginFrame() {}
-
-void FrameBuffer::finishFrame() {}
-
 void FrameBuffer::setWindowSize(int32_t width, int32_t height)
 {
     windowWidth = static_cast<uint32_t>(width);
     windowHeight = static_cast<uint32_t>(height);
-}
-
-void FrameBuffer::clear(uint8_t colour)
-{
-    palette = mainPalette.data();
-    if (pixelCount == 0)
-        return;
-    std::memset(pixels.get(), colour, pixelCount);
-    std::memset(idBuffer.get(), 0, static_cast<size_t>(pixelCount) * sizeof(int32_t));
-    std::memset(depthBuffer.get(), 0, static_cast<size_t>(pixelCount) * sizeof(int32_t));
 }
 
 int32_t FrameBuffer::idAt(int32_t x, int32_t y) const

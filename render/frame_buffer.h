@@ -5,6 +5,7 @@
 
 #include "assets/bitmap.h"
 #include "numerics/outcome.h"
+#include "render/draw_list.h"
 #include "platform/picture_fit.h"
 #include "world/render_scale.h"
 #include "world/view_vertex.h"
@@ -17,6 +18,7 @@
 namespace qm {
 
 struct Font;
+class DrawThreads;
 
 inline constexpr uint32_t kReciprocalTableSize = 8192;
 
@@ -42,9 +44,12 @@ struct FrameBuffer {
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
     uint32_t drawThreadCount = 1;
+    std::unique_ptr<DrawThreads> drawThreadPool; // when drawing on more than one thread
+    DrawList recording;                     // the frame so far, between beginFrame and finishFrame
+    bool recordingFrame = false;
 
-    FrameBuffer() { create(); }
-    ~FrameBuffer() { destroy(); }
+    FrameBuffer();
+    ~FrameBuffer();
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
@@ -78,7 +83,8 @@ struct FrameBuffer {
     void setDrawThreads(uint32_t count);
     uint32_t drawThreads() const { return drawThreadCount; }
     // From here until finishFrame() the drawing calls are recorded; the
-    // palette and the drawing state change at once as before.
+    // palette and the drawing state change at once as before. The bitmaps,
+    // textures, light tables and fonts they name must last until then.
     void beginFrame();
     // Draws what was recorded, in bands of rows across the threads, and
     // returns when the frame is complete.

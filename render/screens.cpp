@@ -122,6 +122,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
 {
     const uint32_t s = frame.height() / 200;
     const GameContext& w = world;
+    frame.beginFrame();
     frame.clear(0);
     frame.setLightTable(w.fogActive ? w.lightTableFog.data() : w.lightTableNormal.data());
 
@@ -165,6 +166,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
         if (w.listMode != ListMode::None)
             frame.drawText(fonts[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
+    frame.finishFrame();
 }
 
 void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)

@@ -3,6 +3,7 @@
 
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
+#include "render/band_drawing.h"
 #include "render/frame_buffer.h"
 #include "render/shading.h"
 
@@ -19,16 +20,16 @@ enum class Look { Lit, Shadow };
 constexpr int32_t kColumnChunk = 512;
 
 template <Look Style, bool Mirrored>
-void fillSpriteRectangle(FrameBuffer& frame, const ViewVertex& topLeft, const ViewVertex& topRight,
-                         const ViewVertex& bottomLeft, int32_t id)
+void fillSpriteRectangle(FrameBuffer& frame, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
+                         const ViewVertex& bottomLeft, int32_t id, RowBand band)
 {
-    const Bitmap& texture = *frame.texture;
-    if (!frame.pixels || frame.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
+    const Bitmap& texture = *state.texture;
+    if (!frame.pixels || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
         return;
     const int32_t firstColumn = std::max(ceilPixel(topLeft.x), 0);
     const int32_t endColumn = std::min(ceilPixel(topRight.x), frame.drawableColumns());
-    const int32_t firstRow = std::max(ceilPixel(topLeft.y), 0);
-    const int32_t endRow = std::min(ceilPixel(bottomLeft.y), frame.drawableRows3D());
+    const int32_t firstRow = std::max({ ceilPixel(topLeft.y), 0, band.first });
+    const int32_t endRow = std::min({ ceilPixel(bottomLeft.y), frame.drawableRows3D(), band.end });
     if (endColumn <= firstColumn || endRow <= firstRow)
         return;
 
@@ -37,7 +38,7 @@ void fillSpriteRectangle(FrameBuffer& frame, const ViewVertex& topLeft, const Vi
     for (uint32_t d = 0; d < 4; ++d)
         levels[d] = lightLevel(topLeft.brightness, d);
 
-    const uint8_t* lightTable = frame.lightTable;
+    const uint8_t* lightTable = state.lightTable;
     const size_t stride = static_cast<uint32_t>(texture.stride);
     const int32_t width = wrapSub(topRight.x, topLeft.x);
     const int32_t height = wrapSub(bottomLeft.y, topLeft.y);
@@ -78,28 +79,17 @@ void fillSpriteRectangle(FrameBuffer& frame, const ViewVertex& topLeft, const Vi
 
 } // namespace
 
-void FrameBuffer::fillSprite(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,
-                             int32_t id)
+void fillSpriteBand(FrameBuffer& frame, SpriteFill mode, FillState state, const ViewVertex& topLeft,
+                    const ViewVertex& topRight, const ViewVertex& bottomLeft, int32_t id, RowBand band)
 {
-    fillSpriteRectangle<Look::Lit, false>(*this, topLeft, topRight, bottomLeft, id);
-}
-
-void FrameBuffer::fillSpriteMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
-                                     const ViewVertex& bottomLeft, int32_t id)
-{
-    fillSpriteRectangle<Look::Lit, true>(*this, topLeft, topRight, bottomLeft, id);
-}
-
-void FrameBuffer::fillSpriteShadow(const ViewVertex& topLeft, const ViewVertex& topRight,
-                                   const ViewVertex& bottomLeft, int32_t id)
-{
-    fillSpriteRectangle<Look::Shadow, false>(*this, topLeft, topRight, bottomLeft, id);
-}
-
-void FrameBuffer::fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
-                                           const ViewVertex& bottomLeft, int32_t id)
-{
-    fillSpriteRectangle<Look::Shadow, true>(*this, topLeft, topRight, bottomLeft, id);
+    switch (mode) {
+    case SpriteFill::Lit: fillSpriteRectangle<Look::Lit, false>(frame, state, topLeft, topRight, bottomLeft, id, band); break;
+    case SpriteFill::LitMirrored: fillSpriteRectangle<Look::Lit, true>(frame, state, topLeft, topRight, bottomLeft, id, band); break;
+    case SpriteFill::Shadow: fillSpriteRectangle<Look::Shadow, false>(frame, state, topLeft, topRight, bottomLeft, id, band); break;
+    case SpriteFill::ShadowMirrored:
+        fillSpriteRectangle<Look::Shadow, true>(frame, state, topLeft, topRight, bottomLeft, id, band);
+        break;
+    }
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 // outside the frame is not drawn.
 
 #include "data/font.h"
+#include "render/band_drawing.h"
 #include "render/frame_buffer.h"
 
 #include <algorithm>
@@ -13,31 +14,36 @@ namespace qm {
 
 namespace {
 
-// The part of the frame that rows of `viewWidth` pixels can address.
+// The part of the frame that rows of `viewWidth` pixels can address, within
+// a band of rows.
 struct TextArea {
     uint8_t* pixels;
     int64_t rowLength;
     int64_t columns;
-    int64_t rows;
+    int64_t firstRow;
+    int64_t rows; // the end of the rows
 
-    TextArea(FrameBuffer& frame)
+    TextArea(FrameBuffer& frame, RowBand band)
         : pixels(frame.pixels.get())
         , rowLength(frame.viewWidth)
         , columns(std::min<int64_t>(frame.viewWidth, frame.width()))
-        , rows(frame.viewWidth > 0 && pixels ? std::min<int64_t>(frame.height(), frame.pixelCount / frame.viewWidth) : 0)
+        , firstRow(std::max(band.first, 0))
+        , rows(frame.viewWidth > 0 && pixels
+                   ? std::min<int64_t>({ frame.height(), frame.pixelCount / frame.viewWidth, band.end })
+                   : 0)
     {
     }
 
     void put(int64_t column, int64_t row, uint8_t colour) const
     {
-        if (column >= 0 && column < columns && row >= 0 && row < rows)
+        if (column >= 0 && column < columns && row >= firstRow && row < rows)
             pixels[row * rowLength + column] = colour;
     }
 
     // `count` pixels from (column, row) to the right.
     void run(int64_t column, int64_t row, int64_t count, uint8_t colour) const
     {
-        if (row < 0 || row >= rows)
+        if (row < firstRow || row >= rows)
             return;
         const int64_t first = std::max<int64_t>(column, 0);
         const int64_t end = std::min<int64_t>(column + count, columns);
@@ -74,25 +80,26 @@ void drawGlyph(const TextArea& area, const Glyph& glyph, int64_t x, int64_t y, u
 
 } // namespace
 
-void FrameBuffer::drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour)
+void drawRectOutlineBand(FrameBuffer& frame, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour,
+                         RowBand band)
 {
-    const TextArea area(*this);
+    const TextArea area(frame, band);
     const int64_t right = int64_t { x } + width - 1;
     const int64_t bottom = int64_t { y } + height - 1;
     area.run(x, y, width, colour);
     area.run(x, bottom, width, colour);
     const int64_t lastRow = std::min(bottom, area.rows - 1);
-    for (int64_t row = std::max<int64_t>(int64_t { y } + 1, 0); row <= lastRow; ++row) {
+    for (int64_t row = std::max<int64_t>(int64_t { y } + 1, area.firstRow); row <= lastRow; ++row) {
         area.put(x, row, colour);
         area.put(right, row, colour);
     }
 }
 
-void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* text, uint8_t colour)
+void drawTextBand(FrameBuffer& frame, const Font& font, int32_t x, int32_t y, const char* text, size_t length,
+                  uint8_t colour, RowBand band)
 {
-    const TextArea area(*this);
-    const int32_t s = static_cast<int32_t>(scale());
-    const size_t length = std::strlen(text);
+    const TextArea area(frame, band);
+    const int32_t s = static_cast<int32_t>(frame.scale());
     int64_t pen = x;
     for (size_t i = 0; i < length; ++i) {
         const Glyph& glyph = glyphOf(font, text[i]);

@@ -4,6 +4,7 @@
 
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
+#include "render/band_drawing.h"
 #include "render/frame_buffer.h"
 #include "render/shading.h"
 
@@ -13,7 +14,7 @@ namespace qm {
 
 namespace {
 
-enum class Fill { Perspective, Keyed, Affine };
+using Fill = TriangleFill;
 
 // A vertex prepared for the edge walk: screen position and the attributes
 // interpolated along edges and spans. The texture coordinates are divided by
@@ -134,18 +135,20 @@ void drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key,
 }
 
 template <Fill Mode>
-struct TriangleFill {
+struct TriangleRows {
     FrameBuffer& frame;
     const Bitmap& texture;
+    const uint8_t* lightTable;
     int32_t id;
     int32_t columnLimit;
+    int32_t firstRowLimit; // the band's rows inside the view
     int32_t rowLimit;
 
     // Rows [firstRow, endRow) between the edges left and right.
     void rows(const EdgeVertex& leftTop, const EdgeVertex& leftBottom, const EdgeVertex& rightTop,
               const EdgeVertex& rightBottom, int32_t firstRow, int32_t endRow)
     {
-        firstRow = std::max(firstRow, 0);
+        firstRow = std::max(firstRow, firstRowLimit);
         endRow = std::min(endRow, rowLimit);
         for (int32_t r = firstRow; r < endRow; ++r)
             span(pointOnEdge(leftTop, leftBottom, r), pointOnEdge(rightTop, rightBottom, r), r);
@@ -169,7 +172,7 @@ struct TriangleFill {
 
         const size_t rowStart = static_cast<size_t>(r) * static_cast<uint32_t>(frame.viewWidth);
         SpanPixels pixels { frame.pixels.get() + rowStart, frame.depthBuffer.get() + rowStart,
-                            frame.idBuffer.get() + rowStart, frame.lightTable, texture, id, {} };
+                            frame.idBuffer.get() + rowStart, lightTable, texture, id, {} };
         for (uint32_t j = 0; j < 4; ++j)
             pixels.ditherOffsets[j] = ((static_cast<uint32_t>(r) ^ j) & 3) << 7;
         // Brightness that stays inside 0 .. 32767 along the whole span needs
@@ -191,10 +194,11 @@ struct TriangleFill {
 };
 
 template <Fill Mode>
-void fillTriangle(FrameBuffer& frame, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+void fillTriangle(FrameBuffer& frame, FillState state, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
+                  int32_t id, RowBand band)
 {
-    const Bitmap& texture = *frame.texture;
-    if (!frame.pixels || frame.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
+    const Bitmap& texture = *state.texture;
+    if (!frame.pixels || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
         return;
 
     // The topmost vertex first, keeping the cyclic order.
@@ -212,7 +216,8 @@ void fillTriangle(FrameBuffer& frame, const ViewVertex& a, const ViewVertex& b, 
     const EdgeVertex second = prepare<Mode>(*v2);
     const EdgeVertex third = prepare<Mode>(*v3);
 
-    TriangleFill<Mode> fill { frame, texture, id, frame.drawableColumns(), frame.drawableRows3D() };
+    TriangleRows<Mode> fill { frame, texture, state.lightTable, id, frame.drawableColumns(), std::max(band.first, 0),
+                              std::min(band.end, frame.drawableRows3D()) };
     const int32_t topRow = ceilPixel(top.y);
     const int32_t secondRow = ceilPixel(second.y);
     const int32_t thirdRow = ceilPixel(third.y);
@@ -229,19 +234,14 @@ void fillTriangle(FrameBuffer& frame, const ViewVertex& a, const ViewVertex& b, 
 
 } // namespace
 
-void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+void fillTriangleBand(FrameBuffer& frame, TriangleFill mode, FillState state, const ViewVertex& a,
+                      const ViewVertex& b, const ViewVertex& c, int32_t id, RowBand band)
 {
-    fillTriangle<Fill::Perspective>(*this, a, b, c, id);
-}
-
-void FrameBuffer::fillTriangleKeyed(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
-{
-    fillTriangle<Fill::Keyed>(*this, a, b, c, id);
-}
-
-void FrameBuffer::fillTriangleAffine(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
-{
-    fillTriangle<Fill::Affine>(*this, a, b, c, id);
+    switch (mode) {
+    case Fill::Perspective: fillTriangle<Fill::Perspective>(frame, state, a, b, c, id, band); break;
+    case Fill::Keyed: fillTriangle<Fill::Keyed>(frame, state, a, b, c, id, band); break;
+    case Fill::Affine: fillTriangle<Fill::Affine>(frame, state, a, b, c, id, band); break;
+    }
 }
 
 } // namespace qm

@@ -1,12 +1,18 @@
 // From world-space quads to rasterizer calls: lighting at the corners, the
 // eye transform, the split into two triangles, clipping at depth 0.25 and
 // projection. Triangles live in a fixed pool: nothing is allocated per frame.
+// A triangle whose screen columns would not fit 32 bits (a surface far to
+// the side of an eye that stands close to its plane, at the larger render
+// sizes) is first cut at two planes well outside the view.
 
 #include "render/view_pipeline.h"
 
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
 #include "render/frame_buffer.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace qm {
 
@@ -23,6 +29,74 @@ ViewVertex crossing(const ViewVertex& behind, const ViewVertex& front)
     return { along(behind.x, front.x), along(behind.y, front.y), along(behind.z, front.z),
              along(behind.u, front.u), along(behind.v, front.v), along(behind.brightness, front.brightness) };
 }
+
+// Screen columns of a triangle's corners as projection makes them, taken in
+// 64 bits: they overflow 32 bits when the eye-space x over the depth grows
+// past about 2^31 / (viewHalfWidth * 32768), 51 at 2560 x 1600, 136 at
+// 960 x 600; the edge walk also takes their differences.
+bool screenColumnsOverflow(const GameContext& world, const ViewVertex* v)
+{
+    int64_t low = std::numeric_limits<int64_t>::max(), high = std::numeric_limits<int64_t>::min();
+    for (int32_t i = 0; i < 3; ++i) {
+        const int64_t px = fixedDivOrZero(fixedMul(v[i].x, world.projectionX), v[i].z);
+        const int64_t column = px * world.viewHalfWidth + int64_t { world.viewHalfWidth } * 32768;
+        low = std::min(low, column);
+        high = std::max(high, column);
+    }
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    return low < kMin || high > kMax || high - low > kMax;
+}
+
+// The side planes x * projectionX = +-limit * z, with limit = 2^29 /
+// viewHalfWidth in projected units: columns stay within a quarter of the
+// 32-bit range and their differences within half, far outside the view.
+struct SidePlane {
+    int32_t limit;
+    int32_t sign; // +1 right, -1 left
+
+    // >= 0 on the view's side of the plane.
+    int32_t distance(const GameContext& world, const ViewVertex& v) const
+    {
+        return wrapSub(fixedMul(limit, v.z), sign * fixedMul(v.x, world.projectionX));
+    }
+};
+
+// Where the edge from `inside` toward `outside` meets the plane; always
+// computed in that direction, so that neighbours cut alike.
+ViewVertex planeCrossing(const ViewVertex& inside, int32_t insideDistance, const ViewVertex& outside,
+                         int32_t outsideDistance)
+{
+    const int32_t t = fixedDivOrZero(insideDistance, wrapSub(insideDistance, outsideDistance));
+    auto along = [t](int32_t from, int32_t to) { return wrapAdd(from, fixedMul(wrapSub(to, from), t)); };
+    return { along(inside.x, outside.x), along(inside.y, outside.y), along(inside.z, outside.z),
+             along(inside.u, outside.u), along(inside.v, outside.v), along(inside.brightness, outside.brightness) };
+}
+
+// A convex polygon of eye-space corners, clockwise: a triangle cut by up to
+// two planes has at most five.
+struct SideClipPolygon {
+    ViewVertex corners[8];
+    int32_t count = 0;
+
+    void cut(const GameContext& world, const SidePlane& plane)
+    {
+        ViewVertex kept[8];
+        int32_t keptCount = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const ViewVertex& current = corners[i];
+            const ViewVertex& next = corners[(i + 1) % count];
+            const int32_t currentDistance = plane.distance(world, current);
+            const int32_t nextDistance = plane.distance(world, next);
+            if (currentDistance >= 0)
+                kept[keptCount++] = current;
+            if ((currentDistance >= 0) != (nextDistance >= 0))
+                kept[keptCount++] = currentDistance >= 0 ? planeCrossing(current, currentDistance, next, nextDistance)
+                                                         : planeCrossing(next, nextDistance, current, currentDistance);
+        }
+        std::copy(kept, kept + keptCount, corners);
+        count = keptCount;
+    }
+};
 
 void push(TriangleRecord*& list, TriangleRecord* record)
 {
@@ -116,15 +190,38 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
     readyTriangles = nullptr;
     while (TriangleRecord* record = pop(pendingTriangles)) {
         ViewVertex* v = record->vertices;
-        if (world.projectVertices(v, 3)) {
-            if (seeThrough)
-                frame.fillTriangleKeyed(v[0], v[1], v[2], id);
-            else if (v[0].z > kAffineDepth)
-                frame.fillTriangleAffine(v[0], v[1], v[2], id);
-            else
-                frame.fillTrianglePerspective(v[0], v[1], v[2], id);
-        }
+        if (screenColumnsOverflow(world, v))
+            drawSideClipped(v, id, seeThrough);
+        else
+            drawProjected(v, id, seeThrough);
         push(freeTriangles, record);
+    }
+}
+
+void ViewPipeline::drawProjected(ViewVertex* v, int32_t id, bool seeThrough)
+{
+    if (!world.projectVertices(v, 3))
+        return;
+    if (seeThrough)
+        frame.fillTriangleKeyed(v[0], v[1], v[2], id);
+    else if (v[0].z > kAffineDepth)
+        frame.fillTriangleAffine(v[0], v[1], v[2], id);
+    else
+        frame.fillTrianglePerspective(v[0], v[1], v[2], id);
+}
+
+void ViewPipeline::drawSideClipped(const ViewVertex* v, int32_t id, bool seeThrough)
+{
+    SideClipPolygon polygon;
+    std::copy(v, v + 3, polygon.corners);
+    polygon.count = 3;
+    const int32_t limit = world.viewHalfWidth > 0 ? (1 << 29) / world.viewHalfWidth : 0;
+    polygon.cut(world, { limit, +1 });
+    polygon.cut(world, { limit, -1 });
+    // A fan from the first corner keeps the clockwise order.
+    for (int32_t i = 1; i + 1 < polygon.count; ++i) {
+        ViewVertex triangle[3] = { polygon.corners[0], polygon.corners[i], polygon.corners[i + 1] };
+        drawProjected(triangle, id, seeThrough);
     }
 }
 

@@ -36,6 +36,13 @@ struct ViewPipeline {
     // texel 0 show what is behind.
     void drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
                   const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
+
+private:
+    // Projects an eye-space triangle and fills it by the quad's kind.
+    void drawProjected(ViewVertex* v, int32_t id, bool seeThrough);
+    // The same for a triangle whose screen columns would overflow: cut at
+    // two side planes far outside the view first.
+    void drawSideClipped(const ViewVertex* v, int32_t id, bool seeThrough);
 };
 
 } // namespace qm

@@ -53,6 +53,40 @@ TEST(Blit, ImageAtTheRightEdgeIsCutToTheFrameAtEveryScale)
         EXPECT_EQ(rowText(frame, 950, y, 10), y < 3 ? "1112223334" : "888999AAAB") << y;
 }
 
+// From scale 4 on every kind of blit follows the one rule: destination
+// column i and row j take source column i / s and row j / s (mirrored:
+// (w - 1 - i) / s), whatever the clipping leaves.
+TEST(Blit, LargerScalesTakeSourcePixelIOverS)
+{
+    const Bitmap image = numberedBitmap(7, 3);
+    const Bitmap sprite = bitmapFrom({ "1.2.3.4", ".5.6.7.", "8.9.A.B" });
+    for (uint32_t s = 4; s <= kMaxRenderScale; ++s) {
+        FrameBuffer frame;
+        ASSERT_TRUE(frame.resize(320 * s, 200 * s));
+        frame.clear(0);
+        const uint32_t right = frame.width() - (3 * s + 2), bottom = frame.height() - (2 * s + 1);
+        frame.drawImage(image, right, bottom);         // cut inside a run, and inside a row's repeats
+        frame.drawSprite(sprite, right, 0);            // the same cut, transparent
+        frame.drawSpriteMirrored(sprite, 0, 10 * s);   // whole
+        uint32_t drawn = 0; // and nothing outside the three
+        for (uint32_t j = 0; j < 3 * s; ++j)
+            for (uint32_t i = 0; i < 3 * s + 2; ++i) {
+                if (j < 2 * s + 1) {
+                    ASSERT_EQ(pixel(frame, right + i, bottom + j), image.row(j / s)[i / s]) << s << ": " << i << "," << j;
+                    ++drawn;
+                }
+                ASSERT_EQ(pixel(frame, right + i, j), sprite.row(j / s)[i / s]) << s << ": " << i << "," << j;
+                drawn += sprite.row(j / s)[i / s] != 0 ? 1 : 0;
+            }
+        for (uint32_t j = 0; j < 3 * s; ++j)
+            for (uint32_t i = 0; i < 7 * s; ++i) {
+                ASSERT_EQ(pixel(frame, i, 10 * s + j), sprite.row(j / s)[(7 * s - 1 - i) / s]) << s << ": " << i;
+                drawn += sprite.row(j / s)[(7 * s - 1 - i) / s] != 0 ? 1 : 0;
+            }
+        EXPECT_EQ(test::pixelsNotEqual(frame, 0), drawn) << s;
+    }
+}
+
 TEST(Blit, ImageAtTheBottomEdgeIsCut)
 {
     FrameBuffer frame;

@@ -186,6 +186,38 @@ TEST_F(ViewPipeline, CornersFarBehindTheEyeClipWithoutOverflow)
     }
 }
 
+// Walls 20 cells to either side, from half a cell behind the eye to 30 cells
+// ahead: after the near clip their nearest corners project 80 view widths
+// off the centre, past 32-bit screen columns at the larger render sizes.
+// Only their far ends show, on their own side, alike at every size.
+TEST_F(ViewPipeline, WallsFarToTheSideCrossingTheNearPlaneShowOnlyTheirFarEnds)
+{
+    const int32_t nearZ = world->playerZ + kPixel / 2, farZ = world->playerZ - 30 * kPixel;
+    const int32_t right = world->playerX + 20 * kPixel, left = world->playerX - 20 * kPixel;
+    double firstCount = 0;
+    for (uint32_t s = 1; s <= kMaxRenderScale; ++s) {
+        useSize(320 * s, 200 * s);
+        // Each seen from the eye's side, corners clockwise.
+        test::drawQuad(*world, frame, at(right, 57344, farZ), at(right, 57344, nearZ), at(right, kPixel, nearZ),
+                       at(right, kPixel, farZ), 0x10000001, false);
+        test::drawQuad(*world, frame, at(left, 57344, nearZ), at(left, 57344, farZ), at(left, kPixel, farZ),
+                       at(left, kPixel, nearZ), 0x10000002, false);
+        const int32_t centre = frame.viewWidth / 2;
+        uint32_t misplaced = 0, count = 0;
+        for (uint32_t y = 0; y < frame.viewHeight; ++y)
+            for (int32_t x = 0; x < frame.viewWidth; ++x) {
+                const int32_t id = frame.idAt(x, static_cast<int32_t>(y));
+                count += id != 0 ? 1 : 0;
+                misplaced += (id == 0x10000001 && x < centre) || (id == 0x10000002 && x >= centre) ? 1 : 0;
+            }
+        EXPECT_EQ(misplaced, 0u) << "scale " << s;
+        if (s == 1)
+            firstCount = count;
+        EXPECT_GT(count, 0u) << "scale " << s;
+        EXPECT_NEAR(count / (firstCount * s * s), 1.0, 0.1) << "scale " << s;
+    }
+}
+
 // A wall two cells ahead, seen head-on from its visible side.
 void drawWall(GameContext& world, FrameBuffer& frame, int32_t id, bool seeThrough)
 {

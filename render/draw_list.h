@@ -1,0 +1,57 @@
+#pragma once
+// A frame's drawing operations, recorded in order with the drawing state
+// each one read, so that they can be drawn later band by band.
+
+#include "render/band_drawing.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+
+struct DrawCommand {
+    enum class Kind : uint8_t { Clear, Triangle, Sprite, Blit, Text, RectOutline };
+    Kind kind = Kind::Clear;
+    uint8_t mode = 0;   // TriangleFill, SpriteFill or BlitKind
+    uint8_t colour = 0; // Clear, Text, RectOutline
+    int32_t firstRow = 0, endRow = 0; // the rows it may touch, to skip it in other bands
+    int32_t id = 0;
+    FillState state {};           // Triangle, Sprite; Blit's bitmap in state.texture
+    const Font* font = nullptr;   // Text
+    union {
+        ViewVertex vertices[3];   // Triangle; Sprite: top-left, top-right, bottom-left
+        BlitArea area;            // Blit
+        struct {
+            int32_t x, y, width, height; // RectOutline; Text: x, y
+            uint32_t textStart, textLength; // Text: its characters in the list's text store
+        } shape;
+    };
+
+    DrawCommand() : vertices {} {}
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    std::vector<char> text; // the characters of every Text command
+
+    // Room for a busy frame from the start, so that recording does not
+    // allocate frame after frame.
+    DrawList();
+
+    void clear();
+    void addClear(uint8_t colour);
+    void addTriangle(TriangleFill mode, FillState state, const ViewVertex& a, const ViewVertex& b,
+                     const ViewVertex& c, int32_t id);
+    void addSprite(SpriteFill mode, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
+                   const ViewVertex& bottomLeft, int32_t id);
+    void addBlit(BlitKind kind, const Bitmap& bitmap, const BlitArea& area);
+    // `scale`: the glyphs' magnification, for the rows they may cover.
+    void addText(const Font& font, int32_t x, int32_t y, const char* characters, size_t length, uint8_t colour,
+                 uint32_t scale);
+    void addRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
+
+    // Every command in order, limited to the band's rows.
+    void drawBand(FrameBuffer& frame, RowBand band) const;
+};
+
+} // namespace qm

@@ -1,0 +1,73 @@
+#include "render/draw_threads.h"
+
+namespace qm {
+
+DrawThreads::DrawThreads(uint32_t count)
+{
+    for (uint32_t i = 1; i < count; ++i)
+        workers.emplace_back([this] { work(); });
+}
+
+DrawThreads::~DrawThreads()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+void DrawThreads::takeParts()
+{
+    for (uint32_t part = nextPart.fetch_add(1, std::memory_order_relaxed); part < partCount;
+         part = nextPart.fetch_add(1, std::memory_order_relaxed))
+        currentJob(currentContext, part);
+}
+
+void DrawThreads::run(uint32_t parts, Job job, void* context)
+{
+    if (workers.empty()) {
+        for (uint32_t part = 0; part < parts; ++part)
+            job(context, part);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        currentJob = job;
+        currentContext = context;
+        partCount = parts;
+        nextPart.store(0, std::memory_order_relaxed);
+        busyWorkers = static_cast<uint32_t>(workers.size());
+        ++generation;
+    }
+    wake.notify_all();
+    takeParts();
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [this] { return busyWorkers == 0; });
+}
+
+void DrawThreads::work()
+{
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this, seen] { return stopping || generation != seen; });
+            if (stopping)
+                return;
+            seen = generation;
+        }
+        takeParts();
+        bool last;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            last = --busyWorkers == 0;
+        }
+        if (last)
+            done.notify_one();
+    }
+}
+
+} // namespace qm

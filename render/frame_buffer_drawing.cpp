@@ -1,0 +1,218 @@
+// The frame buffer's drawing operations: drawn at once, or, between
+// beginFrame and finishFrame on several threads, recorded with the drawing
+// state they read and then drawn band by band, one band per thread at a
+// time. Each band runs every operation in order, so every pixel sees the
+// same writes in the same order as on one thread.
+
+#include "data/palette.h"
+#include "render/draw_threads.h"
+#include "render/frame_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace qm {
+
+namespace {
+
+// Bands per thread: small enough that a thread done with a light band (the
+// status bar, the sky) takes another while the others finish theirs.
+constexpr uint32_t kBandsPerThread = 4;
+constexpr uint32_t kMinimumBandRows = 8;
+
+struct BandedFrame {
+    FrameBuffer& frame;
+    uint32_t bandRows;
+};
+
+void drawOneBand(void* context, uint32_t part)
+{
+    const BandedFrame& banded = *static_cast<const BandedFrame*>(context);
+    const int32_t first = static_cast<int32_t>(part * banded.bandRows);
+    const int32_t end = static_cast<int32_t>(std::min<uint64_t>(uint64_t { part + 1 } * banded.bandRows,
+                                                                banded.frame.height()));
+    banded.frame.recording.drawBand(banded.frame, { first, end });
+}
+
+} // namespace
+
+void clearBand(FrameBuffer& frame, uint8_t colour, RowBand band)
+{
+    if (frame.pixelCount == 0 || frame.renderWidth == 0)
+        return;
+    const size_t width = frame.renderWidth;
+    const size_t first = static_cast<size_t>(std::max(band.first, 0));
+    const size_t end = std::min<size_t>(static_cast<size_t>(std::max(band.end, 0)), frame.pixelCount / width);
+    if (first >= end)
+        return;
+    const size_t start = first * width;
+    const size_t count = (end - first) * width;
+    std::memset(frame.pixels.get() + start, colour, count);
+    std::memset(frame.idBuffer.get() + start, 0, count * sizeof(int32_t));
+    std::memset(frame.depthBuffer.get() + start, 0, count * sizeof(int32_t));
+}
+
+void FrameBuffer::setDrawThreads(uint32_t count)
+{
+    if (count == 0)
+        count = std::max(1u, std::thread::hardware_concurrency());
+    if (count == drawThreadCount && (count == 1 || drawThreadPool))
+        return;
+    drawThreadPool.reset();
+    drawThreadCount = count;
+    if (count > 1)
+        drawThreadPool = std::make_unique<DrawThreads>(count);
+}
+
+void FrameBuffer::beginFrame()
+{
+    recording.clear();
+    // Bands of rows split the frame's memory only where every operation
+    // addresses a row alike: the 3D view and the text use viewWidth as the
+    // row length, the blits the frame's width.
+    recordingFrame = drawThreadPool != nullptr && pixels && viewWidth == static_cast<int32_t>(renderWidth);
+}
+
+void FrameBuffer::finishFrame()
+{
+    if (!recordingFrame)
+        return;
+    recordingFrame = false;
+    const uint32_t threads = drawThreadPool->count();
+    const uint32_t rows = renderHeight;
+    const uint32_t bands = std::clamp(rows / kMinimumBandRows, 1u, threads * kBandsPerThread);
+    BandedFrame banded { *this, (rows + bands - 1) / bands };
+    drawThreadPool->run((rows + banded.bandRows - 1) / banded.bandRows, drawOneBand, &banded);
+    recording.clear();
+}
+
+void FrameBuffer::clear(uint8_t colour)
+{
+    palette = mainPalette.data();
+    if (recordingFrame)
+        recording.addClear(colour);
+    else
+        clearBand(*this, colour, kEveryRow);
+}
+
+void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    if (bitmap.palette)
+        palette = bitmap.palette.get(); // in force until the next clear
+    const BlitArea area = wholeBitmapArea(*this, bitmap, x, y);
+    if (recordingFrame)
+        recording.addBlit(BlitKind::Opaque, bitmap, area);
+    else
+        blitBand(*this, BlitKind::Opaque, bitmap, area, kEveryRow);
+}
+
+void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
+                                  uint32_t sourceY, uint32_t width, uint32_t height)
+{
+    const BlitArea area = imageRegionArea(*this, bitmap, x, y, sourceX, sourceY, width, height);
+    if (recordingFrame)
+        recording.addBlit(BlitKind::Opaque, bitmap, area);
+    else
+        blitBand(*this, BlitKind::Opaque, bitmap, area, kEveryRow);
+}
+
+void FrameBuffer::drawSprite(const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    const BlitArea area = wholeBitmapArea(*this, bitmap, x, y);
+    if (recordingFrame)
+        recording.addBlit(BlitKind::Transparent, bitmap, area);
+    else
+        blitBand(*this, BlitKind::Transparent, bitmap, area, kEveryRow);
+}
+
+void FrameBuffer::drawSpriteMirrored(const Bitmap& bitmap, uint32_t x, uint32_t y)
+{
+    const BlitArea area = wholeBitmapArea(*this, bitmap, x, y);
+    if (recordingFrame)
+        recording.addBlit(BlitKind::Mirrored, bitmap, area);
+    else
+        blitBand(*this, BlitKind::Mirrored, bitmap, area, kEveryRow);
+}
+
+void FrameBuffer::drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour)
+{
+    if (recordingFrame)
+        recording.addRectOutline(x, y, width, height, colour);
+    else
+        drawRectOutlineBand(*this, x, y, width, height, colour, kEveryRow);
+}
+
+void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* text, uint8_t colour)
+{
+    const size_t length = std::strlen(text);
+    if (recordingFrame)
+        recording.addText(font, x, y, text, length, colour, scale());
+    else
+        drawTextBand(*this, font, x, y, text, length, colour, kEveryRow);
+}
+
+namespace {
+
+void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
+                  const ViewVertex& c, int32_t id)
+{
+    const FillState state { frame.texture, frame.lightTable };
+    if (frame.recordingFrame)
+        frame.recording.addTriangle(mode, state, a, b, c, id);
+    else
+        fillTriangleBand(frame, mode, state, a, b, c, id, kEveryRow);
+}
+
+void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
+                const ViewVertex& bottomLeft, int32_t id)
+{
+    const FillState state { frame.texture, frame.lightTable };
+    if (frame.recordingFrame)
+        frame.recording.addSprite(mode, state, topLeft, topRight, bottomLeft, id);
+    else
+        fillSpriteBand(frame, mode, state, topLeft, topRight, bottomLeft, id, kEveryRow);
+}
+
+} // namespace
+
+void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    fillTriangle(*this, TriangleFill::Perspective, a, b, c, id);
+}
+
+void FrameBuffer::fillTriangleKeyed(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    fillTriangle(*this, TriangleFill::Keyed, a, b, c, id);
+}
+
+void FrameBuffer::fillTriangleAffine(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
+{
+    fillTriangle(*this, TriangleFill::Affine, a, b, c, id);
+}
+
+void FrameBuffer::fillSprite(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,
+                             int32_t id)
+{
+    qm::fillSprite(*this, SpriteFill::Lit, topLeft, topRight, bottomLeft, id);
+}
+
+void FrameBuffer::fillSpriteMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                     const ViewVertex& bottomLeft, int32_t id)
+{
+    qm::fillSprite(*this, SpriteFill::LitMirrored, topLeft, topRight, bottomLeft, id);
+}
+
+void FrameBuffer::fillSpriteShadow(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                   const ViewVertex& bottomLeft, int32_t id)
+{
+    qm::fillSprite(*this, SpriteFill::Shadow, topLeft, topRight, bottomLeft, id);
+}
+
+void FrameBuffer::fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
+                                           const ViewVertex& bottomLeft, int32_t id)
+{
+    qm::fillSprite(*this, SpriteFill::ShadowMirrored, topLeft, topRight, bottomLeft, id);
+}
+
+} // namespace qm
