@@ -4,7 +4,9 @@
 // bitmaps, positions, strings and fonts. The light table and the textures
 // are allocated to their exact sizes so that AddressSanitizer sees a stray
 // read; after the run the status bar rows below the 3D view must be as they
-// were.
+// were. Every input is drawn twice: at once on this thread, and recorded
+// into a frame buffer that draws it in bands of rows on three threads; the
+// two must agree in every pixel, depth and id.
 #include "numerics/random.h"
 #include "data/font.h"
 #include "data/palette.h"
@@ -35,14 +37,22 @@ uint8_t* lightTable()
     return table;
 }
 
-// One frame per render size, made once: resizing every run would cost more
-// than drawing.
-FrameBuffer& frameOfSize(uint32_t index)
+// How a frame buffer draws: everything at once on the calling thread, or
+// recorded and drawn in bands on this many threads.
+enum Drawing : uint32_t { AtOnce = 0, InBands = 1 };
+constexpr uint32_t kBandThreads = 3;
+
+// One frame per render size and way of drawing, made once: resizing every
+// run (or starting its threads) would cost more than drawing.
+FrameBuffer& frameOfSize(uint32_t index, Drawing drawing)
 {
-    static FrameBuffer frames[3];
-    FrameBuffer& frame = frames[index];
-    if (frame.pixelCount == 0 && !frame.resize(kRenderSizes[index][0], kRenderSizes[index][1]))
-        std::abort();
+    static FrameBuffer frames[2][3];
+    FrameBuffer& frame = frames[drawing][index];
+    if (frame.pixelCount == 0) {
+        if (!frame.resize(kRenderSizes[index][0], kRenderSizes[index][1]))
+            std::abort();
+        frame.setDrawThreads(drawing == InBands ? kBandThreads : 1);
+    }
     return frame;
 }
 
@@ -155,12 +165,21 @@ void resetWorld(GameContext& context, FrameBuffer& frame)
     seedRandom(1);
 }
 
-} // namespace
+// What one drawing of an input leaves besides the frame: the bitmaps that
+// recorded drawing calls still read until the frame is finished, one per
+// operation at most so that none is made over while recorded, and the font.
+struct RunArt {
+    Bitmap bitmaps[kMaxOps];
+    Font font;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Draws the input into the frame of its render size for `drawing`: the
+// frame's known contents, then the operations; in bands between
+// beginFrame() and finishFrame(). Checks the status bar rows afterwards.
+FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt& art)
 {
     Reader in(data, size);
-    FrameBuffer& frame = frameOfSize(in.byte() % 3);
+    FrameBuffer& frame = frameOfSize(in.byte() % 3, drawing);
     GameContext& context = world();
 
     // Known contents: the view's depths and ids from the input, the status
@@ -179,12 +198,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     frame.setLightTable(lightTable());
     frame.setTexture(nullptr);
     resetWorld(context, frame);
+    if (drawing == InBands)
+        frame.beginFrame();
 
-    // Freed at the end of the run: libFuzzer takes a run that allocates
-    // more than it frees for a leak and runs it again to look.
-    Bitmap bitmaps[4];
+    Bitmap (&bitmaps)[kMaxOps] = art.bitmaps;
+    Font& font = art.font;
     static const Bitmap noPixels;
-    static Font font;
     const Bitmap* source = &noPixels; // of the blits
     uint32_t nextBitmap = 0;
     bool fontBuilt = false;
@@ -200,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 source = frame.texture;
                 break;
             }
-            Bitmap& bitmap = bitmaps[nextBitmap++ % 4];
+            Bitmap& bitmap = bitmaps[nextBitmap++ % kMaxOps];
             makeBitmap(in, bitmap, mode);
             frame.setTexture(&bitmap);
             source = &bitmap;
@@ -333,11 +352,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
+    if (drawing == InBands)
+        frame.finishFrame();
+
     // The 3D routines never reach the status bar; only the 2D ones may draw
     // there, and they touch neither ids nor depths.
     fuzz::check(allEqual(frame.depthBuffer.get() + viewPixels, statusPixels, kStatusDepth));
     fuzz::check(allEqual(frame.idBuffer.get() + viewPixels, statusPixels, kStatusId));
     fuzz::check(drawn2D || allEqual(frame.pixels.get() + viewPixels, statusPixels, colour));
-    frame.setTexture(nullptr);
+    return frame;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Freed at the end of the run: libFuzzer takes a run that allocates
+    // more than it frees for a leak and runs it again to look.
+    RunArt atOnceArt;
+    RunArt inBandsArt;
+    FrameBuffer& atOnce = drawInput(data, size, AtOnce, atOnceArt);
+    FrameBuffer& inBands = drawInput(data, size, InBands, inBandsArt);
+
+    // Drawn in bands, the frame is the same to the byte; the palette a blit
+    // switched to is the same colours (each run's own bitmap holds them).
+    const size_t count = atOnce.pixelCount;
+    fuzz::check(inBands.pixelCount == count);
+    fuzz::check(std::memcmp(atOnce.pixels.get(), inBands.pixels.get(), count) == 0);
+    fuzz::check(std::memcmp(atOnce.depthBuffer.get(), inBands.depthBuffer.get(), count * sizeof(int32_t)) == 0);
+    fuzz::check(std::memcmp(atOnce.idBuffer.get(), inBands.idBuffer.get(), count * sizeof(int32_t)) == 0);
+    fuzz::check(std::memcmp(atOnce.palette, inBands.palette, 256 * sizeof(uint32_t)) == 0);
+    atOnce.setTexture(nullptr);
+    inBands.setTexture(nullptr);
+    atOnce.setPalette(mainPalette.data()); // not a palette of this run's bitmaps
+    inBands.setPalette(mainPalette.data());
     return 0;
 }
