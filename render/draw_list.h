@@ -27,7 +27,9 @@ struct DrawCommand {
         } shape;
     };
 
-    DrawCommand() : vertices {} {}
+    // Left unset: each add writes the fields its kind reads, and no more,
+    // as recording is on the window thread's share of every frame.
+    DrawCommand() {}
 };
 
 struct DrawList {

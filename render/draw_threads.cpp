@@ -5,7 +5,7 @@ namespace qm {
 DrawThreads::DrawThreads(uint32_t count)
 {
     for (uint32_t i = 1; i < count; ++i)
-        workers.emplace_back([this] { work(); });
+        workers.emplace_back([this, i] { work(i); });
 }
 
 DrawThreads::~DrawThreads()
@@ -19,10 +19,9 @@ DrawThreads::~DrawThreads()
         worker.join();
 }
 
-void DrawThreads::takeParts()
+void DrawThreads::takeParts(uint32_t first)
 {
-    for (uint32_t part = nextPart.fetch_add(1, std::memory_order_relaxed); part < partCount;
-         part = nextPart.fetch_add(1, std::memory_order_relaxed))
+    for (uint32_t part = first; part < partCount; part += count())
         currentJob(currentContext, part);
 }
 
@@ -38,17 +37,16 @@ void DrawThreads::run(uint32_t parts, Job job, void* context)
         currentJob = job;
         currentContext = context;
         partCount = parts;
-        nextPart.store(0, std::memory_order_relaxed);
         busyWorkers = static_cast<uint32_t>(workers.size());
         ++generation;
     }
     wake.notify_all();
-    takeParts();
+    takeParts(0);
     std::unique_lock<std::mutex> lock(mutex);
     done.wait(lock, [this] { return busyWorkers == 0; });
 }
 
-void DrawThreads::work()
+void DrawThreads::work(uint32_t index)
 {
     uint64_t seen = 0;
     for (;;) {
@@ -59,7 +57,7 @@ void DrawThreads::work()
                 return;
             seen = generation;
         }
-        takeParts();
+        takeParts(index);
         bool last;
         {
             const std::lock_guard<std::mutex> lock(mutex);

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <atomic>
 
 namespace qm {
 
@@ -23,13 +22,14 @@ public:
     uint32_t count() const { return static_cast<uint32_t>(workers.size()) + 1; }
 
     // job(context, part) for every part in [0, parts), each part on one
-    // thread, the parts taken in turn by whichever thread is free; returns
-    // when all are done.
+    // thread: thread i takes parts i, i + count(), ..., so that a band of the
+    // frame stays with the core that drew it the frame before. Returns when
+    // all are done.
     void run(uint32_t parts, Job job, void* context);
 
 private:
-    void work();
-    void takeParts();
+    void work(uint32_t index);
+    void takeParts(uint32_t first);
 
     std::vector<std::thread> workers;
     std::mutex mutex;
@@ -42,7 +42,6 @@ private:
     Job currentJob = nullptr;
     void* currentContext = nullptr;
     uint32_t partCount = 0;
-    std::atomic<uint32_t> nextPart { 0 };
 };
 
 } // namespace qm

@@ -114,6 +114,25 @@ TriangleRecord* pop(TriangleRecord*& list)
 
 } // namespace
 
+ViewPipeline::ViewPipeline(const GameContext& viewed, FrameBuffer& target) : world(viewed), frame(target)
+{
+    for (auto& row : cornerBrightness)
+        std::fill(std::begin(row), std::end(row), -1);
+}
+
+int32_t ViewPipeline::brightnessAt(int32_t x, int32_t z)
+{
+    constexpr int32_t kWhole = kFixedOne - 1;
+    const int32_t column = x >> 15, row = z >> 15;
+    if ((x & kWhole) != 0 || (z & kWhole) != 0 || column < 0 || row < 0 || column >= kCornerGridSize
+        || row >= kCornerGridSize)
+        return world.frameBrightness(x, z);
+    int32_t& known = cornerBrightness[row][column];
+    if (known < 0)
+        known = world.frameBrightness(x, z);
+    return known;
+}
+
 void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
                             const ViewVertex& bottomLeft, int32_t id, bool seeThrough)
 {
@@ -130,7 +149,7 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
         ViewVertex& corner = corners[i];
         corner.u = textureU[i];
         corner.v = textureV[i];
-        corner.brightness = world.frameBrightness(corner.x, corner.z);
+        corner.brightness = brightnessAt(corner.x, corner.z);
         const ViewVertex eye = world.toEye(corner.x, corner.y, corner.z);
         corner.x = eye.x;
         corner.y = eye.y;

@@ -20,6 +20,9 @@ struct TriangleRecord {
     ViewVertex vertices[3];
 };
 
+// Cell corners on the map and its edge, for the brightness kept per frame.
+inline constexpr int32_t kCornerGridSize = kMapSize + 1;
+
 struct ViewPipeline {
     const GameContext& world;
     FrameBuffer& frame;
@@ -27,8 +30,15 @@ struct ViewPipeline {
     TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
     TriangleRecord* readyTriangles = nullptr;
     TriangleRecord* freeTriangles = nullptr;
+    // The brightness at each whole cell corner once worked out (-1: not
+    // yet): the lights stand still while a frame is drawn, and most quad
+    // corners are cell corners shared by several quads.
+    int32_t cornerBrightness[kCornerGridSize][kCornerGridSize];
 
-    ViewPipeline(const GameContext& viewed, FrameBuffer& target) : world(viewed), frame(target) {}
+    ViewPipeline(const GameContext& viewed, FrameBuffer& target);
+
+    // The brightness at world (x, z) in this frame.
+    int32_t brightnessAt(int32_t x, int32_t z);
 
     // Lights, transforms, clips at depth 0.25, projects and fills a quad
     // given in world space, corners clockwise as seen from its visible side,
