@@ -88,7 +88,10 @@ int32_t handleCommand(Shell& shell, int32_t id)
 void setRenderSize(Shell& shell, const RenderSize& size)
 {
     if (shell.frameBuffer != nullptr) {
-        if (!shell.frameBuffer->resize(size.width, size.height))
+        // The start-up size is set again here, through the menu's path: no
+        // new buffers for the size they already have.
+        const bool sameSize = shell.frameBuffer->width() == size.width && shell.frameBuffer->height() == size.height;
+        if (!sameSize && !shell.frameBuffer->resize(size.width, size.height))
             return; // kept at its old size: nothing else changes either
         shell.frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth),
                                          static_cast<int32_t>(shell.clientHeight));

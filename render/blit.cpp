@@ -1,7 +1,6 @@
 // Bitmap blits magnified by the render scale: opaque, transparent (index 0)
-// and mirrored. Each scale has its own inner loop; at scale 3 a row is
-// written in triples of one source pixel, with its own rule for a clipped
-// tail and for mirroring.
+// and mirrored. Each scale has its own inner loop writing runs of one source
+// pixel; at scale 3 mirroring has its own rule: whole triples only.
 
 #include "render/band_drawing.h"
 #include "render/frame_buffer.h"
@@ -21,70 +20,24 @@ uint32_t clipExtent(uint32_t position, uint64_t extent, uint32_t limit)
 }
 
 // Destination pixel i takes source pixel i / Scale: runs of Scale copies,
-// the last one cut short by clipping.
+// the last one cut short by clipping (at scale 3, the triples and their
+// tail of copies of the next pixel). Transparent: a source 0 leaves its
+// whole run alone.
 template <uint32_t Scale, bool Transparent>
 void copyRuns(uint8_t* out, const uint8_t* source, uint32_t width)
 {
-    const uint32_t runs = width / Scale;
-    for (uint32_t j = 0; j < runs; ++j, out += Scale) {
-        const uint8_t pixel = source[j];
-        if (!Transparent || pixel != 0)
-            std::fill_n(out, Scale, pixel);
-    }
-    const uint8_t tail = width % Scale != 0 ? source[runs] : 0;
-    if (!Transparent || tail != 0)
-        std::fill_n(out, width % Scale, tail);
-}
-
-template <uint32_t Scale>
-void copyRow(uint8_t* out, const uint8_t* source, uint32_t width)
-{
-    if constexpr (Scale == 1) {
+    if constexpr (Scale == 1 && !Transparent) {
         std::copy(source, source + width, out);
-    } else if constexpr (Scale == 2) {
-        for (uint32_t i = 0; i < width; ++i)
-            out[i] = source[i >> 1];
-    } else if constexpr (Scale != 3) {
-        copyRuns<Scale, false>(out, source, width);
     } else {
-        const uint32_t triples = width / 3;
-        for (uint32_t j = 0; j < triples; ++j) {
+        const uint32_t runs = width / Scale;
+        for (uint32_t j = 0; j < runs; ++j, out += Scale) {
             const uint8_t pixel = source[j];
-            out[0] = pixel;
-            out[1] = pixel;
-            out[2] = pixel;
-            out += 3;
+            if (!Transparent || pixel != 0)
+                std::fill_n(out, Scale, pixel);
         }
-        for (uint32_t k = 0; k < width % 3; ++k) // the clipped tail: copies of the next pixel
-            out[k] = source[triples];
-    }
-}
-
-template <uint32_t Scale>
-void copyRowTransparent(uint8_t* out, const uint8_t* source, uint32_t width)
-{
-    if constexpr (Scale == 3) {
-        const uint32_t triples = width / 3;
-        for (uint32_t j = 0; j < triples; ++j, out += 3) {
-            const uint8_t pixel = source[j];
-            if (pixel != 0) {
-                out[0] = pixel;
-                out[1] = pixel;
-                out[2] = pixel;
-            }
-        }
-        const uint8_t tail = width % 3 != 0 ? source[triples] : 0;
-        if (tail != 0)
-            for (uint32_t k = 0; k < width % 3; ++k)
-                out[k] = tail;
-    } else if constexpr (Scale > 3) {
-        copyRuns<Scale, true>(out, source, width);
-    } else {
-        for (uint32_t i = 0; i < width; ++i) {
-            const uint8_t pixel = source[i / Scale];
-            if (pixel != 0)
-                out[i] = pixel;
-        }
+        const uint8_t tail = width % Scale != 0 ? source[runs] : 0;
+        if (!Transparent || tail != 0)
+            std::fill_n(out, width % Scale, tail);
     }
 }
 
@@ -132,9 +85,9 @@ void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, Ro
             if (repeatsRowAbove)
                 std::copy(out - rowLength, out - rowLength + area.width, out);
             else
-                copyRow<Scale>(out, source, area.width);
+                copyRuns<Scale, false>(out, source, area.width);
         } else if constexpr (Mode == Blit::Transparent) {
-            copyRowTransparent<Scale>(out, source, area.width);
+            copyRuns<Scale, true>(out, source, area.width);
         } else {
             copyRowMirrored<Scale>(out, source, area.width);
         }

@@ -21,7 +21,7 @@ int32_t clampRow(int64_t row)
 
 } // namespace
 
-DrawList::DrawList()
+void DrawList::prepare()
 {
     commands.reserve(kCommandsReserved);
     text.reserve(kTextReserved);
@@ -42,17 +42,25 @@ void DrawList::addClear(uint8_t colour)
     command.endRow = std::numeric_limits<int32_t>::max();
 }
 
+// A triangle's or a sprite's command: its fill, state, id and corners.
+DrawCommand& DrawList::addFill(DrawCommand::Kind kind, uint8_t mode, FillState state, const ViewVertex& first,
+                               const ViewVertex& second, const ViewVertex& third, int32_t id)
+{
+    DrawCommand& command = commands.emplace_back();
+    command.kind = kind;
+    command.mode = mode;
+    command.state = state;
+    command.id = id;
+    command.vertices[0] = first;
+    command.vertices[1] = second;
+    command.vertices[2] = third;
+    return command;
+}
+
 void DrawList::addTriangle(TriangleFill mode, FillState state, const ViewVertex& a, const ViewVertex& b,
                            const ViewVertex& c, int32_t id)
 {
-    DrawCommand& command = commands.emplace_back();
-    command.kind = DrawCommand::Kind::Triangle;
-    command.mode = static_cast<uint8_t>(mode);
-    command.state = state;
-    command.id = id;
-    command.vertices[0] = a;
-    command.vertices[1] = b;
-    command.vertices[2] = c;
+    DrawCommand& command = addFill(DrawCommand::Kind::Triangle, static_cast<uint8_t>(mode), state, a, b, c, id);
     // The edge walk's rows all lie between the vertices' first rows.
     const int32_t rows[3] = { ceilPixel(a.y), ceilPixel(b.y), ceilPixel(c.y) };
     command.firstRow = std::min({ rows[0], rows[1], rows[2] });
@@ -62,14 +70,8 @@ void DrawList::addTriangle(TriangleFill mode, FillState state, const ViewVertex&
 void DrawList::addSprite(SpriteFill mode, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
                          const ViewVertex& bottomLeft, int32_t id)
 {
-    DrawCommand& command = commands.emplace_back();
-    command.kind = DrawCommand::Kind::Sprite;
-    command.mode = static_cast<uint8_t>(mode);
-    command.state = state;
-    command.id = id;
-    command.vertices[0] = topLeft;
-    command.vertices[1] = topRight;
-    command.vertices[2] = bottomLeft;
+    DrawCommand& command = addFill(DrawCommand::Kind::Sprite, static_cast<uint8_t>(mode), state, topLeft, topRight,
+                                   bottomLeft, id);
     command.firstRow = ceilPixel(topLeft.y);
     command.endRow = ceilPixel(bottomLeft.y);
 }

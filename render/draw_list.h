@@ -36,9 +36,9 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     std::vector<char> text; // the characters of every Text command
 
-    // Room for a busy frame from the start, so that recording does not
-    // allocate frame after frame.
-    DrawList();
+    // Room for a busy frame, so that recording does not allocate frame
+    // after frame; asked for only where frames are recorded.
+    void prepare();
 
     void clear();
     void addClear(uint8_t colour);
@@ -54,6 +54,10 @@ struct DrawList {
 
     // Every command in order, limited to the band's rows.
     void drawBand(FrameBuffer& frame, RowBand band) const;
+
+private:
+    DrawCommand& addFill(DrawCommand::Kind kind, uint8_t mode, FillState state, const ViewVertex& first,
+                         const ViewVertex& second, const ViewVertex& third, int32_t id);
 };
 
 } // namespace qm

@@ -43,7 +43,6 @@ struct FrameBuffer {
     ScaleMode scaleMode = ScaleMode::Stretch; // the picture's shape in the window (--scale)
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
-    uint32_t drawThreadCount = 1;
     std::unique_ptr<DrawThreads> drawThreadPool; // when drawing on more than one thread
     DrawList recording;                     // the frame so far, between beginFrame and finishFrame
     bool recordingFrame = false;
@@ -81,7 +80,7 @@ struct FrameBuffer {
     // beginFrame() and finishFrame() (0: one per core; 1: everything at once
     // on the calling thread). The frame is the same for every count.
     void setDrawThreads(uint32_t count);
-    uint32_t drawThreads() const { return drawThreadCount; }
+    uint32_t drawThreads() const;
     // From here until finishFrame() the drawing calls are recorded; the
     // palette and the drawing state change at once as before. The bitmaps,
     // textures, light tables and fonts they name must last until then.

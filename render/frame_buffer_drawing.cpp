@@ -35,6 +35,34 @@ void drawOneBand(void* context, uint32_t part)
     banded.frame.recording.drawBand(banded.frame, { first, end });
 }
 
+void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area)
+{
+    if (frame.recordingFrame)
+        frame.recording.addBlit(kind, bitmap, area);
+    else
+        blitBand(frame, kind, bitmap, area, kEveryRow);
+}
+
+void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
+                  const ViewVertex& c, int32_t id)
+{
+    const FillState state { frame.texture, frame.lightTable };
+    if (frame.recordingFrame)
+        frame.recording.addTriangle(mode, state, a, b, c, id);
+    else
+        fillTriangleBand(frame, mode, state, a, b, c, id, kEveryRow);
+}
+
+void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
+                const ViewVertex& bottomLeft, int32_t id)
+{
+    const FillState state { frame.texture, frame.lightTable };
+    if (frame.recordingFrame)
+        frame.recording.addSprite(mode, state, topLeft, topRight, bottomLeft, id);
+    else
+        fillSpriteBand(frame, mode, state, topLeft, topRight, bottomLeft, id, kEveryRow);
+}
+
 } // namespace
 
 void clearBand(FrameBuffer& frame, uint8_t colour, RowBand band)
@@ -57,13 +85,16 @@ void FrameBuffer::setDrawThreads(uint32_t count)
 {
     if (count == 0)
         count = std::max(1u, std::thread::hardware_concurrency());
-    if (count == drawThreadCount && (count == 1 || drawThreadPool))
+    if (count == drawThreads())
         return;
     drawThreadPool.reset();
-    drawThreadCount = count;
-    if (count > 1)
+    if (count > 1) {
         drawThreadPool = std::make_unique<DrawThreads>(count);
+        recording.prepare();
+    }
 }
+
+uint32_t FrameBuffer::drawThreads() const { return drawThreadPool ? drawThreadPool->count() : 1; }
 
 void FrameBuffer::beginFrame()
 {
@@ -100,39 +131,23 @@ void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
     if (bitmap.palette)
         palette = bitmap.palette.get(); // in force until the next clear
-    const BlitArea area = wholeBitmapArea(*this, bitmap, x, y);
-    if (recordingFrame)
-        recording.addBlit(BlitKind::Opaque, bitmap, area);
-    else
-        blitBand(*this, BlitKind::Opaque, bitmap, area, kEveryRow);
+    blit(*this, BlitKind::Opaque, bitmap, wholeBitmapArea(*this, bitmap, x, y));
 }
 
 void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
                                   uint32_t sourceY, uint32_t width, uint32_t height)
 {
-    const BlitArea area = imageRegionArea(*this, bitmap, x, y, sourceX, sourceY, width, height);
-    if (recordingFrame)
-        recording.addBlit(BlitKind::Opaque, bitmap, area);
-    else
-        blitBand(*this, BlitKind::Opaque, bitmap, area, kEveryRow);
+    blit(*this, BlitKind::Opaque, bitmap, imageRegionArea(*this, bitmap, x, y, sourceX, sourceY, width, height));
 }
 
 void FrameBuffer::drawSprite(const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
-    const BlitArea area = wholeBitmapArea(*this, bitmap, x, y);
-    if (recordingFrame)
-        recording.addBlit(BlitKind::Transparent, bitmap, area);
-    else
-        blitBand(*this, BlitKind::Transparent, bitmap, area, kEveryRow);
+    blit(*this, BlitKind::Transparent, bitmap, wholeBitmapArea(*this, bitmap, x, y));
 }
 
 void FrameBuffer::drawSpriteMirrored(const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
-    const BlitArea area = wholeBitmapArea(*this, bitmap, x, y);
-    if (recordingFrame)
-        recording.addBlit(BlitKind::Mirrored, bitmap, area);
-    else
-        blitBand(*this, BlitKind::Mirrored, bitmap, area, kEveryRow);
+    blit(*this, BlitKind::Mirrored, bitmap, wholeBitmapArea(*this, bitmap, x, y));
 }
 
 void FrameBuffer::drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour)
@@ -151,30 +166,6 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
     else
         drawTextBand(*this, font, x, y, text, length, colour, kEveryRow);
 }
-
-namespace {
-
-void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
-                  const ViewVertex& c, int32_t id)
-{
-    const FillState state { frame.texture, frame.lightTable };
-    if (frame.recordingFrame)
-        frame.recording.addTriangle(mode, state, a, b, c, id);
-    else
-        fillTriangleBand(frame, mode, state, a, b, c, id, kEveryRow);
-}
-
-void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
-                const ViewVertex& bottomLeft, int32_t id)
-{
-    const FillState state { frame.texture, frame.lightTable };
-    if (frame.recordingFrame)
-        frame.recording.addSprite(mode, state, topLeft, topRight, bottomLeft, id);
-    else
-        fillSpriteBand(frame, mode, state, topLeft, topRight, bottomLeft, id, kEveryRow);
-}
-
-} // namespace
 
 void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {

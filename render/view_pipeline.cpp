@@ -12,7 +12,6 @@
 #include "render/frame_buffer.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace qm {
 
@@ -20,31 +19,20 @@ namespace {
 
 constexpr int32_t kAffineDepth = 0x4FFFF;       // just under 10.0
 
-// The point where the edge from vertex `behind` toward vertex `front`
-// crosses the near plane; every field moves along.
-ViewVertex crossing(const ViewVertex& behind, const ViewVertex& front)
+// The point a fraction t (17.15) of the way from `from` to `to`; every
+// field moves along.
+ViewVertex along(const ViewVertex& from, const ViewVertex& to, int32_t t)
 {
-    const int32_t t = fixedDivOrZero(wrapSub(kNearPlane, behind.z), wrapSub(front.z, behind.z));
-    auto along = [t](int32_t from, int32_t to) { return wrapAdd(from, fixedMul(wrapSub(to, from), t)); };
-    return { along(behind.x, front.x), along(behind.y, front.y), along(behind.z, front.z),
-             along(behind.u, front.u), along(behind.v, front.v), along(behind.brightness, front.brightness) };
+    auto lerp = [t](int32_t a, int32_t b) { return wrapAdd(a, fixedMul(wrapSub(b, a), t)); };
+    return { lerp(from.x, to.x), lerp(from.y, to.y), lerp(from.z, to.z),
+             lerp(from.u, to.u), lerp(from.v, to.v), lerp(from.brightness, to.brightness) };
 }
 
-// Screen columns of a triangle's corners as projection makes them, taken in
-// 64 bits: they overflow 32 bits when the eye-space x over the depth grows
-// past about 2^31 / (viewHalfWidth * 32768), 51 at 2560 x 1600, 136 at
-// 960 x 600; the edge walk also takes their differences.
-bool screenColumnsOverflow(const GameContext& world, const ViewVertex* v)
+// The point where the edge from vertex `behind` toward vertex `front`
+// crosses the near plane.
+ViewVertex crossing(const ViewVertex& behind, const ViewVertex& front)
 {
-    int64_t low = std::numeric_limits<int64_t>::max(), high = std::numeric_limits<int64_t>::min();
-    for (int32_t i = 0; i < 3; ++i) {
-        const int64_t px = fixedDivOrZero(fixedMul(v[i].x, world.projectionX), v[i].z);
-        const int64_t column = px * world.viewHalfWidth + int64_t { world.viewHalfWidth } * 32768;
-        low = std::min(low, column);
-        high = std::max(high, column);
-    }
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
-    return low < kMin || high > kMax || high - low > kMax;
+    return along(behind, front, fixedDivOrZero(wrapSub(kNearPlane, behind.z), wrapSub(front.z, behind.z)));
 }
 
 // The side planes x * projectionX = +-limit * z, with limit = 2^29 /
@@ -66,10 +54,7 @@ struct SidePlane {
 ViewVertex planeCrossing(const ViewVertex& inside, int32_t insideDistance, const ViewVertex& outside,
                          int32_t outsideDistance)
 {
-    const int32_t t = fixedDivOrZero(insideDistance, wrapSub(insideDistance, outsideDistance));
-    auto along = [t](int32_t from, int32_t to) { return wrapAdd(from, fixedMul(wrapSub(to, from), t)); };
-    return { along(inside.x, outside.x), along(inside.y, outside.y), along(inside.z, outside.z),
-             along(inside.u, outside.u), along(inside.v, outside.v), along(inside.brightness, outside.brightness) };
+    return along(inside, outside, fixedDivOrZero(insideDistance, wrapSub(insideDistance, outsideDistance)));
 }
 
 // A convex polygon of eye-space corners, clockwise: a triangle cut by up to
@@ -208,19 +193,20 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
     pendingTriangles = readyTriangles;
     readyTriangles = nullptr;
     while (TriangleRecord* record = pop(pendingTriangles)) {
-        ViewVertex* v = record->vertices;
-        if (screenColumnsOverflow(world, v))
-            drawSideClipped(v, id, seeThrough);
-        else
-            drawProjected(v, id, seeThrough);
+        const ViewVertex* eye = record->vertices;
+        ViewVertex screen[3] = { eye[0], eye[1], eye[2] };
+        bool columnsOverflow = false;
+        const bool visible = world.projectVertices(screen, 3, &columnsOverflow);
+        if (columnsOverflow)
+            drawSideClipped(eye, id, seeThrough);
+        else if (visible)
+            fill(screen, id, seeThrough);
         push(freeTriangles, record);
     }
 }
 
-void ViewPipeline::drawProjected(ViewVertex* v, int32_t id, bool seeThrough)
+void ViewPipeline::fill(const ViewVertex* v, int32_t id, bool seeThrough)
 {
-    if (!world.projectVertices(v, 3))
-        return;
     if (seeThrough)
         frame.fillTriangleKeyed(v[0], v[1], v[2], id);
     else if (v[0].z > kAffineDepth)
@@ -240,7 +226,8 @@ void ViewPipeline::drawSideClipped(const ViewVertex* v, int32_t id, bool seeThro
     // A fan from the first corner keeps the clockwise order.
     for (int32_t i = 1; i + 1 < polygon.count; ++i) {
         ViewVertex triangle[3] = { polygon.corners[0], polygon.corners[i], polygon.corners[i + 1] };
-        drawProjected(triangle, id, seeThrough);
+        if (world.projectVertices(triangle, 3))
+            fill(triangle, id, seeThrough);
     }
 }
 

@@ -48,10 +48,10 @@ struct ViewPipeline {
                   const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
 
 private:
-    // Projects an eye-space triangle and fills it by the quad's kind.
-    void drawProjected(ViewVertex* v, int32_t id, bool seeThrough);
-    // The same for a triangle whose screen columns would overflow: cut at
-    // two side planes far outside the view first.
+    // Fills a projected triangle by the quad's kind.
+    void fill(const ViewVertex* v, int32_t id, bool seeThrough);
+    // Draws an eye-space triangle whose screen columns would overflow: cut
+    // at two side planes far outside the view first.
     void drawSideClipped(const ViewVertex* v, int32_t id, bool seeThrough);
 };
 

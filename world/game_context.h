@@ -285,8 +285,11 @@ struct GameContext {
     // The projectiles' light as they stand now.
     void glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const;
     // Projects eye-space vertices in place onto the screen; false when all
-    // lie beyond the same edge of the view.
-    bool projectVertices(ViewVertex* vertices, int32_t count) const;
+    // lie beyond the same edge of the view. `columnsOverflow`, when given,
+    // tells whether a screen column, or the spread of the columns, did not
+    // fit 32 bits (a vertex far to the side of the eye's near plane at the
+    // larger render sizes): the columns then wrapped.
+    bool projectVertices(ViewVertex* vertices, int32_t count, bool* columnsOverflow = nullptr) const;
 
     // The dungeon (world/dungeon_build.cpp).
     void buildDungeon();

@@ -7,6 +7,7 @@
 #include "world/game_context.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qm {
 
@@ -111,13 +112,17 @@ int32_t GameContext::vertexBrightness(int32_t x, int32_t z) const
 
 int32_t GameContext::frameBrightness(int32_t x, int32_t z) const { return brightnessAt(*this, x, z, frameGlows); }
 
-bool GameContext::projectVertices(ViewVertex* vertices, int32_t count) const
+bool GameContext::projectVertices(ViewVertex* vertices, int32_t count, bool* columnsOverflow) const
 {
     bool allLeft = true, allRight = true, allAbove = true, allBelow = true;
+    int64_t lowColumn = INT64_MAX, highColumn = INT64_MIN;
     for (int32_t i = 0; i < count; ++i) {
         ViewVertex& vertex = vertices[i];
         const int32_t px = fixedDivOrZero(fixedMul(vertex.x, projectionX), vertex.z);
         const int32_t py = fixedDivOrZero(fixedMul(vertex.y, projectionY), vertex.z);
+        const int64_t column = int64_t { px } * viewHalfWidth + int64_t { viewHalfWidth } * 32768;
+        lowColumn = std::min(lowColumn, column);
+        highColumn = std::max(highColumn, column);
         vertex.x = wrapAdd(wrapMul(px, viewHalfWidth), wrapMul(viewHalfWidth, 32768));
         vertex.y = wrapSub(wrapMul(viewHalfHeight, 32768), wrapMul(py, viewHalfHeight));
         if (vertex.x > 0)
@@ -129,6 +134,8 @@ bool GameContext::projectVertices(ViewVertex* vertices, int32_t count) const
         if (vertex.y < wrapMul(viewHalfHeight, 65536))
             allBelow = false;
     }
+    if (columnsOverflow != nullptr)
+        *columnsOverflow = lowColumn < INT32_MIN || highColumn > INT32_MAX || highColumn - lowColumn > INT32_MAX;
     return !(allLeft || allRight || allAbove || allBelow);
 }
 

@@ -299,15 +299,34 @@ std::string runWindowUntilTerminated(const std::vector<std::string>& arguments, 
     return std::string(err.begin(), err.end());
 }
 
-TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
-{
+// A person's window, on Qt's offscreen platform, with its settings in a
+// fresh config folder and an empty data folder.
+struct SettingsWindow {
     test::TempFolder config;
     test::TempFolder data;
     ScopedEnvironment environment;
-    environment.set("XDG_CONFIG_HOME", config.path().c_str());
-    environment.set("QT_QPA_PLATFORM", "offscreen");
-    environment.set("DISPLAY", ":0"); // only looked at: the offscreen platform opens nothing
-    const std::string file = config.file("quellmar/quellmar.conf");
+    std::string file = config.file("quellmar/quellmar.conf");
+
+    SettingsWindow()
+    {
+        environment.set("XDG_CONFIG_HOME", config.path().c_str());
+        environment.set("QT_QPA_PLATFORM", "offscreen");
+        environment.set("DISPLAY", ":0"); // only looked at: the offscreen platform opens nothing
+    }
+
+    std::string text() const
+    {
+        const std::vector<uint8_t> bytes = test::readFile(file);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
+{
+    SettingsWindow window;
+    test::TempFolder& config = window.config;
+    test::TempFolder& data = window.data;
+    const std::string& file = window.file;
 
     // Scripts, headless runs and --no-settings neither read nor write them.
     const std::string script = config.file("run.txt");
@@ -325,8 +344,7 @@ TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
     runWindowUntilTerminated({ "--scale", "integer", data.path() }, status);
     EXPECT_EQ(status, std::optional<int>(0));
     ASSERT_TRUE(test::exists(file));
-    const std::vector<uint8_t> bytes = test::readFile(file);
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = window.text();
     EXPECT_NE(text.find("data=" + data.path() + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("scale=integer\n"), std::string::npos) << text;
     EXPECT_NE(text.find("render=640x400\n"), std::string::npos) << text;
@@ -339,8 +357,7 @@ TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
     const std::string line = "quellmar: ignoring the settings in " + file + ": it is not a settings file\n";
     EXPECT_NE(err.find(line), std::string::npos) << err;
     EXPECT_EQ(err.find("ignoring", err.find(line) + line.size()), std::string::npos) << err;
-    const std::vector<uint8_t> after = test::readFile(file);
-    EXPECT_EQ(std::string(after.begin(), after.end()), garbage);
+    EXPECT_EQ(window.text(), garbage);
 }
 
 // --render and --threads as a user gives them: the screenshot of a scripted
@@ -402,16 +419,11 @@ TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
 // for that run, and is what the window then remembers.
 TEST(Program, TheCommandLinesRenderSizeBeatsTheRememberedOne)
 {
-    test::TempFolder config;
-    test::TempFolder data;
-    ScopedEnvironment environment;
-    environment.set("XDG_CONFIG_HOME", config.path().c_str());
-    environment.set("QT_QPA_PLATFORM", "offscreen");
-    environment.set("DISPLAY", ":0"); // only looked at: the offscreen platform opens nothing
-    const std::string file = config.file("quellmar/quellmar.conf");
+    SettingsWindow window;
+    test::TempFolder& data = window.data;
+    const std::string& file = window.file;
     const auto remembered = [&] {
-        const std::vector<uint8_t> bytes = test::readFile(file);
-        const std::string text(bytes.begin(), bytes.end());
+        const std::string text = window.text();
         const size_t at = text.find("render=");
         return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
     };
@@ -433,8 +445,7 @@ TEST(Program, TheCommandLinesRenderSizeBeatsTheRememberedOne)
     runWindowUntilTerminated({ "--render", "640x400", data.path() }, status);
     EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_EQ(remembered(), "render=640x400");
-    const std::vector<uint8_t> bytes = test::readFile(file);
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = window.text();
     const size_t place = text.find("place=\"");
     ASSERT_NE(place, std::string::npos) << text;
     int x = 0, y = 0, width = 0, height = 0;
