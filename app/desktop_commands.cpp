@@ -13,7 +13,9 @@
 #include "platform/message_box.h"
 #include "render/frame_buffer.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -81,31 +83,77 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
 
 void runDumpFromMenu(Shell& shell, int32_t id)
 {
-    const DumpCommand* command = findDumpCommand(id);
-    if (command == nullptr)
+    // "All" is every dump in menu order, as one command.
+    std::vector<const DumpCommand*> commands;
+    if (id == CommandDumpAll) {
+        for (const DumpCommand& command : kDumpCommands)
+            commands.push_back(&command);
+    } else if (const DumpCommand* command = findDumpCommand(id)) {
+        commands.push_back(command);
+    } else {
         return;
+    }
+    const std::string name = id == CommandDumpAll ? "All" : commands[0]->menuName;
     for (;;) {
         // The loop waits while a dump runs; the busy cursor says so.
         if (shell.window != nullptr)
             shell.window->setBusy(true);
         uint32_t files = 0;
-        const bool written = runDump(*command, files);
+        Outcome outcome = Outcome::success();
+        const DumpCommand* failed = nullptr;
+        for (const DumpCommand* command : commands) {
+            DumpTally tally = runDump(*command);
+            files += tally.files;
+            if (tally.stopped()) {
+                outcome = std::move(tally.failure);
+                failed = command;
+                break;
+            }
+        }
         if (shell.window != nullptr)
             shell.window->setBusy(false);
-        const std::string root = printablePath(absolutePath(outputRoot())) + "/";
-        if (written) {
-            note(shell, std::string(command->menuName) + ": " + std::to_string(files) + (files == 1 ? " file" : " files")
-                     + " in " + root + " (" + command->output + ")");
+        const std::string root = withTrailingSeparator(printablePath(absolutePath(outputRoot())));
+        const std::string written = std::to_string(files) + (files == 1 ? " file" : " files");
+        if (outcome) {
+            const std::string places = id == CommandDumpAll ? std::string() : std::string(" (") + commands[0]->output + ")";
+            note(shell, name + ": " + written + " in " + root + places);
             return;
         }
-        // Nobody can answer a box in an unattended run; the dump has said why on stderr.
-        if (unattended())
+        std::fprintf(stderr, "quellmar: %s: %s\n", failed->menuName, outcome.reason.c_str());
+        note(shell, std::string(failed->menuName) + " stopped: " + outcome.reason);
+        // Nobody can answer the box in an unattended run (unless a stand-in
+        // does); the line above says why.
+        if (shell.offerAnotherFolder == nullptr && unattended())
             return;
-        const std::string text = std::string("The dump \"") + command->menuName + "\" cannot write below " + root
-            + ".\nChoose another output folder?";
-        if (!offerAnotherFolder("Dump", text.c_str()) || !chooseOutputFolder(shell))
+        const std::string text = std::string("The dump \"") + failed->menuName + "\" stopped: " + outcome.reason
+            + ".\n" + written + " written below " + root + ".\nChoose another output folder?";
+        const auto offer = shell.offerAnotherFolder != nullptr ? shell.offerAnotherFolder : offerAnotherFolder;
+        if (!offer("Dump", text.c_str()) || !chooseOutputFolder(shell))
             return;
     }
+}
+
+namespace {
+
+// Says where a shot went, or why it could not be written, in the title; a
+// failure also goes to standard error, where an unattended run reports.
+bool saveScreenshotTo(Shell& shell, const std::string& path)
+{
+    const Outcome shot = shell.frameBuffer->screenshot(path.c_str());
+    if (!shot) {
+        std::fprintf(stderr, "quellmar: %s\n", shot.reason.c_str());
+        note(shell, shot.reason);
+        return false;
+    }
+    note(shell, "saved " + printablePath(absolutePath(path)));
+    return true;
+}
+
+} // namespace
+
+bool saveScreenshot(Shell& shell)
+{
+    return shell.frameBuffer != nullptr && saveScreenshotTo(shell, screenshotFile());
 }
 
 bool saveNumberedScreenshot(Shell& shell)
@@ -117,13 +165,7 @@ bool saveNumberedScreenshot(Shell& shell)
         makeFolders(outputFolder);
         folder = outputFolder;
     }
-    const std::string path = nextScreenshotPath(folder);
-    if (!shell.frameBuffer->screenshot(path.c_str())) {
-        note(shell, "cannot write " + printablePath(absolutePath(folder.empty() ? "./" : folder)));
-        return false;
-    }
-    note(shell, "saved " + printablePath(absolutePath(path)));
-    return true;
+    return saveScreenshotTo(shell, nextScreenshotPath(folder));
 }
 
 } // namespace qm

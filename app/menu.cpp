@@ -50,6 +50,8 @@ constexpr MenuEntry kMainMenu[] = {
         item(kDumpMaps, "Maps"),
         item(kDumpSounds, "Sounds"),
         item(kDumpTextures, "Textures"),
+        separator(),
+        item(CommandDumpAll, "All"),
     end(),
 };
 

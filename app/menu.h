@@ -28,6 +28,7 @@ enum MenuCommand : int32_t {
     CommandRender2560 = 32827,
     CommandFastBlit = 32830,
     CommandSmoothBlit = 32831,
+    CommandDumpAll = 32909,
 };
 
 std::span<const MenuEntry> mainMenu();

@@ -149,7 +149,15 @@ void Program::openDataFolder(const std::string& folder)
     remember();
 }
 
-bool Program::remember() const { return !settingsPath.empty() && saveSettings(settingsPath, captureSettings(*this)); }
+bool Program::remember() const
+{
+    if (settingsPath.empty())
+        return false;
+    const Outcome saved = saveSettings(settingsPath, captureSettings(*this));
+    if (!saved)
+        std::fprintf(stderr, "quellmar: %s\n", saved.reason.c_str());
+    return saved.ok;
+}
 
 bool Program::useGamepad()
 {

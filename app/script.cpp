@@ -265,13 +265,16 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
         case ScriptCommand::Restore:
             window.injectRestore();
             break;
-        case ScriptCommand::Screenshot:
-            if (!program.frameBuffer || !program.frameBuffer->screenshot(command.file.c_str())) {
+        case ScriptCommand::Screenshot: {
+            const Outcome shot = program.frameBuffer ? program.frameBuffer->screenshot(command.file.c_str())
+                                                     : Outcome::failure("no frame to save");
+            if (!shot) {
                 error.line = command.line;
-                error.reason = "cannot write the screenshot '" + command.file + "'";
+                error.reason = shot.reason;
                 return false;
             }
             break;
+        }
         case ScriptCommand::Quit:
             return true;
         }

@@ -48,6 +48,9 @@ struct Shell {
     // starts afresh on a chosen data folder, and remembers changed choices.
     bool (*chooseFolder)(const char* caption, const std::string& start, std::string& chosen) = nullptr;
     void (*openDataFolder)(void* program, const std::string& folder) = nullptr;
+    // A dump that could not write asks whether to choose another output
+    // folder (the system's box when null; tests put their own here).
+    bool (*offerAnotherFolder)(const char* caption, const char* text) = nullptr;
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
 

@@ -163,13 +163,14 @@ TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
     EXPECT_NE(note.find("BSA Index: "), std::string::npos) << note;
     EXPECT_NE(note.find(" in " + out.path() + " (GlobalIndex.txt)"), std::string::npos) << note;
 
-    // One that cannot write: unattended, nobody is asked, and the title says nothing new.
+    // One that cannot write: unattended, nobody is asked, and the title says why.
     test::writeFile(out.file("blocked"), std::string("a file where the folder should be"));
     setOutputFolder(out.file("blocked/inside"));
-    const std::string title = program.window.title();
     ASSERT_TRUE(program.window.injectMenuCommand(32903)); // Images
     EXPECT_EQ(askedCount, 0);
-    EXPECT_EQ(program.window.title(), title);
+    EXPECT_NE(program.window.title().find("Images stopped: cannot write " + out.file("blocked/inside/")),
+              std::string::npos)
+        << program.window.title();
 }
 
 TEST_F(Desktop, AWindowKeepsToItsScreensRefreshRate)

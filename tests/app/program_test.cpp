@@ -1,6 +1,7 @@
 // The program as a user runs it: build/quellmar in a child process.
 
 #include "tests/support/demo_data.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/writers/gif_read_back.h"
 #include "tools/demodata/writers.h"
@@ -26,67 +27,8 @@
 namespace qm {
 namespace {
 
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with `arguments`; `display` false removes DISPLAY and
-// WAYLAND_DISPLAY from its environment. `input` becomes its standard input.
-// A non-empty `launcher` (a command and its arguments) starts the program.
-ProcessResult runQuellmar(const std::vector<std::string>& arguments, bool display, const std::string& input = "",
-                          const std::vector<std::string>& launcher = {})
-{
-    test::TempFolder files;
-    const std::string inPath = files.file("in");
-    const std::string outPath = files.file("out");
-    const std::string errPath = files.file("err");
-    test::writeFile(inPath, input);
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        const bool isDisplay = variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("WAYLAND_DISPLAY=", 0) == 0;
-        if ((!isDisplay || display) && variable.rfind("SDL_AUDIODRIVER=", 0) != 0)
-            environment.push_back(variable);
-    }
-    environment.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<std::string> command = launcher;
-    command.push_back(std::string(QM_BINARY_DIR) + "/quellmar");
-    const std::string program = command.front();
-    std::vector<char*> argv;
-    for (const std::string& part : command)
-        argv.push_back(const_cast<char*>(part.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    ProcessResult run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int in = ::open(inPath.c_str(), O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    const std::vector<uint8_t> out = test::readFile(outPath);
-    const std::vector<uint8_t> err = test::readFile(errPath);
-    run.out.assign(out.begin(), out.end());
-    run.err.assign(err.begin(), err.end());
-    return run;
-}
+using test::ProcessResult;
+using test::runQuellmar;
 
 TEST(Program, HelpAndVersionNeedNoDisplay)
 {
@@ -170,7 +112,10 @@ TEST(Program, ScriptErrorsGiveTheLineAndExitWithTwo)
     test::writeFile(script, std::string("frame\nscreenshot " + folder.file("no/such/folder.gif") + "\nframe\n"));
     const ProcessResult failed = runQuellmar({ "--headless", "--script", script }, false);
     EXPECT_EQ(failed.status, 2);
-    EXPECT_NE(failed.err.find("line 2: cannot write the screenshot"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("quellmar: script line 2: cannot write the screen shot '" + folder.file("no/such/folder.gif")
+                              + "': No such file or directory\n"),
+              std::string::npos)
+        << failed.err;
 }
 
 // A program started in the background, its output in files.

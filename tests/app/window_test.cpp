@@ -60,7 +60,7 @@ TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsAndCheckMarks)
             "32827 Render at 2560x1600", "-", "32830 Fast Blit*", "32831 Smooth Blit" } },
         { "Dump",
           { "32900 BSA Index", "32901 Animations", "32902 Creatures", "32903 Images", "32904 Info", "32905 Maps",
-            "32907 Sounds", "32908 Textures" } },
+            "32907 Sounds", "32908 Textures", "-", "32909 All" } },
     };
     std::map<const QAction*, int32_t> ids;
     for (const MenuEntry& entry : mainMenu())
