@@ -13,4 +13,9 @@ bool unattended();
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);
 
+// Asks a question in a modal box with the buttons `yes` and `no` (the
+// default, also for Esc and the close button); true for `yes`. Unattended
+// runs show nothing and get false: the caller says what it did instead.
+bool askQuestion(const char* caption, const char* text, const char* yes, const char* no);
+
 } // namespace qm
