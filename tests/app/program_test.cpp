@@ -94,18 +94,34 @@ TEST(Program, HelpAndVersionNeedNoDisplay)
     const ProcessResult help = runQuellmar({ "--help" }, false);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: quellmar [options] [DATAFOLDER]"), std::string::npos);
+    // Where the data comes from without a DATAFOLDER, for a window and for the others.
+    EXPECT_NE(help.out.find("Without DATAFOLDER a window takes the folder it used last, else the\ndemo data"),
+              std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--script, --headless and --dump take --demo-data's folder or\nthe current folder."),
+              std::string::npos) << help.out;
     const ProcessResult version = runQuellmar({ "--version" }, false);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quellmar ", 0), 0u) << version.out;
 }
 
-TEST(Program, UsageErrorsExitWithTwo)
+// One line says what is wrong and where to look, with the user's control
+// bytes escaped.
+TEST(Program, UsageErrorsExitWithTwoAndOneLine)
 {
-    for (const std::vector<std::string>& arguments :
-         { std::vector<std::string> { "--bogus" }, { "--script" }, { "a", "b" } }) {
-        const ProcessResult run = runQuellmar(arguments, true);
-        EXPECT_EQ(run.status, 2) << arguments[0];
-        EXPECT_NE(run.err.find("Usage: quellmar"), std::string::npos) << run.err;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        { { "--bogus" }, "unknown option '--bogus'" },
+        { { "--x\x1b[2J" }, "unknown option '--x\\x1B[2J'" },
+        { { "--script" }, "option '--script' needs FILE" },
+        { { "a", "b" }, "more than one DATAFOLDER given: 'b'" },
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runQuellmar(c.arguments, true);
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
+        EXPECT_EQ(run.err, "quellmar: " + c.line + "; try 'quellmar --help'\n");
     }
 }
 
@@ -172,6 +188,22 @@ TEST(Program, ScriptErrorsGiveTheLineAndExitWithTwo)
     const ProcessResult failed = runQuellmar({ "--headless", "--script", script }, false);
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.err.find("line 2: cannot write the screenshot"), std::string::npos) << failed.err;
+
+    // A folder is no script, however it is named.
+    for (const std::string& place : { folder.path(), folder.path().substr(0, folder.path().size() - 1) }) {
+        const ProcessResult notAScript = runQuellmar({ "--headless", "--script", place }, false);
+        EXPECT_EQ(notAScript.status, 2) << place;
+        EXPECT_EQ(notAScript.err, "quellmar: cannot read the script '" + place + "': it is a folder\n");
+    }
+
+    // The script's words reach the terminal with their control bytes escaped.
+    test::writeFile(script, std::string("frame\nkey down \x1b[2J\n"));
+    const ProcessResult escaped = runQuellmar({ "--headless", "--script", script }, false);
+    EXPECT_EQ(escaped.status, 2);
+    EXPECT_EQ(escaped.err, "quellmar: script line 2: unknown key '\\x1B[2J'\n");
+    test::writeFile(script, std::string("\x07" "beep\n"));
+    EXPECT_EQ(runQuellmar({ "--headless", "--script", script }, false).err,
+              "quellmar: script line 1: unknown command '\\x07beep'\n");
 }
 
 // A program started in the background, its output in files.
@@ -405,7 +437,8 @@ TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
         const ProcessResult run = runQuellmar(arguments, false);
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.err.rfind("quellmar: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nUsage: quellmar"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_NE(run.err.find("; try 'quellmar --help'\n"), std::string::npos) << run.err;
     }
 
     test::TempFolder out;
@@ -471,7 +504,8 @@ TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)
             std::string shown = place;
             if (const size_t escape = shown.find('\x1b'); escape != std::string::npos)
                 shown.replace(escape, 1, "\\x1B");
-            EXPECT_EQ(run.err, "quellmar: no such folder: " + shown + "\n") << place;
+            const char* what = place == folder.file("plain") ? "not a folder: " : "no such folder: ";
+            EXPECT_EQ(run.err, "quellmar: " + std::string(what) + shown + "\n") << place;
         }
     }
 }
