@@ -3,8 +3,8 @@
 #include "app/menu.h"
 #include "app/program.h"
 #include "data/printable_text.h"
-#include "platform/files.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "render/frame_buffer.h"
 
 #include <charconv>

@@ -1,8 +1,9 @@
 #pragma once
-// The program's one message box. Unattended runs (headless or scripted, and
-// any run on Qt's offscreen platform or without a QApplication) have nobody
-// to answer it, so there it prints "caption: text" to standard error and
-// returns at once.
+// The program's message boxes: a warning, and a question with two buttons.
+// Unattended runs (headless or scripted, and any run on Qt's offscreen
+// platform or without a QApplication) have nobody to answer them, so there
+// the warning prints "caption: text" to standard error and returns at once,
+// and the question shows nothing and is answered no.
 
 namespace qm {
 
