@@ -4,6 +4,7 @@
 #include "app/screenshot_names.h"
 #include "app/shell.h"
 #include "data/archive.h"
+#include "data/archive_layout.h"
 #include "data/printable_text.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
@@ -42,6 +43,25 @@ void remember(Shell& shell)
         shell.remember(shell.program);
 }
 
+// A folder without a readable archive would show a dark dungeon: it is
+// opened only when the user says so, and until then nothing is replaced.
+// Nobody can answer in an unattended run, so the current folder stays.
+bool openWithoutArchive(Shell& shell, const std::string& folder, const std::string& reason)
+{
+    const std::string chosen = printablePath(absolutePath(folder)) + "/";
+    const std::string current = printablePath(absolutePath(dataFolder)) + "/";
+    if (shell.ask == nullptr && unattended()) {
+        std::fprintf(stderr, "quellmar: Open Data Folder: no readable Global.BSA in %s: %s; keeping %s\n",
+                     chosen.c_str(), reason.c_str(), current.c_str());
+        return false;
+    }
+    const std::string text = "No readable Global.BSA in " + chosen + "\nReason: " + reason
+        + "\nOpened anyway, its dungeon stays dark and silent.\n\nOpen it anyway, or keep the current data folder "
+        + current + "?";
+    const auto ask = shell.ask != nullptr ? shell.ask : askQuestion;
+    return ask("Open Data Folder", text.c_str(), "Open Anyway", "Keep Current Folder");
+}
+
 void openDataFolder(Shell& shell)
 {
     std::string folder;
@@ -50,6 +70,8 @@ void openDataFolder(Shell& shell)
     if (!isFolder(folder))
         return;
     if (shell.openDataFolder == nullptr)
+        return;
+    if (const Outcome archive = checkArchiveFile(folder); !archive && !openWithoutArchive(shell, folder, archive.reason))
         return;
     if (shell.window != nullptr)
         shell.window->setBusy(true);

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         std::cout << qm::versionText() << '\n';
         return ExitOk;
     case qm::OptionsOutcome::UsageError:
-        std::cerr << "quellmar: " << message << '\n' << qm::usageLine() << '\n';
+        std::cerr << "quellmar: " << qm::printablePath(message) << "; " << qm::usageHint() << '\n';
         return ExitUsage;
     case qm::OptionsOutcome::Run:
         break;
@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     // A folder that is not there is a mistake on the command line, found
     // before any window or box.
     if (!options.dataFolder.empty() && !qm::isFolder(options.dataFolder)) {
-        std::cerr << "quellmar: no such folder: " << qm::printablePath(options.dataFolder) << '\n';
+        std::cerr << "quellmar: " << (qm::fileExists(options.dataFolder) ? "not a folder: " : "no such folder: ")
+                  << qm::printablePath(options.dataFolder) << '\n';
         return ExitUsage;
     }
 

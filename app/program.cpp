@@ -14,17 +14,19 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace qm {
 
 namespace {
 
-// Before the cache warning: with no archive everything is dark, and the user
-// should know why. Unattended runs get one line on standard error.
-void reportMissingData()
+// Before the cache warning: with no archive everything is dark, without a
+// loose file what it holds is blank, and the user should know why.
+// Unattended runs get one line on standard error.
+void reportMissingData(const Outcome& archive)
 {
-    const std::vector<std::string> missing = missingDataFiles(false);
+    const MissingData missing = findMissingData(archive);
+    if (!missing.any())
+        return;
     if (unattended())
         std::fprintf(stderr, "quellmar: %s\n", missingDataLine(missing).c_str());
     else

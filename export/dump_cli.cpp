@@ -36,8 +36,8 @@ int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostre
         err << "quellmar: " << message << '\n';
         return 1;
     }
-    if (!loadGlobalData()) {
-        err << "quellmar: " << missingDataLine(missingDataFiles(false)) << '\n';
+    if (const Outcome archive = loadGlobalData(); !archive) {
+        err << "quellmar: " << missingDataLine(findMissingData(archive)) << '\n';
         freeGlobalData();
         return 1;
     }

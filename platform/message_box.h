@@ -1,8 +1,9 @@
 #pragma once
-// The program's one message box. Unattended runs (headless or scripted, and
-// any run on Qt's offscreen platform or without a QApplication) have nobody
-// to answer it, so there it prints "caption: text" to standard error and
-// returns at once.
+// The program's message boxes: a warning, and a question with two buttons.
+// Unattended runs (headless or scripted, and any run on Qt's offscreen
+// platform or without a QApplication) have nobody to answer them, so there
+// the warning prints "caption: text" to standard error and returns at once,
+// and the question shows nothing and is answered no.
 
 namespace qm {
 
@@ -12,5 +13,10 @@ bool unattended();
 
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);
+
+// Asks a question in a modal box with the buttons `yes` and `no` (the
+// default, also for Esc and the close button); true for `yes`. Unattended
+// runs show nothing and get false: the caller says what it did instead.
+bool askQuestion(const char* caption, const char* text, const char* yes, const char* no);
 
 } // namespace qm

@@ -134,7 +134,9 @@ struct ProjectileGlow {
 // How start-up tells the user what is wrong (the program's message box or
 // standard error); either may be null.
 struct StartUpReports {
-    void (*missingData)() = nullptr;      // no archive could be read
+    // How reading the archive went, before the cache warning: the report
+    // says what the data folder lacks, if anything.
+    void (*missingData)(const Outcome& archive) = nullptr;
     WarningFunction cacheWarning = nullptr; // the sounds are being converted
 };
 

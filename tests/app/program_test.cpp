@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <thread>
 #include <string>
 #include <vector>
@@ -35,18 +36,34 @@ TEST(Program, HelpAndVersionNeedNoDisplay)
     const ProcessResult help = runQuellmar({ "--help" }, false);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: quellmar [options] [DATAFOLDER]"), std::string::npos);
+    // Where the data comes from without a DATAFOLDER, for a window and for the others.
+    EXPECT_NE(help.out.find("Without DATAFOLDER a window takes the folder it used last, else the\ndemo data"),
+              std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--script, --headless and --dump take --demo-data's folder or\nthe current folder."),
+              std::string::npos) << help.out;
     const ProcessResult version = runQuellmar({ "--version" }, false);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quellmar ", 0), 0u) << version.out;
 }
 
-TEST(Program, UsageErrorsExitWithTwo)
+// One line says what is wrong and where to look, with the user's control
+// bytes escaped.
+TEST(Program, UsageErrorsExitWithTwoAndOneLine)
 {
-    for (const std::vector<std::string>& arguments :
-         { std::vector<std::string> { "--bogus" }, { "--script" }, { "a", "b" } }) {
-        const ProcessResult run = runQuellmar(arguments, true);
-        EXPECT_EQ(run.status, 2) << arguments[0];
-        EXPECT_NE(run.err.find("Usage: quellmar"), std::string::npos) << run.err;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        { { "--bogus" }, "unknown option '--bogus'" },
+        { { "--x\x1b[2J" }, "unknown option '--x\\x1B[2J'" },
+        { { "--script" }, "option '--script' needs FILE" },
+        { { "a", "b" }, "more than one DATAFOLDER given: 'b'" },
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runQuellmar(c.arguments, true);
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
+        EXPECT_EQ(run.err, "quellmar: " + c.line + "; try 'quellmar --help'\n");
     }
 }
 
@@ -116,6 +133,22 @@ TEST(Program, ScriptErrorsGiveTheLineAndExitWithTwo)
                               + "': No such file or directory\n"),
               std::string::npos)
         << failed.err;
+
+    // A folder is no script, however it is named.
+    for (const std::string& place : { folder.path(), folder.path().substr(0, folder.path().size() - 1) }) {
+        const ProcessResult notAScript = runQuellmar({ "--headless", "--script", place }, false);
+        EXPECT_EQ(notAScript.status, 2) << place;
+        EXPECT_EQ(notAScript.err, "quellmar: cannot read the script '" + place + "': it is a folder\n");
+    }
+
+    // The script's words reach the terminal with their control bytes escaped.
+    test::writeFile(script, std::string("frame\nkey down \x1b[2J\n"));
+    const ProcessResult escaped = runQuellmar({ "--headless", "--script", script }, false);
+    EXPECT_EQ(escaped.status, 2);
+    EXPECT_EQ(escaped.err, "quellmar: script line 2: unknown key '\\x1B[2J'\n");
+    test::writeFile(script, std::string("\x07" "beep\n"));
+    EXPECT_EQ(runQuellmar({ "--headless", "--script", script }, false).err,
+              "quellmar: script line 1: unknown command '\\x07beep'\n");
 }
 
 // A program started in the background, its output in files.
@@ -349,7 +382,8 @@ TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
         const ProcessResult run = runQuellmar(arguments, false);
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.err.rfind("quellmar: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nUsage: quellmar"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_NE(run.err.find("; try 'quellmar --help'\n"), std::string::npos) << run.err;
     }
 
     test::TempFolder out;
@@ -415,9 +449,18 @@ TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)
             std::string shown = place;
             if (const size_t escape = shown.find('\x1b'); escape != std::string::npos)
                 shown.replace(escape, 1, "\\x1B");
-            EXPECT_EQ(run.err, "quellmar: no such folder: " + shown + "\n") << place;
+            const char* what = place == folder.file("plain") ? "not a folder: " : "no such folder: ";
+            EXPECT_EQ(run.err, "quellmar: " + std::string(what) + shown + "\n") << place;
         }
     }
+}
+
+// The loose files beside the archive, copied from the demo data.
+void copyLooseFiles(const std::string& folder)
+{
+    for (const char* name : { "Pal.col", "Charsht.col", "FONT_B.DAT", "FONT4.DAT", "MIROKFNT.DAT", "CHARFNT.DAT",
+                              "TEENYFNT.DAT", "NORMAL.LGT", "FOG.LGT", "WATERANI.RCI" })
+        test::writeFile(folder + name, test::readFile(test::demoDataFolder() + name));
 }
 
 TEST(Program, AFolderWithoutTheArchiveSaysWhyEverythingIsDark)
@@ -426,9 +469,86 @@ TEST(Program, AFolderWithoutTheArchiveSaysWhyEverythingIsDark)
     test::writeFile(folder.file("Pal.col"), std::vector<uint8_t>(776, 1));
     const ProcessResult run = runQuellmar({ "--headless", "--script", "-", folder.path() }, false, "frame\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string line = "quellmar: no readable Global.BSA, Charsht.col in " + folder.path()
-        + ": the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n";
+    const std::string line = "quellmar: no readable Global.BSA in " + folder.path() + ": cannot open '"
+        + folder.path() + "Global.BSA': No such file or directory; also missing: Charsht.col, FONT_B.DAT, "
+        + "FONT4.DAT, MIROKFNT.DAT, CHARFNT.DAT, TEENYFNT.DAT, NORMAL.LGT, FOG.LGT, WATERANI.RCI; "
+        + "the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n";
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+
+    // With the archive there, a missing loose file is named all the same.
+    test::TempFolder most;
+    copyLooseFiles(most.path());
+    test::writeFile(most.file("Global.BSA"), test::readFile(test::demoDataFolder() + "Global.BSA"));
+    ASSERT_EQ(std::remove(most.file("Charsht.col").c_str()), 0);
+    const ProcessResult sheetless = runQuellmar({ "--headless", "--script", "-", most.path() }, false, "frame\n");
+    EXPECT_EQ(sheetless.status, 0) << sheetless.err;
+    EXPECT_NE(sheetless.err.find("quellmar: missing in " + most.path() + ": Charsht.col; the program runs without them\n"),
+              std::string::npos)
+        << sheetless.err;
+}
+
+// A damaged archive is as unreadable as a missing one: a scripted run says
+// so in one line naming the folder and the reason, and --dump exits with 1
+// and writes nothing. An archive of no entries is readable: it holds nothing
+// to show or dump, and nothing is said about it.
+TEST(Program, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
+{
+    const std::vector<uint8_t> archive = test::readFile(test::demoDataFolder() + "Global.BSA");
+    ASSERT_GT(archive.size(), 2000000u);
+    std::vector<uint8_t> noise(5000);
+    std::mt19937 random(11);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+    noise[0] = 0xAA; // 31402 entries
+    noise[1] = 0x7A;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool looseFiles; // the demo data's beside it
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "cut short", std::vector<uint8_t>(archive.begin(), archive.begin() + 2000000), true,
+          "its index of 375 entries needs " },
+        { "random bytes", noise, false, "its index of 31402 entries does not fit the file" },
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        if (c.looseFiles)
+            copyLooseFiles(folder.path());
+        test::writeFile(folder.file("Global.BSA"), c.bytes);
+
+        const ProcessResult run = runQuellmar({ "--headless", "--script", "-", folder.path() }, false, "frame\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string start = "quellmar: no readable Global.BSA in " + folder.path() + ": ";
+        const size_t at = run.err.find(start);
+        ASSERT_NE(at, std::string::npos) << c.what << ": " << run.err;
+        const std::string line = run.err.substr(at, run.err.find('\n', at) + 1 - at);
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(line.find("also missing: Pal.col, Charsht.col, FONT_B.DAT, ") != std::string::npos, !c.looseFiles)
+            << line;
+        // Nothing of it is taken: no entry is cut or dropped.
+        EXPECT_EQ(run.err.find("runs past the end"), std::string::npos) << run.err;
+
+        test::TempFolder out;
+        const ProcessResult dump = runQuellmar({ "--dump", "all", "--output", out.path(), folder.path() }, false);
+        EXPECT_EQ(dump.status, 1) << c.what;
+        EXPECT_EQ(dump.out, "");
+        EXPECT_EQ(dump.err, line);
+        EXPECT_FALSE(test::exists(out.file("GlobalIndex.txt")));
+        EXPECT_FALSE(test::exists(out.file("Images")));
+    }
+
+    test::TempFolder empty;
+    copyLooseFiles(empty.path());
+    test::writeFile(empty.file("Global.BSA"), std::vector<uint8_t> { 0, 0 });
+    const ProcessResult run = runQuellmar({ "--headless", "--script", "-", empty.path() }, false, "frame\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Global.BSA"), std::string::npos) << run.err;
+    test::TempFolder out;
+    const ProcessResult dump = runQuellmar({ "--dump", "index", "--output", out.path(), empty.path() }, false);
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
 }
 
 TEST(Program, ADisplayThatCannotBeOpenedIsReportedAsNoDisplay)

@@ -194,8 +194,10 @@ TEST(DumpCommandLine, ProgramDumpsWithoutADisplay)
     test::TempFolder empty;
     const ProgramRun bare = runProgram("--dump all " + empty.path());
     EXPECT_EQ(bare.status, 1);
-    EXPECT_EQ(bare.output, "quellmar: no readable Global.BSA, Pal.col, Charsht.col in " + empty.path()
-                  + ": the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n");
+    EXPECT_EQ(bare.output, "quellmar: no readable Global.BSA in " + empty.path() + ": cannot open '" + empty.path()
+                  + "Global.BSA': No such file or directory; also missing: Pal.col, Charsht.col, FONT_B.DAT, "
+                  + "FONT4.DAT, MIROKFNT.DAT, CHARFNT.DAT, TEENYFNT.DAT, NORMAL.LGT, FOG.LGT, WATERANI.RCI; "
+                  + "the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n");
     EXPECT_EQ(runProgram("--dump nothing").status, 2);
 }
 
