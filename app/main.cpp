@@ -12,6 +12,7 @@
 #include "export/output_folder.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/qt_messages.h"
 #include "platform/quit_signals.h"
 #include "platform/settings_file.h"
 #include "sound/sound_mixer.h"
@@ -41,13 +42,15 @@ constexpr char kNoDisplayAdvice[] = "use --headless to run without one";
 // Qt ends the process with abort() when the display named in DISPLAY cannot be
 // opened. While the application is being made its messages are held back:
 // a fatal one is reported as a missing display is, with the same status, and
-// the others go out as usual once the application stands.
+// the others go out as usual once the application stands (less the note
+// about XDG_RUNTIME_DIR, see platform/qt_messages.h).
 std::vector<QString> heldQtMessages;
 
 void holdQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
-        heldQtMessages.push_back(qFormatLogMessage(type, context, text));
+        if (!qm::isRuntimeDirNote(text))
+            heldQtMessages.push_back(qFormatLogMessage(type, context, text));
         return;
     }
     const char* x11 = std::getenv("DISPLAY");
@@ -153,9 +156,9 @@ int main(int argc, char** argv)
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
-    const QtMessageHandler qtHandler = qInstallMessageHandler(holdQtMessage);
+    qInstallMessageHandler(holdQtMessage);
     QApplication application(qtArgc, qtArgv);
-    qInstallMessageHandler(qtHandler);
+    qm::filterQtMessages();
     for (const QString& held : heldQtMessages)
         std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);

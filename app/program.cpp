@@ -104,11 +104,29 @@ Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, St
         stopWorld();
         return started;
     }
+    if (!world->mixer.isOpen)
+        useNoSoundDevice();
     soundClock.start(world->mixer.simulatedDevice ? &world->mixer : nullptr);
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
     return Outcome::success();
+}
+
+void Program::useNoSoundDevice()
+{
+    // The recording still gets every block, when the device would have
+    // played it.
+    const bool recorded = soundRecorder != nullptr;
+    if (recorded) {
+        world->mixer.device = &wallClockAudio;
+        (void)world->mixer.open();
+    }
+    if (toldNoSound)
+        return;
+    toldNoSound = true;
+    std::fprintf(stderr, "quellmar: no sound device could be opened (%s); %s\n", audio.openFailure().c_str(),
+                 recorded ? "the sound is recorded, not heard" : "running without sound");
 }
 
 void Program::stopWorld()

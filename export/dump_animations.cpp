@@ -51,7 +51,9 @@ void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
     std::vector<uint8_t> work(pixelCount);
     const ByteView runs = file.from(kDfaHeaderSize);
     const size_t consumed = unpackRle(runs.data, runs.size, base.data(), pixelCount);
-    checkDfaCompressedSize(consumed, compressedSize);
+    // Each entry is decoded once per dump: told of at most once.
+    reportDamagedEntry(std::string_view(entry.name, ::strnlen(entry.name, sizeof entry.name)),
+                       checkDfaCompressedSize(consumed, compressedSize));
 
     GifFile gif;
     const std::string path = dumpPath("Anims", entryBaseName(entry) + ".gif");

@@ -2,12 +2,14 @@
 # Installs the Debian packages Quellmar needs to build, test and run, but only
 # those that are missing, so that a second start costs nothing.
 # desktop-file-utils: the install test validates the menu entry with it.
+# libasound2-dev: the program quiets the ALSA library's error lines, which
+# SDL's sound output would otherwise print at every start without a sound card.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev xvfb xauth
-  libsdl2-dev
+  libsdl2-dev libasound2-dev
   libgif-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -6,6 +6,7 @@
 // from a const view of it (render/).
 
 #include "assets/bitmap.h"
+#include "assets/damage_reports.h"
 #include "data/light_table.h"
 #include "numerics/outcome.h"
 #include "sound/sound_cache.h"
@@ -173,6 +174,9 @@ struct GameContext {
     AnimationSet weaponImages[kWeaponKinds];
     AnimationSet arrowCursors;
     AnimationSet spellEffects[kSpellEffects];
+    // The damaged entries this world has told of: each once, however often
+    // its art is loaded.
+    DamageReports damageReports;
     int32_t castEffect = 0;         // 0 none, else spellEffects[castEffect - 1] plays
     uint32_t castStartTime = 0;
     WeaponState weaponState = WeaponState::Sheathed;
