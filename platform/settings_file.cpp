@@ -24,32 +24,6 @@ void appendHex(std::string& text, unsigned char byte)
     text += digits[byte & 15];
 }
 
-// A file that has lines of another kind (or is no text at all) was not
-// written by us and is left alone rather than half understood.
-bool looksLikeSettings(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == ';' || line[start] == '#')
-            continue;
-        if (line[start] == '[') {
-            if (line.find(']', start) == std::string::npos)
-                return false;
-            continue;
-        }
-        if (line.find('=') == std::string::npos || line.find('=') == start)
-            return false;
-    }
-    for (const unsigned char c : text)
-        if (c == 0 || (c < 0x20 && c != '\n' && c != '\r' && c != '\t'))
-            return false;
-    return true;
-}
-
 // A value as QSettings' INI format writes a string: a leading '@' doubled
 // (it would mark a typed value), quotes and backslashes escaped, control
 // characters as C escapes, and the whole in quotes when it holds a ';', ','
@@ -190,11 +164,16 @@ std::string iniString(std::string_view text)
     return value;
 }
 
-// "group/key" and value of every key=value line, in file order. Keys in the
-// "[General]" section have no group, as QSettings reads them.
-SettingValues iniValues(const std::string& text)
+// "group/key" and value of every key=value line of the text, in file order;
+// keys in the "[General]" section have no group, as QSettings reads them.
+// False for a text with lines of another kind (or no text at all): it was
+// not written by us and is left alone rather than half understood.
+bool parseIni(const std::string& text, SettingValues& values)
 {
-    SettingValues values;
+    values.clear();
+    for (const unsigned char c : text)
+        if (c == 0 || (c < 0x20 && c != '\n' && c != '\r' && c != '\t'))
+            return false;
     std::istringstream lines(text);
     std::string line;
     std::string group;
@@ -206,19 +185,21 @@ SettingValues iniValues(const std::string& text)
             continue;
         if (line[start] == '[') {
             const size_t end = line.find(']', start);
+            if (end == std::string::npos)
+                return false;
             group = line.substr(start + 1, end - start - 1);
             if (group == "General")
                 group.clear();
             continue;
         }
         const size_t equals = line.find('=', start);
-        if (equals == std::string::npos)
-            continue;
+        if (equals == std::string::npos || equals == start)
+            return false;
         std::string key = line.substr(start, equals - start);
         key.erase(key.find_last_not_of(" \t") + 1);
         values.emplace_back(group.empty() ? key : group + "/" + key, iniString(std::string_view(line).substr(equals + 1)));
     }
-    return values;
+    return true;
 }
 
 } // namespace
@@ -253,10 +234,10 @@ SettingsRead readSettingsFile(const std::string& path, SettingValues& values)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
         return SettingsRead::Unreadable;
-    if (!looksLikeSettings(text))
+    if (!parseIni(text, values)) {
+        values.clear();
         return SettingsRead::Malformed;
-
-    values = iniValues(text);
+    }
     return SettingsRead::Read;
 }
 

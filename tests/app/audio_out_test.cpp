@@ -186,15 +186,6 @@ bool beginsOneOf(const std::vector<int16_t>& recording, size_t start, const std:
     return false;
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 // A window with no sound device to open records what the device would have
 // played, block by block on the real clock: as many samples as the time it
 // ran, the first of the dungeon's sounds (the first ambient sound, ten
@@ -215,7 +206,7 @@ TEST(AudioOut, WithoutADeviceTheWallClockTakesTheBlocks)
     EXPECT_EQ(program.wait(), 0);
     const auto ended = std::chrono::steady_clock::now();
 
-    const std::vector<std::string> said = lines(program.err());
+    const std::vector<std::string> said = test::lines(program.err());
     ASSERT_EQ(said.size(), 1u) << program.err();
     EXPECT_NE(said[0].find("quellmar: no sound device could be opened"), std::string::npos) << said[0];
 
@@ -284,7 +275,7 @@ TEST(QuietStart, WithoutASoundCardOneLineOfOursSaysSo)
             EXPECT_EQ(err, "") << c.what;
             continue;
         }
-        const std::vector<std::string> said = lines(err);
+        const std::vector<std::string> said = test::lines(err);
         ASSERT_EQ(said.size(), 1u) << c.what << ":\n" << err;
         EXPECT_EQ(said[0].rfind("quellmar: no sound device could be opened", 0), 0u) << said[0];
         EXPECT_NE(said[0].find(kWithoutSound), std::string::npos) << said[0];
@@ -310,7 +301,7 @@ TEST(QuietStart, ThisMachineWithoutASoundCard)
     if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos)
         GTEST_SKIP() << "this machine has a sound card: " << first;
     const std::string err = startAndTerminate({ "SDL_AUDIODRIVER", "AUDIODEV", "XDG_RUNTIME_DIR" }, false);
-    const std::vector<std::string> said = lines(err);
+    const std::vector<std::string> said = test::lines(err);
     ASSERT_EQ(said.size(), 1u) << err;
     EXPECT_NE(said[0].find(kWithoutSound), std::string::npos) << said[0];
 }

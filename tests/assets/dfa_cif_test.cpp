@@ -81,15 +81,6 @@ Bytes decodeFrame(const char* name, uint32_t frame, uint32_t rowLength)
     return out;
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 TEST(Dfa, EveryFramePatchesTheBasePictureOnly)
 {
     useArchive("ANIM.DFA", threeFrameDfa());
@@ -168,7 +159,7 @@ TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
         ASSERT_TRUE(loadAnimation(set, "ODD.DFA", &reports));
         ASSERT_TRUE(loadAnimation(set, "B\x1b" "D.DFA", &reports));
     }
-    const std::vector<std::string> told = lines(testing::internal::GetCapturedStderr());
+    const std::vector<std::string> told = test::lines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(told.size(), 2u);
     EXPECT_THAT(told[0], MatchesRegex(damagedLine("ODD\\.DFA", "compressedSize == pHeader->CompressedSize")));
     EXPECT_THAT(told[1], MatchesRegex(damagedLine("B\\\\x1BD\\.DFA", "compressedSize == pHeader->CompressedSize")));

@@ -27,6 +27,8 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void writeFile(const std::string& path, const std::string& text);
 std::vector<uint8_t> readFile(const std::string& path);
 bool exists(const std::string& path);
+// The text's lines, without their line ends.
+std::vector<std::string> lines(const std::string& text);
 uint64_t fileSize(const std::string& path);
 
 // Points the program's data folder at `folder` and drops any loaded archive.
