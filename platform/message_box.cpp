@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/event_loop.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -8,15 +10,18 @@
 namespace qm {
 namespace {
 bool unattendedRun = false;
+bool waitOffscreen = false;
 }
 
 void setUnattended(bool unattended) { unattendedRun = unattended; }
+void setBoxesWaitOffscreen(bool wait) { waitOffscreen = wait; }
 
 bool unattended()
 {
     // Nobody can answer a box on the offscreen platform either.
-    return unattendedRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
-        || QGuiApplication::platformName() == QLatin1String("offscreen");
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen") && !waitOffscreen;
+    return unattendedRun || quitPosted() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
+        || offscreen;
 }
 
 void showWarningBox(const char* caption, const char* text)
