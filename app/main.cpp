@@ -162,6 +162,7 @@ int main(int argc, char** argv)
     qm::quitOnTerminalSignals();
 
     qm::Program program;
+    program.shell.keepOnScreen = personal;
     if (soundRecorder.isOpen())
         program.soundRecorder = &soundRecorder;
     if (const qm::Outcome started = program.start(options.hasScript, options.view); !started) {

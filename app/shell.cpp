@@ -131,7 +131,7 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
     int32_t outerHeight = frameHeight + static_cast<int32_t>(height);
     // The frame and the menu bar stay on the screen: a window grows only as
     // far as fits (the frame is then drawn smaller).
-    if (g.availableWidth > frameWidth && g.availableHeight > frameHeight) {
+    if (shell.keepOnScreen && g.availableWidth > frameWidth && g.availableHeight > frameHeight) {
         outerWidth = std::min(outerWidth, g.availableWidth);
         outerHeight = std::min(outerHeight, g.availableHeight);
     }

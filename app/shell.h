@@ -39,6 +39,10 @@ struct Shell {
     bool leftButtonDown = false;
     bool rightButtonDown = false;
     bool cursorHidden = false;
+    // A person's window keeps its frame and menu bar on the screen; a
+    // script's or a headless run's gets exactly the size asked, whatever the
+    // screen, so that its frames never depend on the machine.
+    bool keepOnScreen = false;
     MainWindow* window = nullptr;
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
@@ -61,8 +65,8 @@ struct Shell {
 int32_t windowProcedure(void* context, const WindowMessage& message);
 
 // Client area of width x height, the window centred on the desktop (leaving
-// full screen first); on a smaller screen the window grows only as far as its
-// frame and menu bar stay inside the screen's usable area.
+// full screen first); with keepOnScreen, on a smaller screen the window grows
+// only as far as its frame and menu bar stay inside the screen's usable area.
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
 
 // A "Render at" command: the frame and the world's view at that size, a
