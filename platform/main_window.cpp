@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -306,8 +307,21 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
 
 void MainWindow::show()
 {
-    if (impl->window)
-        impl->window->show();
+    if (!impl->window)
+        return;
+    impl->window->show();
+    // A window manager puts its frame around the window only once it is
+    // shown, and the frame must be known before the window is fitted to the
+    // screen: so the window is shown before anything else happens, unless
+    // the window manager keeps it hidden for long.
+    constexpr int kLongestWaitMilliseconds = 2000;
+    QWindow* handle = impl->window->windowHandle();
+    QTimer wake; // the wait below returns at least this often
+    wake.start(10);
+    QElapsedTimer waited;
+    waited.start();
+    while (handle != nullptr && !handle->isExposed() && waited.elapsed() < kLongestWaitMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void MainWindow::destroy()

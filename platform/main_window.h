@@ -58,6 +58,8 @@ public:
     // window. Messages go to procedure(context, message).
     bool create(const char* title, const MenuEntry* menu, size_t menuCount, WindowProcedure procedure,
                 void* context);
+    // Shows the window and returns once it can be seen (its frame, if the
+    // window manager gives it one, is known then).
     void show();
     // Closes the window: the procedure gets Destroy.
     void destroy();
