@@ -2,6 +2,8 @@
 # Installs the Debian packages Quellmar needs to build, test and run, but only
 # those that are missing, so that a second start costs nothing.
 # desktop-file-utils: the install test validates the menu entry with it.
+# openbox: a small window manager; a window test needs one that frames the
+# window with a title bar after it is shown, as desktops do.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils
+  openbox
 )
 
 missing=()
