@@ -149,7 +149,11 @@ void Program::openDataFolder(const std::string& folder)
     remember();
 }
 
-bool Program::remember() const { return !settingsPath.empty() && saveSettings(settingsPath, captureSettings(*this)); }
+bool Program::remember() const
+{
+    return !settingsPath.empty()
+        && saveSettings(settingsPath, settingsToRemember(settingsRead, settingsAtStart, captureSettings(*this)));
+}
 
 bool Program::useGamepad()
 {

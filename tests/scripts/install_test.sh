@@ -46,7 +46,8 @@ check "the entry names the icon" grep -qx 'Icon=quellmar' "$prefix/share/applica
 
 # Started as from the menu: no DATAFOLDER, no settings yet. A window on Qt's
 # offscreen platform, ended by SIGTERM once start-up is done (the sound
-# device's thread is there); the settings it leaves name the folder it used.
+# device's thread is there); it made the sound cache in the folder it used,
+# and its settings name no data folder, since none was chosen in the window.
 home=$prefix/home
 mkdir -p "$home"
 (cd "$home" && exec env -u WAYLAND_DISPLAY DISPLAY=:0 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
@@ -59,7 +60,9 @@ done
 kill -TERM $pid
 wait $pid
 check "the installed program ends with 0" test $? -eq 0
-check "it started on the installed demo data" grep -qx "data=$prefix/share/quellmar/demo-data/" "$home/config/quellmar/quellmar.conf"
+check "it started on the installed demo data" test -d "$prefix/share/quellmar/demo-data/Cache"
+check "it remembers no data folder it was not given in the window" eval "! grep -q '^data=' '$home/config/quellmar/quellmar.conf'"
+check "it wrote its settings" test -s "$home/config/quellmar/quellmar.conf"
 check "it found every file there" eval "! grep -q 'no readable' '$home/err'"
 
 echo "$passed passed, $failed failed"
