@@ -77,6 +77,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     MainWindow::Impl& owner;
@@ -116,6 +117,14 @@ struct MainWindow::Impl {
     bool destroyed = false;
     PresentationCache presentation; // the converted picture, kept between paints
     QRect normalGeometry;           // where the window was before full screen
+    QMenuBar* menuBar = nullptr;
+    // In full screen the menu bar is out of the layout, so that the client
+    // area has the whole screen: it shows over the top of the picture while
+    // Alt is held, the pointer is at the screen's top edge or one of its
+    // menus is open, and hides otherwise.
+    bool barOverlaid = false;
+    bool altHeld = false;
+    bool pointerAtTop = false;
     QString title;                  // without a note
     QTimer noteTimer;               // ends the note
     // State of the injected mouse, so that every injected event carries the
@@ -124,6 +133,47 @@ struct MainWindow::Impl {
     Qt::MouseButtons injectedButtons;
 
     int32_t send(const WindowMessage& message) { return procedure != nullptr ? procedure(context, message) : -1; }
+
+    void overlayMenuBar(bool overlay)
+    {
+        if (overlay == barOverlaid || menuBar == nullptr)
+            return;
+        barOverlaid = overlay;
+        altHeld = pointerAtTop = false;
+        if (overlay) {
+            window->layout()->setMenuBar(nullptr);
+            menuBar->hide();
+        } else {
+            window->layout()->setMenuBar(menuBar);
+            menuBar->show();
+        }
+    }
+
+    void showOverlaidBar()
+    {
+        if (!barOverlaid)
+            return;
+        const bool menuOpen = QApplication::activePopupWidget() != nullptr || menuBar->activeAction() != nullptr;
+        const bool shown = altHeld || pointerAtTop || menuOpen;
+        if (shown == !menuBar->isHidden())
+            return;
+        if (shown) {
+            placeOverlaidBar();
+            menuBar->raise();
+            menuBar->show();
+        } else {
+            menuBar->hide();
+        }
+    }
+
+    void placeOverlaidBar()
+    {
+        if (!barOverlaid)
+            return;
+        const int width = window->width();
+        const int height = menuBar->heightForWidth(width); // its items may take more than one row
+        menuBar->setGeometry(0, 0, width, height > 0 ? height : menuBar->sizeHint().height());
+    }
 
     void sendSize()
     {
@@ -169,6 +219,8 @@ bool TopWindow::event(QEvent* event)
 {
     // Keys and buttons let go in another window never reach this one.
     if (event->type() == QEvent::WindowDeactivate) {
+        owner.altHeld = owner.pointerAtTop = false;
+        owner.showOverlaidBar();
         WindowMessage message;
         message.kind = MessageKind::FocusLost;
         owner.send(message);
@@ -192,17 +244,47 @@ void TopWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    owner.overlayMenuBar(isFullScreen());
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMinimized = (change->oldState() & Qt::WindowMinimized) != 0;
     if (isMinimized() != wasMinimized)
         owner.sendSize();
 }
 
-void TopWindow::keyPressEvent(QKeyEvent* event) { owner.sendKey(event, true); }
-void TopWindow::keyReleaseEvent(QKeyEvent* event) { owner.sendKey(event, false); }
+void TopWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt) {
+        owner.altHeld = true;
+        owner.showOverlaidBar();
+    }
+    owner.sendKey(event, true);
+}
+
+void TopWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt) {
+        owner.altHeld = false;
+        owner.showOverlaidBar();
+    }
+    owner.sendKey(event, false);
+}
+
+void TopWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    owner.placeOverlaidBar();
+}
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event)
 {
+    if (owner.barOverlaid) {
+        // The top edge shows the bar; well below it, the bar goes again.
+        const double y = event->position().y();
+        if (y < 1.0 || y >= owner.menuBar->height()) {
+            owner.pointerAtTop = y < 1.0;
+            owner.showOverlaidBar();
+        }
+    }
     WindowMessage message;
     message.kind = MessageKind::MouseMove;
     message.x = static_cast<int32_t>(std::floor(event->position().x()));
@@ -266,12 +348,20 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
     icon.addPixmap(QPixmap::fromImage(drawAppIcon(16)));
     window.setWindowIcon(icon);
 
+    impl->menuBar = window.menuBar();
     QMenu* popup = nullptr;
     for (size_t i = 0; i < menuCount; ++i) {
         const MenuEntry& entry = menu[i];
         switch (entry.kind) {
         case MenuEntry::Popup:
-            popup = window.menuBar()->addMenu(QString::fromUtf8(entry.text));
+            popup = impl->menuBar->addMenu(QString::fromUtf8(entry.text));
+            // Once it has closed, the bar over a full-screen picture may go.
+            QObject::connect(popup, &QMenu::aboutToHide, popup, [owner = impl.get()] {
+                QTimer::singleShot(0, owner->menuBar, [owner] {
+                    owner->altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+                    owner->showOverlaidBar();
+                });
+            });
             break;
         case MenuEntry::EndPopup:
             popup = nullptr;
@@ -572,6 +662,7 @@ void MainWindow::injectRestore()
 }
 
 QMainWindow* MainWindow::widget() const { return impl->window.get(); }
+QMenuBar* MainWindow::menuBar() const { return impl->menuBar; }
 QWidget* MainWindow::clientArea() const { return impl->client; }
 
 QAction* MainWindow::menuAction(int32_t id) const

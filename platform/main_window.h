@@ -11,6 +11,7 @@
 #include <string>
 
 class QMainWindow;
+class QMenuBar;
 class QWidget;
 class QAction;
 
@@ -69,8 +70,10 @@ public:
     // Places the outer frame at (x, y) with the given outer size.
     void setOuterGeometry(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight);
 
-    // Full screen covers the window's screen; the menu bar stays at the top.
-    // Leaving it puts the window back at its earlier place and size.
+    // Full screen covers the window's screen with the client area; the menu
+    // bar shows over the top of it while Alt is held, the pointer is at the
+    // top edge or one of its menus is open. Leaving it puts the window back
+    // at its earlier place and size, the menu bar above the client area.
     void setFullScreen(bool fullScreen);
     bool fullScreen() const;
 
@@ -121,6 +124,7 @@ public:
     // The Qt side, for tests.
     QMainWindow* widget() const;
     QWidget* clientArea() const;
+    QMenuBar* menuBar() const;
     QAction* menuAction(int32_t id) const;
 
     struct Impl;

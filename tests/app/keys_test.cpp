@@ -117,7 +117,7 @@ TEST_F(Keys, AltStillOpensTheMenu)
     settle();
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
     settle();
-    QMenu* file = window->menuBar()->actions().at(0)->menu();
+    QMenu* file = program.window.menuBar()->actions().at(0)->menu();
     EXPECT_TRUE(file->isVisible());
     file->close();
     QTest::keyPress(window, Qt::Key_W, Qt::AltModifier);

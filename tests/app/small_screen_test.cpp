@@ -33,7 +33,7 @@ TEST_F(SmallScreen, AGrowingWindowKeepsItsFrameAndMenuOnTheScreen)
         settle();
         const QMainWindow* window = program.window.widget();
         EXPECT_TRUE(available().contains(window->frameGeometry())) << command;
-        const QRect menu(window->mapToGlobal(window->menuBar()->pos()), window->menuBar()->size());
+        const QRect menu(window->mapToGlobal(program.window.menuBar()->pos()), program.window.menuBar()->size());
         EXPECT_TRUE(available().contains(menu)) << command;
         EXPECT_LT(clientSize().width(), 960) << command;
         EXPECT_LT(clientSize().height(), 600) << command;

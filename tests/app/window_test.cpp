@@ -67,7 +67,7 @@ TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsAndCheckMarks)
         if (entry.kind == MenuEntry::Item)
             ids[program.window.menuAction(entry.id)] = entry.id;
 
-    const QList<QAction*> popups = program.window.widget()->menuBar()->actions();
+    const QList<QAction*> popups = program.window.menuBar()->actions();
     ASSERT_EQ(popups.size(), static_cast<qsizetype>(expected.size()));
     for (size_t p = 0; p < expected.size(); ++p) {
         EXPECT_EQ(popups[p]->text().toStdString(), expected[p].first);
