@@ -61,8 +61,9 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
         return started;
     // As the menu command does it: a larger size enlarges the window, and
-    // its item carries the check mark.
+    // its item carries the check mark; so does the picture's shape.
     setRenderSize(shell, size);
+    setScaleMode(shell, view.scale);
     shell.openDataFolder = [](void* self, const std::string& folder) {
         static_cast<Program*>(self)->openDataFolder(folder);
     };

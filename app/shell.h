@@ -3,6 +3,7 @@
 // buffer and the world, and keeps the state the main loop reads (held keys
 // and buttons, the client size, the pause while minimised).
 
+#include "platform/picture_fit.h"
 #include "platform/window_message.h"
 
 #include <cstdint>
@@ -80,6 +81,10 @@ void releaseEverythingHeld(Shell& shell);
 
 // F11 and Alt+Enter: full screen on or off.
 void toggleFullScreen(Shell& shell);
+
+// The picture's shape in the window (View menu, --scale), its check mark
+// alone among the three.
+void setScaleMode(Shell& shell, ScaleMode mode);
 
 // A client-area position in render pixels, mapped through the rectangle the
 // frame is drawn into and clamped to its edges. False when the client area

@@ -180,6 +180,7 @@ struct MainWindow::Impl {
         WindowMessage message;
         message.kind = MessageKind::Size;
         message.minimized = window->isMinimized();
+        message.fullScreen = window->isFullScreen();
         if (!message.minimized) {
             message.width = static_cast<uint32_t>(client->width());
             message.height = static_cast<uint32_t>(client->height());
@@ -247,7 +248,8 @@ void TopWindow::changeEvent(QEvent* event)
     owner.overlayMenuBar(isFullScreen());
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMinimized = (change->oldState() & Qt::WindowMinimized) != 0;
-    if (isMinimized() != wasMinimized)
+    const bool wasFullScreen = (change->oldState() & Qt::WindowFullScreen) != 0;
+    if (isMinimized() != wasMinimized || isFullScreen() != wasFullScreen)
         owner.sendSize();
 }
 
@@ -375,6 +377,12 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
                 break;
             QAction* action = popup->addAction(QString::fromUtf8(entry.text));
             action->setCheckable(entry.checkable);
+            if (entry.shortcut != nullptr) {
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+                action->setAutoRepeat(false);
+                // A hidden menu bar's shortcuts are dead; the window's are not.
+                window.addAction(action);
+            }
             const int32_t id = entry.id;
             Impl* owner = impl.get();
             QObject::connect(action, &QAction::triggered, action, [owner, id] {

@@ -23,6 +23,9 @@ struct MenuEntry {
     int32_t id;       // items only
     const char* text; // popups and items; '&' marks the mnemonic
     bool checkable;   // the item can carry a check mark
+    // The item's key, shown beside it ("Ctrl+O", "F11"), or null. It works
+    // while the menu bar is hidden too (full screen), and never repeats.
+    const char* shortcut = nullptr;
 };
 
 struct WindowGeometry {

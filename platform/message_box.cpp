@@ -33,4 +33,13 @@ void showWarningBox(const char* caption, const char* text)
     QMessageBox::warning(nullptr, QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text));
 }
 
+void showInformationBox(const char* caption, const char* text)
+{
+    if (unattended()) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return;
+    }
+    QMessageBox::information(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text));
+}
+
 } // namespace qm

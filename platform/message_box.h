@@ -1,5 +1,5 @@
 #pragma once
-// The program's one message box. Unattended runs (headless or scripted, and
+// The program's message boxes. Unattended runs (headless or scripted, and
 // any run on Qt's offscreen platform or without a QApplication) have nobody
 // to answer it, so there it prints "caption: text" to standard error and
 // returns at once. So does every box once the quit is posted: the run is
@@ -17,5 +17,7 @@ void setBoxesWaitOffscreen(bool wait);
 
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);
+// The same without the warning: a box that only tells something.
+void showInformationBox(const char* caption, const char* text);
 
 } // namespace qm

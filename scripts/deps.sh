@@ -2,6 +2,7 @@
 # Installs the Debian packages Quellmar needs to build, test and run, but only
 # those that are missing, so that a second start costs nothing.
 # desktop-file-utils: the install test validates the menu entry with it.
+# help2man: makes the manual page from --help at build time.
 # openbox: a small window manager; a window test needs one that frames the
 # window with a title bar after it is shown, as desktops do.
 set -euo pipefail
@@ -13,7 +14,7 @@ packages=(
   libgif-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  desktop-file-utils
+  desktop-file-utils help2man
   openbox
 )
 

@@ -100,6 +100,9 @@ TEST_F(Keys, LettersWithAltAreNotMovesButTheirReleaseCounts)
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.loop.lastInput.turn, FrameInput::NoTurn);
     EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    // Alt+D opened the Dump menu, which has the keyboard until it closes.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
 
     // Held before Alt went down, let go while it is down: no longer held.
     program.window.injectKey(KeyCode::W, true);

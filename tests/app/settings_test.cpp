@@ -314,6 +314,15 @@ TEST_F(SettingsWindow, TheWindowsChoicesAreRememberedAndTheCommandLinesAreNot)
     EXPECT_EQ(back.renderWidth, 1280u);
     EXPECT_TRUE(back.place == program.window.place());
     EXPECT_EQ(back.scale, ScaleMode::Aspect); // still not chosen
+    EXPECT_FALSE(back.fullScreen);
+    // The View menu's choices are remembered like the others.
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandScaleStretch));
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandFullScreen));
+    settle();
+    back = remembered();
+    EXPECT_EQ(back.scale, ScaleMode::Stretch);
+    EXPECT_TRUE(back.fullScreen);
+    EXPECT_TRUE(back.place == program.window.place()); // the place it goes back to
     setOutputFolder("");
 }
 

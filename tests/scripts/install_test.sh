@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the files a desktop needs are all
-# there, the menu entry passes desktop-file-validate (when installed), and
+# cmake --install into a temporary prefix: the files a desktop needs and the
+# manual page are all there, the menu entry passes desktop-file-validate (when installed), and
 # the installed program starts on the installed demo data when it knows no
 # other folder. Usage: install_test.sh BUILD_DIR
 set -uo pipefail
@@ -23,6 +23,7 @@ expected=(
   bin/quellmar
   bin/quellmar-demodata
   share/applications/quellmar.desktop
+  share/man/man1/quellmar.1
   share/quellmar/demo-data/Global.BSA
 )
 for size in 16 24 32 48 64 128 256; do
@@ -41,6 +42,7 @@ if command -v desktop-file-validate >/dev/null; then
 else
   echo "desktop-file-validate not installed (Debian package desktop-file-utils): not checked"
 fi
+check "the manual page is made from --help" grep -q 'Render at does' "$prefix/share/man/man1/quellmar.1"
 check "the entry starts the installed name" grep -qx 'Exec=quellmar' "$prefix/share/applications/quellmar.desktop"
 check "the entry names the icon" grep -qx 'Icon=quellmar' "$prefix/share/applications/quellmar.desktop"
 
