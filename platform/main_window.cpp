@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MainWindow::Impl& owner;
@@ -277,6 +278,15 @@ void TopWindow::resizeEvent(QResizeEvent* event)
     owner.placeOverlaidBar();
 }
 
+bool TopWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu bar gives the keyboard back when a menu closes or Esc ends
+    // its keyboard navigation: over a full-screen picture it may go then.
+    if (watched == owner.menuBar && event->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, [this] { owner.showOverlaidBar(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void ClientArea::mouseMoveEvent(QMouseEvent* event)
 {
     if (owner.barOverlaid) {
@@ -351,6 +361,7 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
     window.setWindowIcon(icon);
 
     impl->menuBar = window.menuBar();
+    impl->menuBar->installEventFilter(&window);
     QMenu* popup = nullptr;
     for (size_t i = 0; i < menuCount; ++i) {
         const MenuEntry& entry = menu[i];

@@ -133,6 +133,19 @@ TEST_F(FullScreen, TheMenuBarShowsOverThePictureWhileAltIsHeldOrThePointerIsAtTh
     settle();
     settle();
     EXPECT_FALSE(menu()->isVisible());
+    // Esc closes a menu into the bar's keyboard navigation, which keeps the
+    // bar; a second Esc ends it, and the bar goes.
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(file->isVisible());
+    expectBarShown("the bar has the keyboard");
+    QTest::keyClick(program.window.menuBar(), Qt::Key_Escape);
+    settle();
+    settle();
+    EXPECT_FALSE(menu()->isVisible());
 
     // The pointer maps through the whole screen to the frame.
     program.window.injectMouseMove(screen().width() - 1, screen().height() - 1);
