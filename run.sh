@@ -13,7 +13,13 @@ root=$(cd "$(dirname "$0")" && pwd)
   if [[ ! -f build/build.ninja ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
-  cmake --build build --target quellmar quellmar-demodata
+  # Ninja's "no work to do" at every start says nothing: ask first (a dry
+  # run only looks at the files), and build, with all its output, when there
+  # is something to build.
+  targets=(--target quellmar quellmar-demodata)
+  if [[ $(cmake --build build "${targets[@]}" -- -n 2>&1) != "ninja: no work to do." ]]; then
+    cmake --build build "${targets[@]}"
+  fi
 ) >&2
 
 demo=$root/build/demo-data

@@ -4,6 +4,7 @@
 #include "app/screenshot_names.h"
 #include "app/shell.h"
 #include "data/archive.h"
+#include "data/archive_layout.h"
 #include "data/printable_text.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
@@ -13,7 +14,9 @@
 #include "platform/message_box.h"
 #include "render/frame_buffer.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -40,6 +43,25 @@ void remember(Shell& shell)
         shell.remember(shell.program);
 }
 
+// A folder without a readable archive would show a dark dungeon: it is
+// opened only when the user says so, and until then nothing is replaced.
+// Nobody can answer in an unattended run, so the current folder stays.
+bool openWithoutArchive(Shell& shell, const std::string& folder, const std::string& reason)
+{
+    const std::string chosen = printablePath(absolutePath(folder)) + "/";
+    const std::string current = printablePath(absolutePath(dataFolder)) + "/";
+    if (shell.ask == nullptr && unattended()) {
+        std::fprintf(stderr, "quellmar: Open Data Folder: no readable Global.BSA in %s: %s; keeping %s\n",
+                     chosen.c_str(), reason.c_str(), current.c_str());
+        return false;
+    }
+    const std::string text = "No readable Global.BSA in " + chosen + "\nReason: " + reason
+        + "\nOpened anyway, its dungeon stays dark and silent.\n\nOpen it anyway, or keep the current data folder "
+        + current + "?";
+    const auto ask = shell.ask != nullptr ? shell.ask : askQuestion;
+    return ask("Open Data Folder", text.c_str(), "Open Anyway", "Keep Current Folder");
+}
+
 void openDataFolder(Shell& shell)
 {
     std::string folder;
@@ -48,6 +70,8 @@ void openDataFolder(Shell& shell)
     if (!isFolder(folder))
         return;
     if (shell.openDataFolder == nullptr)
+        return;
+    if (const Outcome archive = checkArchiveFile(folder); !archive && !openWithoutArchive(shell, folder, archive.reason))
         return;
     if (shell.window != nullptr)
         shell.window->setBusy(true);
@@ -81,31 +105,77 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
 
 void runDumpFromMenu(Shell& shell, int32_t id)
 {
-    const DumpCommand* command = findDumpCommand(id);
-    if (command == nullptr)
+    // "All" is every dump in menu order, as one command.
+    std::vector<const DumpCommand*> commands;
+    if (id == CommandDumpAll) {
+        for (const DumpCommand& command : kDumpCommands)
+            commands.push_back(&command);
+    } else if (const DumpCommand* command = findDumpCommand(id)) {
+        commands.push_back(command);
+    } else {
         return;
+    }
+    const std::string name = id == CommandDumpAll ? "All" : commands[0]->menuName;
     for (;;) {
         // The loop waits while a dump runs; the busy cursor says so.
         if (shell.window != nullptr)
             shell.window->setBusy(true);
         uint32_t files = 0;
-        const bool written = runDump(*command, files);
+        Outcome outcome = Outcome::success();
+        const DumpCommand* failed = nullptr;
+        for (const DumpCommand* command : commands) {
+            DumpTally tally = runDump(*command);
+            files += tally.files;
+            if (tally.stopped()) {
+                outcome = std::move(tally.failure);
+                failed = command;
+                break;
+            }
+        }
         if (shell.window != nullptr)
             shell.window->setBusy(false);
-        const std::string root = printablePath(absolutePath(outputRoot())) + "/";
-        if (written) {
-            note(shell, std::string(command->menuName) + ": " + std::to_string(files) + (files == 1 ? " file" : " files")
-                     + " in " + root + " (" + command->output + ")");
+        const std::string root = withTrailingSeparator(printablePath(absolutePath(outputRoot())));
+        const std::string written = std::to_string(files) + (files == 1 ? " file" : " files");
+        if (outcome) {
+            const std::string places = id == CommandDumpAll ? std::string() : std::string(" (") + commands[0]->output + ")";
+            note(shell, name + ": " + written + " in " + root + places);
             return;
         }
-        // Nobody can answer a box in an unattended run; the dump has said why on stderr.
-        if (unattended())
+        std::fprintf(stderr, "quellmar: %s: %s\n", failed->menuName, outcome.reason.c_str());
+        note(shell, std::string(failed->menuName) + " stopped: " + outcome.reason);
+        // Nobody can answer the box in an unattended run (unless a stand-in
+        // does); the line above says why.
+        if (shell.offerAnotherFolder == nullptr && unattended())
             return;
-        const std::string text = std::string("The dump \"") + command->menuName + "\" cannot write below " + root
-            + ".\nChoose another output folder?";
-        if (!offerAnotherFolder("Dump", text.c_str()) || !chooseOutputFolder(shell))
+        const std::string text = std::string("The dump \"") + failed->menuName + "\" stopped: " + outcome.reason
+            + ".\n" + written + " written below " + root + ".\nChoose another output folder?";
+        const auto offer = shell.offerAnotherFolder != nullptr ? shell.offerAnotherFolder : offerAnotherFolder;
+        if (!offer("Dump", text.c_str()) || !chooseOutputFolder(shell))
             return;
     }
+}
+
+namespace {
+
+// Says where a shot went, or why it could not be written, in the title; a
+// failure also goes to standard error, where an unattended run reports.
+bool saveScreenshotTo(Shell& shell, const std::string& path)
+{
+    const Outcome shot = shell.frameBuffer->screenshot(path.c_str());
+    if (!shot) {
+        std::fprintf(stderr, "quellmar: %s\n", shot.reason.c_str());
+        note(shell, shot.reason);
+        return false;
+    }
+    note(shell, "saved " + printablePath(absolutePath(path)));
+    return true;
+}
+
+} // namespace
+
+bool saveScreenshot(Shell& shell)
+{
+    return shell.frameBuffer != nullptr && saveScreenshotTo(shell, screenshotFile());
 }
 
 bool saveNumberedScreenshot(Shell& shell)
@@ -117,13 +187,7 @@ bool saveNumberedScreenshot(Shell& shell)
         makeFolders(outputFolder);
         folder = outputFolder;
     }
-    const std::string path = nextScreenshotPath(folder);
-    if (!shell.frameBuffer->screenshot(path.c_str())) {
-        note(shell, "cannot write " + printablePath(absolutePath(folder.empty() ? "./" : folder)));
-        return false;
-    }
-    note(shell, "saved " + printablePath(absolutePath(path)));
-    return true;
+    return saveScreenshotTo(shell, nextScreenshotPath(folder));
 }
 
 } // namespace qm

@@ -12,8 +12,9 @@ struct Shell;
 // How long a note stays in the title.
 inline constexpr int32_t kNoteMilliseconds = 5000;
 
-// File -> "Open Data Folder..." and "Choose Output Folder...". Returns -1 for
-// any other id.
+// File -> "Open Data Folder..." and "Choose Output Folder...". A data folder
+// without a readable archive is opened only when the user says so. Returns
+// -1 for any other id.
 int32_t handleDesktopCommand(Shell& shell, int32_t id);
 
 // A Dump menu command: the busy cursor while it runs, then a note naming
@@ -21,8 +22,14 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id);
 // output folder (remembered) and runs the dump again there.
 void runDumpFromMenu(Shell& shell, int32_t id);
 
+// File -> Screen Shot: the frame as screen.gif where screenshotFile() says.
+// The title says where it went; a failure names the file and the reason in
+// the title and on standard error. False when there is no frame or it cannot
+// be written.
+bool saveScreenshot(Shell& shell);
+
 // F12: the frame as quellmar-NNNN.gif, numbered past every such file where
-// Screen Shot writes. False when there is no frame or it cannot be written.
+// Screen Shot writes; told as saveScreenshot tells it.
 bool saveNumberedScreenshot(Shell& shell);
 
 } // namespace qm

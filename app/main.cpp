@@ -11,6 +11,7 @@
 #include "export/output_folder.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/qt_messages.h"
 #include "platform/quit_signals.h"
 #include "platform/settings_file.h"
 #include "sound/sound_mixer.h"
@@ -40,13 +41,15 @@ constexpr char kNoDisplayAdvice[] = "use --headless to run without one";
 // Qt ends the process with abort() when the display named in DISPLAY cannot be
 // opened. While the application is being made its messages are held back:
 // a fatal one is reported as a missing display is, with the same status, and
-// the others go out as usual once the application stands.
+// the others go out as usual once the application stands (less the note
+// about XDG_RUNTIME_DIR, see platform/qt_messages.h).
 std::vector<QString> heldQtMessages;
 
 void holdQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
-        heldQtMessages.push_back(qFormatLogMessage(type, context, text));
+        if (!qm::isRuntimeDirNote(text))
+            heldQtMessages.push_back(qFormatLogMessage(type, context, text));
         return;
     }
     const char* x11 = std::getenv("DISPLAY");
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
         std::cout << qm::versionText() << '\n';
         return ExitOk;
     case qm::OptionsOutcome::UsageError:
-        std::cerr << "quellmar: " << message << '\n' << qm::usageLine() << '\n';
+        std::cerr << "quellmar: " << qm::printablePath(message) << "; " << qm::usageHint() << '\n';
         return ExitUsage;
     case qm::OptionsOutcome::Run:
         break;
@@ -87,7 +90,8 @@ int main(int argc, char** argv)
     // A folder that is not there is a mistake on the command line, found
     // before any window or box.
     if (!options.dataFolder.empty() && !qm::isFolder(options.dataFolder)) {
-        std::cerr << "quellmar: no such folder: " << qm::printablePath(options.dataFolder) << '\n';
+        std::cerr << "quellmar: " << (qm::fileExists(options.dataFolder) ? "not a folder: " : "no such folder: ")
+                  << qm::printablePath(options.dataFolder) << '\n';
         return ExitUsage;
     }
 
@@ -151,9 +155,9 @@ int main(int argc, char** argv)
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
-    const QtMessageHandler qtHandler = qInstallMessageHandler(holdQtMessage);
+    qInstallMessageHandler(holdQtMessage);
     QApplication application(qtArgc, qtArgv);
-    qInstallMessageHandler(qtHandler);
+    qm::filterQtMessages();
     for (const QString& held : heldQtMessages)
         std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -57,6 +57,8 @@ constexpr MenuEntry kMainMenu[] = {
         item(kDumpMaps, "&Maps"),
         item(kDumpSounds, "&Sounds"),
         item(kDumpTextures, "&Textures"),
+        separator(),
+        item(CommandDumpAll, "A&ll"),
     end(),
     popup("&View"),
         checkItem(CommandFullScreen, "&Full Screen", "F11"),

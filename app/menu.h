@@ -34,6 +34,7 @@ enum MenuCommand : int32_t {
     CommandScaleInteger = 32843,
     CommandControls = 32850,
     CommandAbout = 32851,
+    CommandDumpAll = 32909,
 };
 
 std::span<const MenuEntry> mainMenu();

@@ -256,13 +256,16 @@ const char* scaleModeName(ScaleMode mode)
     return kScaleModeNames[0].name;
 }
 
-std::string usageLine() { return "Usage: quellmar [options] [DATAFOLDER]\nTry 'quellmar --help' for more."; }
+std::string usageHint() { return "try 'quellmar --help'"; }
 
 std::string helpText()
 {
     std::string text = "Usage: quellmar [options] [DATAFOLDER]\n"
-                       "Walk a showcase dungeon built from the game data in DATAFOLDER\n"
-                       "(default: the current folder).\n\nOptions:\n";
+                       "Walk a showcase dungeon built from the game data in DATAFOLDER.\n"
+                       "Without DATAFOLDER a window takes the folder it used last, else the\n"
+                       "demo data (--demo-data's folder or the installed one), else the current\n"
+                       "folder; --script, --headless and --dump take --demo-data's folder or\n"
+                       "the current folder.\n\nOptions:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  " + std::string(spec.name);
         if (spec.valueName != nullptr)

@@ -47,7 +47,7 @@ enum class OptionsOutcome {
     Run,          // start the program
     ShowHelp,     // print helpText() and exit with 0
     ShowVersion,  // print versionText() and exit with 0
-    UsageError,   // print the message and usageLine() to stderr, exit with 2
+    UsageError,   // print the message and usageHint() on one line to stderr, exit with 2
 };
 
 // Longest data folder accepted (its separator included): file names are
@@ -62,7 +62,8 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
 bool scaleModeNamed(std::string_view name, ScaleMode& mode);
 const char* scaleModeName(ScaleMode mode);
 
-std::string usageLine();
+// What a usage error's line ends with: where to read how it is done.
+std::string usageHint();
 std::string helpText();
 std::string versionText();
 

@@ -14,17 +14,19 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace qm {
 
 namespace {
 
-// Before the cache warning: with no archive everything is dark, and the user
-// should know why. Unattended runs get one line on standard error.
-void reportMissingData()
+// Before the cache warning: with no archive everything is dark, without a
+// loose file what it holds is blank, and the user should know why.
+// Unattended runs get one line on standard error.
+void reportMissingData(const Outcome& archive)
 {
-    const std::vector<std::string> missing = missingDataFiles(false);
+    const MissingData missing = findMissingData(archive);
+    if (!missing.any())
+        return;
     if (unattended())
         std::fprintf(stderr, "quellmar: %s\n", missingDataLine(missing).c_str());
     else
@@ -103,11 +105,29 @@ Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, St
         stopWorld();
         return started;
     }
+    if (!world->mixer.isOpen)
+        useNoSoundDevice();
     soundClock.start(world->mixer.simulatedDevice ? &world->mixer : nullptr);
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
     return Outcome::success();
+}
+
+void Program::useNoSoundDevice()
+{
+    // The recording still gets every block, when the device would have
+    // played it.
+    const bool recorded = soundRecorder != nullptr;
+    if (recorded) {
+        world->mixer.device = &wallClockAudio;
+        (void)world->mixer.open();
+    }
+    if (toldNoSound)
+        return;
+    toldNoSound = true;
+    std::fprintf(stderr, "quellmar: no sound device could be opened (%s); %s\n", audio.openFailure().c_str(),
+                 recorded ? "the sound is recorded, not heard" : "running without sound");
 }
 
 void Program::stopWorld()
@@ -152,8 +172,12 @@ void Program::openDataFolder(const std::string& folder)
 
 bool Program::remember() const
 {
-    return !settingsPath.empty()
-        && saveSettings(settingsPath, settingsToRemember(settingsRead, settingsAtStart, captureSettings(*this)));
+    if (settingsPath.empty())
+        return false;
+    const Outcome saved = saveSettings(settingsPath, settingsToRemember(settingsRead, settingsAtStart, captureSettings(*this)));
+    if (!saved)
+        std::fprintf(stderr, "quellmar: %s\n", saved.reason.c_str());
+    return saved.ok;
 }
 
 bool Program::useGamepad()

@@ -10,6 +10,7 @@
 #include "platform/audio_output.h"
 #include "platform/gamepad.h"
 #include "platform/main_window.h"
+#include "platform/wall_clock_output.h"
 #include "sound/sound_clock.h"
 
 #include <memory>
@@ -26,6 +27,9 @@ struct Program {
     MainWindow window;
     std::unique_ptr<FrameBuffer> frameBuffer;
     AudioOutput audio; // the world's mixer plays here; it outlives the world
+    // Without a device, a recorded run's blocks are taken on the wall clock.
+    WallClockOutput wallClockAudio;
+    bool toldNoSound = false; // the line about a missing device is said once
     std::unique_ptr<GameContext> world;
     MainLoop loop { shell };
     // Set before start to record the sound: every block the mixer sends out
@@ -74,6 +78,9 @@ struct Program {
 private:
     Outcome startWorld(uint32_t width, uint32_t height, ScaleMode scale, StretchMode stretchMode);
     void stopWorld();
+    // The world's mixer found no device: a recorded run goes on the wall
+    // clock, and one line says so.
+    void useNoSoundDevice();
 };
 
 } // namespace qm

@@ -2,7 +2,9 @@
 
 #include "app/menu.h"
 #include "app/program.h"
+#include "data/printable_text.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "render/frame_buffer.h"
 
 #include <charconv>
@@ -35,6 +37,16 @@ std::vector<std::string_view> wordsOf(std::string_view line)
     return words;
 }
 
+// A word of the script in a message: quoted, with control bytes escaped so
+// that a stray one cannot reach the terminal.
+std::string quoted(std::string_view word)
+{
+    std::string text(1, '\'');
+    text += printableName(word);
+    text += '\'';
+    return text;
+}
+
 bool toInteger(std::string_view word, int64_t low, int64_t high, int64_t& value)
 {
     const char* end = word.data() + word.size();
@@ -50,7 +62,7 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
         if (toInteger(words[index], low, high, value))
             return true;
         reason = std::string(what) + " must be a whole number from " + std::to_string(low) + " to "
-            + std::to_string(high) + ", not '" + std::string(words[index]) + "'";
+            + std::to_string(high) + ", not " + quoted(words[index]);
         return false;
     };
     auto arguments = [&](size_t least, size_t most, const char* form) {
@@ -76,7 +88,7 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
         if (!arguments(2, 2, "key down|up left|right|up|down|escape|w|a|s|d|f11"))
             return false;
         if (words[1] != "down" && words[1] != "up") {
-            reason = "expected 'down' or 'up', not '" + std::string(words[1]) + "'";
+            reason = "expected 'down' or 'up', not " + quoted(words[1]);
             return false;
         }
         command.down = words[1] == "down";
@@ -93,7 +105,7 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
                     : key == "f11"     ? KeyCode::F11
                                        : KeyCode::Other;
         if (command.key == KeyCode::Other) {
-            reason = "unknown key '" + std::string(key) + "'";
+            reason = "unknown key " + quoted(key);
             return false;
         }
         return true;
@@ -143,7 +155,7 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
         command.file = words[1];
         return true;
     }
-    reason = "unknown command '" + std::string(name) + "'";
+    reason = "unknown command " + quoted(name);
     return false;
 }
 
@@ -176,15 +188,20 @@ bool readScriptText(const std::string& path, std::string& text, ScriptError& err
         }
         return true;
     }
+    // A folder opens as a stream that reads as empty: it is no script.
+    if (isFolder(path)) {
+        error.reason = "cannot read the script '" + printablePath(path) + "': it is a folder";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error.reason = "cannot open the script '" + path + "'";
+        error.reason = "cannot open the script '" + printablePath(path) + "'";
         return false;
     }
     std::ostringstream contents;
     contents << in.rdbuf();
     if (in.bad()) {
-        error.reason = "cannot read the script '" + path + "'";
+        error.reason = "cannot read the script '" + printablePath(path) + "'";
         return false;
     }
     text = contents.str();
@@ -265,13 +282,16 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
         case ScriptCommand::Restore:
             window.injectRestore();
             break;
-        case ScriptCommand::Screenshot:
-            if (!program.frameBuffer || !program.frameBuffer->screenshot(command.file.c_str())) {
+        case ScriptCommand::Screenshot: {
+            const Outcome shot = program.frameBuffer ? program.frameBuffer->screenshot(command.file.c_str())
+                                                     : Outcome::failure("no frame to save");
+            if (!shot) {
                 error.line = command.line;
-                error.reason = "cannot write the screenshot '" + command.file + "'";
+                error.reason = shot.reason;
                 return false;
             }
             break;
+        }
         case ScriptCommand::Quit:
             return true;
         }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <climits>
 #include <ostream>
 #include <sstream>
@@ -120,7 +121,7 @@ bool loadSettings(const std::string& path, Settings& settings, std::ostream& err
     return true;
 }
 
-bool saveSettings(const std::string& path, const Settings& s)
+Outcome saveSettings(const std::string& path, const Settings& s)
 {
     SettingValues values;
     if (const RenderSize* size = renderSizeOfWidth(s.renderWidth))
@@ -137,7 +138,9 @@ bool saveSettings(const std::string& path, const Settings& s)
         values.emplace_back("folders/data", s.dataFolder);
     if (!s.outputFolder.empty())
         values.emplace_back("folders/output", s.outputFolder);
-    return writeSettingsFile(path, values);
+    if (const int error = writeSettingsFile(path, values))
+        return Outcome::failure("cannot write the settings '" + printablePath(path) + "': " + std::strerror(error));
+    return Outcome::success();
 }
 
 bool holdsArchive(const std::string& folder)

@@ -7,6 +7,7 @@
 // settings.
 
 #include "app/options.h"
+#include "numerics/outcome.h"
 #include "platform/main_window.h"
 
 #include <iosfwd>
@@ -33,7 +34,9 @@ struct Settings {
 // defaults quietly; an unreadable or malformed one (a value out of range
 // included) leaves them too and says so in one line on `err`. False then.
 bool loadSettings(const std::string& path, Settings& settings, std::ostream& err);
-bool saveSettings(const std::string& path, const Settings& settings);
+// Writes them whole (a full disk keeps the last file); a failure names the
+// file and the system's reason.
+Outcome saveSettings(const std::string& path, const Settings& settings);
 
 // The command line wins: its scale, render size, full screen, output folder
 // and DATAFOLDER stand; what it left open comes from the settings. Without a

@@ -6,7 +6,6 @@
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "export/dump_commands.h"
-#include "export/output_folder.h"
 #include "platform/event_loop.h"
 #include "platform/main_window.h"
 #include "platform/presentation.h"
@@ -15,7 +14,6 @@
 #include "world/game_context.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace qm {
 
@@ -44,11 +42,7 @@ int32_t handleCommand(Shell& shell, int32_t id)
 {
     switch (id) {
     case CommandScreenShot:
-        if (shell.frameBuffer != nullptr) {
-            // The menu has nowhere else to say it: one line on standard error.
-            if (const Outcome shot = shell.frameBuffer->screenshot(screenshotFile().c_str()); !shot)
-                std::fprintf(stderr, "quellmar: %s\n", shot.reason.c_str());
-        }
+        saveScreenshot(shell);
         return 0;
     case CommandExit:
         shell.window->destroy();
@@ -99,6 +93,7 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case kDumpMaps:
     case kDumpSounds:
     case kDumpTextures:
+    case CommandDumpAll:
         runDumpFromMenu(shell, id);
         return 0;
     default:

@@ -52,7 +52,13 @@ struct Shell {
     // system's dialog when null; tests put their own here); the program
     // starts afresh on a chosen data folder, and remembers changed choices.
     bool (*chooseFolder)(const char* caption, const std::string& start, std::string& chosen) = nullptr;
+    // A question with two buttons, true for `yes` (the program's question
+    // box when null; tests answer it here).
+    bool (*ask)(const char* caption, const char* text, const char* yes, const char* no) = nullptr;
     void (*openDataFolder)(void* program, const std::string& folder) = nullptr;
+    // A dump that could not write asks whether to choose another output
+    // folder (the system's box when null; tests put their own here).
+    bool (*offerAnotherFolder)(const char* caption, const char* text) = nullptr;
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
 

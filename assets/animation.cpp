@@ -16,7 +16,7 @@ bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount)
     return frameCount * (width + 1) * (height + 1) <= kMaxAnimationBytes;
 }
 
-bool loadAnimation(AnimationSet& set, const char* name)
+bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports)
 {
     set.destroyFrames();
     if (name == nullptr)
@@ -30,8 +30,15 @@ bool loadAnimation(AnimationSet& set, const char* name)
         return true;
     if (std::strcmp(dot, ".CFA") == 0)
         return loadCfaFrames(set, entryBytes(entry));
-    if (std::strcmp(dot, ".DFA") == 0)
-        return loadDfaFrames(set, entryBytes(entry));
+    if (std::strcmp(dot, ".DFA") == 0) {
+        HeaderCheck check;
+        const bool loaded = loadDfaFrames(set, entryBytes(entry), check);
+        if (reports != nullptr) {
+            const ArchiveEntry& found = archiveIndex[static_cast<size_t>(entry)];
+            reports->report(std::string_view(found.name, ::strnlen(found.name, sizeof found.name)), check);
+        }
+        return loaded;
+    }
     return true; // not an animation: nothing to load
 }
 

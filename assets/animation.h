@@ -9,6 +9,8 @@
 
 namespace qm {
 
+class DamageReports;
+
 // Width, height and frame count as an animation header states them.
 struct AnimationSize {
     uint32_t width = 0;
@@ -38,7 +40,9 @@ bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount);
 // False when the name is not in the archive, when the header gives a zero
 // width, height or frame count, or when the frames exceed the limits above;
 // the set is then empty. Any other extension, or none: true, set empty.
-bool loadAnimation(AnimationSet& set, const char* name);
+// A DFA whose header does not hold together is loaded as decoded and told
+// to `reports` under its archive name (none given: to nobody).
+bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports = nullptr);
 
 // Loads prefix + "1.CFA" .. prefix + "6.CFA" into sets[0..5]; a missing file
 // leaves its set empty.

@@ -4,7 +4,6 @@
 #include "data/archive.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,14 +11,9 @@ namespace qm {
 
 namespace {
 
-// The report names the failed expression, this unit and the line, in the
-// form the runtime's assertion message uses; decoding always goes on.
-void reportFailedCheck(const char* expression, int line)
-{
-    std::fprintf(stderr, "Assertion failed: %s, file ParseBSA, line %d\n", expression, line);
-}
-
-#define BSA_CHECK(expression) ((expression) ? static_cast<void>(0) : reportFailedCheck(#expression, __LINE__))
+// A header check: the expression's own text and line when it does not hold.
+// Decoding always goes on; the caller decides whom to tell.
+#define BSA_CHECK(expression) ((expression) ? HeaderCheck {} : HeaderCheck { #expression, __LINE__ })
 
 // Field names as the reports print them.
 struct DfaHeader {
@@ -147,19 +141,21 @@ bool findCifFrame(ByteView file, uint32_t frame, CifHeader& header, size_t& data
 
 // The picture of a found CIF frame, written row by row into `destination`
 // (rows of `width` at row length width + 1). Rows and columns beyond either
-// the expected or the stored size are left out.
-void decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dataAt, uint32_t width, uint32_t height,
-                      uint8_t* destination, size_t destinationSize)
+// the expected or the stored size are left out. Returns the first size
+// check that failed.
+HeaderCheck decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dataAt, uint32_t width, uint32_t height,
+                             uint8_t* destination, size_t destinationSize)
 {
-    BSA_CHECK(width == pHeader->Width);
-    BSA_CHECK(height == pHeader->Height);
+    HeaderCheck check = BSA_CHECK(width == pHeader->Width);
+    if (check.held())
+        check = BSA_CHECK(height == pHeader->Height);
     const size_t storedPixels = static_cast<size_t>(pHeader->Width) * pHeader->Height;
     const uint32_t columns = std::min<uint32_t>(width, pHeader->Width);
     const uint32_t rows = std::min<uint32_t>(height, pHeader->Height);
     const size_t rowLength = static_cast<size_t>(width) + 1;
     if (columns == 0 || rows == 0 || storedPixels > kMaxFramePixels || destination == nullptr
         || !rowsFit(columns, rows, rowLength, destinationSize))
-        return;
+        return check;
 
     const ByteView data = file.from(dataAt);
     if (pHeader->Encoding == kCifRunLength) {
@@ -167,7 +163,7 @@ void decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dataAt, ui
         unpackRle(data.data, data.size, scratch.data(), storedPixels);
         for (uint32_t y = 0; y < rows; ++y)
             std::memcpy(destination + y * rowLength, scratch.data() + static_cast<size_t>(y) * pHeader->Width, columns);
-        return;
+        return check;
     }
     for (uint32_t y = 0; y < rows; ++y) {
         const size_t start = static_cast<size_t>(y) * pHeader->Width;
@@ -177,6 +173,7 @@ void decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dataAt, ui
             std::memcpy(row, data.data + start, present);
         std::memset(row + present, 0, columns - present);
     }
+    return check;
 }
 
 ByteView cifFile(const char* name)
@@ -188,11 +185,11 @@ ByteView cifFile(const char* name)
 
 } // namespace
 
-void checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize)
+HeaderCheck checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize)
 {
     const DfaHeader header { 0, 0, 0, headerCompressedSize };
     const DfaHeader* pHeader = &header;
-    BSA_CHECK(compressedSize == pHeader->CompressedSize);
+    return BSA_CHECK(compressedSize == pHeader->CompressedSize);
 }
 
 AnimationSize readDfaHeader(int32_t entry)
@@ -201,19 +198,19 @@ AnimationSize readDfaHeader(int32_t entry)
     return { header.Width, header.Height, header.FrameCount };
 }
 
-void decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
-                    uint8_t* destination, size_t destinationSize)
+HeaderCheck decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
+                           uint8_t* destination, size_t destinationSize)
 {
     const ByteView file = entryBytes(entry);
     const DfaHeader header = parseDfaHeader(file);
     if (width != header.Width || height != header.Height)
-        return;
+        return {};
     const size_t pixels = static_cast<size_t>(width) * height;
     if (pixels > kMaxFramePixels || destination == nullptr || !rowsFit(width, height, rowLength, destinationSize))
-        return;
+        return {};
 
     Scratch picture(pixels, destination, destinationSize);
-    checkDfaCompressedSize(decodeDfaBase(file, header, picture.data()), header.CompressedSize);
+    const HeaderCheck check = checkDfaCompressedSize(decodeDfaBase(file, header, picture.data()), header.CompressedSize);
 
     // Every chunk patches the base picture, so only chunk `frame` is applied.
     size_t position = kDfaHeaderSize + header.CompressedSize;
@@ -223,9 +220,10 @@ void decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t row
     if (frame >= 1 && found)
         applyDfaChunk(file, position, picture.data(), pixels);
     copyRows(picture.data(), width, height, destination, rowLength);
+    return check;
 }
 
-bool loadDfaFrames(AnimationSet& set, ByteView file)
+bool loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check)
 {
     const DfaHeader header = parseDfaHeader(file);
     if (header.Width == 0 || header.Height == 0 || header.FrameCount == 0)
@@ -241,12 +239,11 @@ bool loadDfaFrames(AnimationSet& set, ByteView file)
     const size_t pixels = static_cast<size_t>(header.Width) * header.Height;
     std::vector<uint8_t> base(pixels);
     std::vector<uint8_t> picture(pixels);
-    const size_t compressedSize = decodeDfaBase(file, header, base.data());
+    check = checkDfaCompressedSize(decodeDfaBase(file, header, base.data()), header.CompressedSize);
 
     size_t chunk = kDfaHeaderSize + header.CompressedSize; // chunk of frame 1
     bool chunkInside = true;
     for (uint32_t f = 0; f < header.FrameCount; ++f) {
-        checkDfaCompressedSize(compressedSize, header.CompressedSize); // once per frame, as decodeDfaFrame
         std::memcpy(picture.data(), base.data(), pixels);
         if (f >= 1 && chunkInside) {
             applyDfaChunk(file, chunk, picture.data(), pixels);
@@ -270,14 +267,15 @@ bool readCifFrameInfo(const char* name, uint32_t frame, CifFrameInfo& info)
     return true;
 }
 
-void decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
-                    size_t destinationSize)
+HeaderCheck decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
+                           size_t destinationSize)
 {
     const ByteView file = cifFile(name);
     CifHeader header {};
     size_t dataAt = 0;
-    if (findCifFrame(file, frame, header, dataAt))
-        decodeCifPicture(file, &header, dataAt, width, height, destination, destinationSize);
+    if (!findCifFrame(file, frame, header, dataAt))
+        return {};
+    return decodeCifPicture(file, &header, dataAt, width, height, destination, destinationSize);
 }
 
 bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount)
@@ -305,7 +303,8 @@ bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount)
             set.height = header.Height;
         }
         const size_t size = static_cast<size_t>(bitmap.width + 1) * (bitmap.height + 1);
-        decodeCifPicture(file, &header, dataAt, bitmap.width, bitmap.height, bitmap.pixels.get(), size);
+        // The bitmap has the frame's own size: its checks always hold.
+        (void)decodeCifPicture(file, &header, dataAt, bitmap.width, bitmap.height, bitmap.pixels.get(), size);
     }
     return true;
 }

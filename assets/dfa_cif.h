@@ -3,12 +3,13 @@
 // chunk per further frame) and CIF weapon images (a chain of frames, each
 // with its own size and display offset).
 //
-// A failed header consistency check prints one line on stderr, e.g.
-//   Assertion failed: compressedSize == pHeader->CompressedSize, file ParseBSA, line 123
-// and decoding goes on with the data as decoded.
+// A header consistency check that fails (e.g. compressedSize ==
+// pHeader->CompressedSize) is returned to the caller, who tells the user
+// (assets/damage_reports.h); decoding goes on with the data as decoded.
 
 #include "assets/animation.h"
 #include "assets/bytes.h"
+#include "assets/damage_reports.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,17 +25,18 @@ AnimationSize readDfaHeader(int32_t entry);
 // width * height picture goes into `destination` with row length rowLength.
 // Writes nothing when width or height differ from the header's, when the
 // picture exceeds kMaxFramePixels, or when the rows do not fit
-// destinationSize. Patch bytes outside the picture are dropped.
-void decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
-                    uint8_t* destination, size_t destinationSize);
+// destinationSize. Patch bytes outside the picture are dropped. Returns the
+// CompressedSize check of the frame decoded (held when nothing was).
+HeaderCheck decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
+                           uint8_t* destination, size_t destinationSize);
 
 // loadAnimation for DFA bytes (the set already emptied). Results as
-// loadAnimation.
-bool loadDfaFrames(AnimationSet& set, ByteView file);
+// loadAnimation; `check` is the CompressedSize check of the base picture.
+bool loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check);
 
-// Raises the DFA consistency report when the base picture's runs took a
-// different number of bytes than the header's CompressedSize.
-void checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize);
+// Fails when the base picture's runs took a different number of bytes than
+// the header's CompressedSize.
+HeaderCheck checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize);
 
 struct CifFrameInfo {
     uint32_t width = 0;
@@ -52,9 +54,10 @@ bool readCifFrameInfo(const char* name, uint32_t frame, CifFrameInfo& info);
 // `width` pixels at row length width + 1. Encoding 0x0802 is run-length
 // coded, any other encoding raw. Pixels the data does not reach are 0.
 // Writes nothing when the frame does not exist, exceeds kMaxFramePixels, or
-// its rows do not fit destinationSize.
-void decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
-                    size_t destinationSize);
+// its rows do not fit destinationSize. Returns the first of the frame's
+// Width and Height checks against width and height that failed.
+HeaderCheck decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
+                           size_t destinationSize);
 
 // Destroys the set, allocates frameCount frames and fills frame i with frame
 // i of the file, its size and display offset; the set's width and height are

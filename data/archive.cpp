@@ -1,5 +1,6 @@
 #include "data/archive.h"
 
+#include "data/archive_layout.h"
 #include "data/font.h"
 #include "data/palette.h"
 #include "data/printable_text.h"
@@ -20,8 +21,6 @@ uint8_t* workBuffer = nullptr;
 uint8_t* looseFileBuffer = nullptr;
 
 namespace {
-
-constexpr uint32_t kIndexRecordSize = 18;
 
 uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -142,6 +141,12 @@ Outcome loadGlobalData()
     if (!ok) {
         archiveImage.clear();
         return Outcome::failure("cannot read '" + printablePath(path) + "'");
+    }
+    // A file whose index cannot be placed in it is no archive: nothing of it is
+    // taken, and the reason goes to whoever reports the missing data.
+    if (Outcome layout = checkArchiveLayout(archiveImage); !layout) {
+        archiveImage.clear();
+        return layout;
     }
 
     buildArchiveIndex();

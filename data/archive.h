@@ -38,8 +38,10 @@ void setDataFolder(std::string_view folder);
 std::string dataPath(std::string_view name);
 
 // Scratch buffers, palettes, fonts, then the archive and its index. A
-// failure says why the archive could not be read (the index is then empty
-// and every lookup fails); the rest is loaded all the same.
+// failure says why the archive could not be read: it cannot be opened or
+// read, or its index cannot be placed in it (see archive_layout.h). The
+// index is then empty and every lookup fails; the rest is loaded all the
+// same. An archive of no entries is read: it holds nothing.
 Outcome loadGlobalData();
 void freeGlobalData();
 

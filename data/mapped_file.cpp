@@ -28,8 +28,11 @@ bool MappedFile::open(const char* path, bool writable, int32_t newCreateSize)
     uint64_t size64 = 0;
     if (create) {
         size64 = static_cast<uint64_t>(newCreateSize);
-        // The new bytes read as zero, as a mapping that grows a file gives them.
-        if (::ftruncate(fileHandle, static_cast<off_t>(size64)) != 0) {
+        // The new bytes read as zero, as a mapping that grows a file gives
+        // them. They are reserved on the disk first: a page of the mapping
+        // that the disk could not hold would kill the process when written.
+        if (::posix_fallocate(fileHandle, 0, static_cast<off_t>(size64)) != 0
+            || ::ftruncate(fileHandle, static_cast<off_t>(size64)) != 0) {
             close(-1);
             return false;
         }
@@ -62,8 +65,10 @@ bool MappedFile::grow(uint32_t newSize)
 {
     if (!opened || !writableMapping || newSize <= mappedSize || newSize >= 0x80000000u)
         return false;
-    if (::ftruncate(fileHandle, static_cast<off_t>(newSize)) != 0)
+    if (::posix_fallocate(fileHandle, 0, static_cast<off_t>(newSize)) != 0) {
+        (void)::ftruncate(fileHandle, static_cast<off_t>(mappedSize));
         return false;
+    }
     void* moved = ::mremap(view, mappedSize, newSize, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) {
         (void)::ftruncate(fileHandle, static_cast<off_t>(mappedSize));

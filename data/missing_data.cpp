@@ -1,6 +1,7 @@
 #include "data/missing_data.h"
 
 #include "data/archive.h"
+#include "data/font.h"
 #include "data/printable_text.h"
 #include "platform/files.h"
 
@@ -10,8 +11,7 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kKeyFiles[] = { "Global.BSA", "Pal.col", "Charsht.col" };
-
+constexpr char kDark[] = "the dungeon stays dark and silent";
 constexpr char kDemoHint[] = "run.sh without a DATAFOLDER starts on the demo data";
 
 bool isReadableFile(const std::string& path)
@@ -36,25 +36,46 @@ std::string joined(const std::vector<std::string>& names)
 
 } // namespace
 
-std::vector<std::string> missingDataFiles(bool archiveRead)
+std::vector<std::string> looseDataFiles()
 {
-    std::vector<std::string> missing;
-    for (const char* name : kKeyFiles)
-        if ((name == kKeyFiles[0] && !archiveRead) || !isReadableFile(dataPath(name)))
-            missing.emplace_back(name);
+    std::vector<std::string> names { "Pal.col", "Charsht.col" };
+    for (const FontFile& font : kFontFiles)
+        names.emplace_back(font.fileName);
+    names.insert(names.end(), { "NORMAL.LGT", "FOG.LGT", "WATERANI.RCI" });
+    return names;
+}
+
+MissingData findMissingData(const Outcome& archive)
+{
+    MissingData missing;
+    if (!archive)
+        missing.archiveProblem = archive.reason.empty() ? std::string("it cannot be read") : archive.reason;
+    for (const std::string& name : looseDataFiles())
+        if (!isReadableFile(dataPath(name)))
+            missing.looseFiles.push_back(name);
     return missing;
 }
 
-std::string missingDataLine(const std::vector<std::string>& missing)
+std::string missingDataLine(const MissingData& missing)
 {
-    return "no readable " + joined(missing) + " in " + printablePath(dataFolder)
-        + ": the dungeon stays dark and silent; " + kDemoHint;
+    const std::string folder = printablePath(dataFolder);
+    if (missing.archiveProblem.empty())
+        return "missing in " + folder + ": " + joined(missing.looseFiles) + "; the program runs without them";
+    std::string line = "no readable Global.BSA in " + folder + ": " + missing.archiveProblem;
+    if (!missing.looseFiles.empty())
+        line += "; also missing: " + joined(missing.looseFiles);
+    return line + "; " + kDark + "; " + kDemoHint;
 }
 
-std::string missingDataBoxText(const std::vector<std::string>& missing)
+std::string missingDataBoxText(const MissingData& missing)
 {
-    return "No game data in " + printablePath(dataFolder) + "\nMissing or unreadable: " + joined(missing)
-        + "\nThe dungeon stays dark and silent.\nTo walk the demo data instead, start ./run.sh without a DATAFOLDER.";
+    const std::string folder = printablePath(dataFolder);
+    if (missing.archiveProblem.empty())
+        return "Missing in " + folder + ": " + joined(missing.looseFiles) + "\nThe program runs without them.";
+    std::string text = "No readable Global.BSA in " + folder + "\nReason: " + missing.archiveProblem;
+    if (!missing.looseFiles.empty())
+        text += "\nAlso missing: " + joined(missing.looseFiles);
+    return text + "\nThe dungeon stays dark and silent.\nTo walk the demo data instead, start ./run.sh without a DATAFOLDER.";
 }
 
 } // namespace qm

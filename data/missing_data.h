@@ -1,23 +1,35 @@
 #pragma once
-// Saying why everything is dark: a data folder without a readable archive
-// still starts (empty art, silence), but the user is told which of the
-// files that matter most are missing and where the demo data comes from.
+// Saying why the dungeon is dark or blank: a data folder without a readable
+// archive, or without some of the loose files, still starts (empty art,
+// silence), but the user is told what is missing there, and why the archive
+// could not be read.
+
+#include "numerics/outcome.h"
 
 #include <string>
 #include <vector>
 
 namespace qm {
 
-// The names, among the archive and the two palettes, that the data folder
-// holds no readable regular file for, in that order; the archive always when
-// `archiveRead` says it could not be read.
-std::vector<std::string> missingDataFiles(bool archiveRead);
+struct MissingData {
+    std::string archiveProblem;          // why Global.BSA cannot be read; empty when it can
+    std::vector<std::string> looseFiles; // loose files without a readable regular file, in load order
 
-// One line (no "quellmar: " and no line end) naming the data folder and the
-// missing files. For standard error and --dump.
-std::string missingDataLine(const std::vector<std::string>& missing);
+    bool any() const { return !archiveProblem.empty() || !looseFiles.empty(); }
+};
+
+// The loose files the program reads beside the archive: the two palettes,
+// the five fonts, the two light tables and the water's frames.
+std::vector<std::string> looseDataFiles();
+
+// What the data folder lacks, given how reading its archive went.
+MissingData findMissingData(const Outcome& archive);
+
+// One line (no "quellmar: " and no line end) naming the data folder, the
+// archive's problem and the missing loose files. For standard error and --dump.
+std::string missingDataLine(const MissingData& missing);
 
 // The same for the message box, over a few lines.
-std::string missingDataBoxText(const std::vector<std::string>& missing);
+std::string missingDataBoxText(const MissingData& missing);
 
 } // namespace qm

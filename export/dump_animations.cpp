@@ -36,7 +36,7 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
 
 // Writes one DFA: the base frame, then for each further frame the base with
 // only that frame's own patches. Nothing is read outside the entry.
-bool dumpDfa(const ArchiveEntry& entry)
+void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
 {
     const ByteView file { archiveImage.data() + entry.offset, entry.size };
     const uint32_t frameCount = file.u16(0);
@@ -45,17 +45,22 @@ bool dumpDfa(const ArchiveEntry& entry)
     const uint16_t compressedSize = file.u16(10);
     const size_t pixelCount = static_cast<size_t>(width) * height;
     if (!fitsFrameLimit(pixelCount, entry, "the animation"))
-        return false;
+        return;
 
     std::vector<uint8_t> base(pixelCount);
     std::vector<uint8_t> work(pixelCount);
     const ByteView runs = file.from(kDfaHeaderSize);
     const size_t consumed = unpackRle(runs.data, runs.size, base.data(), pixelCount);
-    checkDfaCompressedSize(consumed, compressedSize);
+    // Each entry is decoded once per dump: told of at most once.
+    reportDamagedEntry(std::string_view(entry.name, ::strnlen(entry.name, sizeof entry.name)),
+                       checkDfaCompressedSize(consumed, compressedSize));
 
     GifFile gif;
-    const bool opened = beginDumpGif(gif, dumpPath("Anims", entryBaseName(entry) + ".gif"), width, height,
-                                     mainPaletteRgb.data(), true).ok;
+    const std::string path = dumpPath("Anims", entryBaseName(entry) + ".gif");
+    if (Outcome opened = beginDumpGif(gif, path, width, height, mainPaletteRgb.data(), true); !opened) {
+        tally.add(std::move(opened));
+        return;
+    }
     writeDumpFrame(gif, width, height, base.data(), mainPaletteRgb.data());
 
     // The chunks are walked by their contents: the next begins after the
@@ -77,13 +82,11 @@ bool dumpDfa(const ArchiveEntry& entry)
         }
         writeDumpFrame(gif, width, height, work.data(), mainPaletteRgb.data());
     }
-    gif.finish();
-    gif.close();
-    return opened;
+    tally.add(finishDumpGif(gif, path));
 }
 
-// Writes every image of one CIF file as "<base><nn>.tga"; returns how many.
-uint32_t dumpCif(const ArchiveEntry& entry)
+// Writes every image of one CIF file as "<base><nn>.tga".
+void dumpCif(const ArchiveEntry& entry, DumpTally& tally)
 {
     uint32_t length = 0;
     const uint8_t* bytes = readEntry(entry.name, length);
@@ -92,9 +95,8 @@ uint32_t dumpCif(const ArchiveEntry& entry)
     const ByteView file { copy.data(), copy.size() };
     const std::string baseName = entryBaseName(entry);
 
-    uint32_t written = 0;
     size_t at = 0;
-    for (uint32_t image = 0; at < file.size; ++image) {
+    for (uint32_t image = 0; at < file.size && !tally.stopped(); ++image) {
         if (!file.holds(at, kCifHeaderSize))
             break; // a header cut short by the end of the file: nothing more to read
         const uint32_t width = file.u16(at + 4);
@@ -117,36 +119,34 @@ uint32_t dumpCif(const ArchiveEntry& entry)
 
         char number[16];
         std::snprintf(number, sizeof number, "%02u", image);
-        if (writeTga(dumpPath("CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette))
-            ++written;
+        tally.add(writeTga(dumpPath("CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette));
     }
-    return written;
 }
 
 } // namespace
 
-uint32_t dumpAnimations()
+DumpTally dumpAnimations()
 {
     makeOutputFolder("Anims");
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
+    DumpTally tally;
+    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
-        if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations") && dumpDfa(entry))
-            ++written;
+        if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations"))
+            dumpDfa(entry, tally);
     }
-    return written;
+    return tally;
 }
 
-uint32_t dumpWeaponImages()
+DumpTally dumpWeaponImages()
 {
     makeOutputFolder("CIF");
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
+    DumpTally tally;
+    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
-            written += dumpCif(entry);
+            dumpCif(entry, tally);
     }
-    return written;
+    return tally;
 }
 
 } // namespace qm

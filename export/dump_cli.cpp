@@ -36,21 +36,26 @@ int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostre
         err << "quellmar: " << message << '\n';
         return 1;
     }
-    if (!loadGlobalData()) {
-        err << "quellmar: " << missingDataLine(missingDataFiles(false)) << '\n';
+    if (const Outcome archive = loadGlobalData(); !archive) {
+        err << "quellmar: " << missingDataLine(findMissingData(archive)) << '\n';
         freeGlobalData();
         return 1;
     }
     int status = 0;
     for (const DumpCommand* command : commands) {
         const auto start = std::chrono::steady_clock::now();
-        uint32_t files = 0;
-        if (!runDump(*command, files)) {
-            status = 1; // its reason is on stderr already; the others still run
+        const DumpTally tally = runDump(*command);
+        if (tally.stopped()) {
+            // This dump stops at its first failure; the others still run.
+            status = 1;
+            err << "quellmar: " << command->menuName << ": " << tally.failure.reason;
+            if (tally.files > 0)
+                err << " (" << tally.files << (tally.files == 1 ? " file" : " files") << " written before)";
+            err << std::endl;
             continue;
         }
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        out << command->menuName << ": " << files << (files == 1 ? " file" : " files") << " written to "
+        out << command->menuName << ": " << tally.files << (tally.files == 1 ? " file" : " files") << " written to "
             << outputPlaces(command->output) << " in " << elapsed.count() << " ms" << std::endl;
     }
     freeGlobalData();

@@ -11,8 +11,9 @@ namespace qm {
 // commands in menu order and prints one line for each to `out`: the menu
 // name, the files written, where, and the time taken. Returns the exit
 // status: 0, or 1 with a one-line reason on `err` when the archive cannot be
-// read or the list is not valid, or on stderr when a dump cannot write what
-// it writes (that dump writes nothing, the others run).
+// read or the list is not valid, or when a dump cannot write what it writes
+// (that dump stops at its first failure, which the line names with its
+// reason and the whole files written before it; the others run).
 int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostream& err);
 
 } // namespace qm

@@ -9,7 +9,15 @@ namespace qm {
 
 namespace {
 
-uint32_t dumpAnimationsAndWeapons() { return dumpAnimations() + dumpWeaponImages(); }
+DumpTally dumpAnimationsAndWeapons()
+{
+    DumpTally tally = dumpAnimations();
+    if (tally.stopped())
+        return tally;
+    DumpTally weapons = dumpWeaponImages();
+    weapons.files += tally.files;
+    return weapons;
+}
 
 } // namespace
 
@@ -40,21 +48,20 @@ const DumpCommand* findDumpCommand(std::string_view optionName)
     return nullptr;
 }
 
-bool runDump(const DumpCommand& command, uint32_t& files)
+DumpTally runDump(const DumpCommand& command)
 {
-    files = 0;
-    if (!prepareDumpOutput(command.output, command.menuName))
-        return false;
-    files = command.run();
-    return true;
+    if (Outcome prepared = prepareDumpOutput(command.output); !prepared) {
+        DumpTally refused;
+        refused.failure = std::move(prepared);
+        return refused;
+    }
+    return command.run();
 }
 
 uint32_t runDumpCommand(int32_t id)
 {
-    uint32_t files = 0;
-    if (const DumpCommand* command = findDumpCommand(id))
-        runDump(*command, files);
-    return files;
+    const DumpCommand* command = findDumpCommand(id);
+    return command != nullptr ? runDump(*command).files : 0;
 }
 
 bool parseDumpList(std::string_view list, std::vector<const DumpCommand*>& commands, std::string& message)

@@ -3,6 +3,8 @@
 // contents below the data folder, running to completion before it returns.
 // The same commands run from the command line (quellmar --dump LIST).
 
+#include "export/dumps.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ struct DumpCommand {
     const char* menuName;   // as the menu shows it
     const char* optionName; // as --dump takes it
     const char* output;     // what it writes, below the data folder
-    uint32_t (*run)();      // returns the number of files written
+    DumpTally (*run)();     // the files written, and the first that could not be
 };
 
 // In menu order.
@@ -34,8 +36,9 @@ const DumpCommand* findDumpCommand(int32_t id);
 const DumpCommand* findDumpCommand(std::string_view optionName);
 
 // Runs one dump after checking that what it writes can be written (see
-// prepareDumpOutput): false, with nothing written, when it cannot.
-bool runDump(const DumpCommand& command, uint32_t& files);
+// prepareDumpOutput; when it cannot, nothing is written and the failure
+// says why).
+DumpTally runDump(const DumpCommand& command);
 
 // Runs the dump of that menu id and returns the files written; other ids, and
 // dumps that cannot write their places, do nothing and return 0.

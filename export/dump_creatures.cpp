@@ -35,12 +35,12 @@ void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
 
 } // namespace
 
-uint32_t dumpCreatures()
+DumpTally dumpCreatures()
 {
     std::vector<uint8_t> frame(kCreatureFrameBytes);
     makeOutputFolder("Creatures");
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
+    DumpTally tally;
+    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
             continue;
@@ -55,18 +55,18 @@ uint32_t dumpCreatures()
         PaletteRgb palette = mainPaletteRgb;
         applyGhostGreys(entry, palette);
         GifFile gif;
-        const bool opened = beginDumpGif(gif, dumpPath("Creatures", entryBaseName(entry) + ".gif"), size.width,
-                                         size.height, palette.data(), true).ok;
+        const std::string path = dumpPath("Creatures", entryBaseName(entry) + ".gif");
+        if (Outcome opened = beginDumpGif(gif, path, size.width, size.height, palette.data(), true); !opened) {
+            tally.add(std::move(opened));
+            break;
+        }
         for (uint32_t f = 0; f < size.frameCount; ++f) {
             decodeCfaFrame(static_cast<int32_t>(i), size.width, size.height, f, frame.data(), frame.size());
             writeDumpFrame(gif, size.width, size.height, frame.data(), palette.data());
         }
-        gif.finish();
-        gif.close();
-        if (opened)
-            ++written;
+        tally.add(finishDumpGif(gif, path));
     }
-    return written;
+    return tally;
 }
 
 } // namespace qm

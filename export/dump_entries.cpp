@@ -3,6 +3,7 @@
 #include "data/printable_text.h"
 #include "export/output_folder.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,28 @@ bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
 std::string dumpPath(const char* folder, const std::string& fileName)
 {
     return outputPath(std::string(folder) + "/" + fileName);
+}
+
+void appendFormatted(std::string& out, const char* format, ...)
+{
+    char piece[256];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(piece, sizeof piece, format, arguments);
+    va_end(arguments);
+    if (length <= 0)
+        return;
+    if (static_cast<size_t>(length) < sizeof piece) {
+        out.append(piece, static_cast<size_t>(length));
+        return;
+    }
+    // Longer than the piece: format again straight into the text.
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length) + 1);
+    va_start(arguments, format);
+    std::vsnprintf(out.data() + start, static_cast<size_t>(length) + 1, format, arguments);
+    va_end(arguments);
+    out.resize(start + static_cast<size_t>(length));
 }
 
 } // namespace qm

@@ -22,6 +22,10 @@ bool hasExtension(const ArchiveEntry& entry, const char* extension);
 // command; the caller skips it.
 bool isUsableEntryName(const ArchiveEntry& entry, const char* command);
 
+// Appends printf-style text to `out`: the text dumps are built in memory and
+// written whole.
+void appendFormatted(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // folder + "/" + fileName below the output place (the data folder unless
 // --output was given), each component found whatever its letter case when it
 // exists.

@@ -1,25 +1,25 @@
 #include "data/archive.h"
+#include "export/dump_entries.h"
 #include "export/dumps.h"
 #include "export/output_folder.h"
+#include "writers/whole_file.h"
 
-#include <cstdio>
+#include <string>
 
 namespace qm {
 
-uint32_t dumpArchiveIndex()
+DumpTally dumpArchiveIndex()
 {
-    FILE* file = std::fopen(outputPath("GlobalIndex.txt").c_str(), "wb");
-    if (file == nullptr)
-        return 0;
     // Lines end in CR LF, as the listing has always been written.
-    std::fputs("       Offset   Size   File Name\r\n", file);
-    std::fputs("      -------- ------ -----------\r\n", file);
+    std::string text = "       Offset   Size   File Name\r\n"
+                       "      -------- ------ -----------\r\n";
     for (uint32_t i = 0; i < archiveCount; ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
-        std::fprintf(file, "%4d: 0x%06X 0x%04X %s\r\n", static_cast<int>(i), entry.offset, entry.size, entry.name);
+        appendFormatted(text, "%4d: 0x%06X 0x%04X %s\r\n", static_cast<int>(i), entry.offset, entry.size, entry.name);
     }
-    std::fclose(file);
-    return 1;
+    DumpTally tally;
+    tally.add(writeWholeFile(outputPath("GlobalIndex.txt"), text));
+    return tally;
 }
 
 } // namespace qm

@@ -3,17 +3,18 @@
 #include "export/dump_entries.h"
 #include "export/dumps.h"
 #include "export/output_folder.h"
+#include "writers/whole_file.h"
 
-#include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace qm {
 
-uint32_t dumpInfoRecords()
+DumpTally dumpInfoRecords()
 {
     makeOutputFolder("Info");
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
+    DumpTally tally;
+    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if (!hasExtension(entry, ".INF") || !isUsableEntryName(entry, "Info"))
             continue;
@@ -21,15 +22,10 @@ uint32_t dumpInfoRecords()
         const uint8_t* data = archiveImage.data() + entry.offset;
         std::vector<uint8_t> text(data, data + entry.size);
         descrambleInf(text.data(), text.size());
-        FILE* file = std::fopen(dumpPath("Info", entryBaseName(entry) + ".txt").c_str(), "wb");
-        if (file == nullptr)
-            continue;
-        if (!text.empty())
-            (void)std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-        ++written;
+        tally.add(writeWholeFile(dumpPath("Info", entryBaseName(entry) + ".txt"),
+                                 std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
     }
-    return written;
+    return tally;
 }
 
 } // namespace qm

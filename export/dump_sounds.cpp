@@ -10,11 +10,11 @@
 
 namespace qm {
 
-uint32_t dumpSounds()
+DumpTally dumpSounds()
 {
     makeOutputFolder("Sounds");
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
+    DumpTally tally;
+    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if (!hasExtension(entry, ".VOC") || !isUsableEntryName(entry, "Sounds"))
             continue;
@@ -25,11 +25,10 @@ uint32_t dumpSounds()
             std::fprintf(stderr, "quellmar: Sounds: skipping \"%s\": it holds no sound block\n", printableName(entryBaseName(entry)).c_str());
             continue;
         }
-        if (writeWav(dumpPath("Sounds", entryBaseName(entry) + ".wav").c_str(), sound.samples.data(),
-                     static_cast<uint32_t>(sound.samples.size()), sound.rate, 8))
-            ++written;
+        tally.add(writeWav(dumpPath("Sounds", entryBaseName(entry) + ".wav").c_str(), sound.samples.data(),
+                           static_cast<uint32_t>(sound.samples.size()), sound.rate, 8));
     }
-    return written;
+    return tally;
 }
 
 } // namespace qm

@@ -33,7 +33,7 @@ struct Sheet {
     uint32_t column = 0; // cell position of the next tile
     uint32_t row = 0;
     uint32_t number = 1; // of the next sheet written
-    uint32_t written = 0;
+    DumpTally tally;
 
     // Nothing is drawn outside the sheet.
     void set(int64_t x, int64_t y, uint8_t value)
@@ -46,12 +46,14 @@ struct Sheet {
     {
         char name[32];
         std::snprintf(name, sizeof name, "dump%02u.gif", number);
+        const std::string path = dumpPath("Walls", name);
         GifFile gif;
-        if (beginDumpGif(gif, dumpPath("Walls", name), kSheetWidth, kSheetHeight, mainPaletteRgb.data(), false))
-            ++written;
-        writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), mainPaletteRgb.data());
-        gif.finish();
-        gif.close();
+        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, mainPaletteRgb.data(), false);
+        if (written) {
+            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), mainPaletteRgb.data());
+            written = finishDumpGif(gif, path);
+        }
+        tally.add(std::move(written));
         ++number;
     }
 
@@ -96,24 +98,25 @@ struct Sheet {
 
 } // namespace
 
-uint32_t dumpTextures()
+DumpTally dumpTextures()
 {
     Sheet sheet;
     makeOutputFolder("Walls");
-    for (uint32_t i = 0; i < archiveCount; ++i) {
+    for (uint32_t i = 0; i < archiveCount && !sheet.tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if ((!hasExtension(entry, ".IMG") && !hasExtension(entry, ".SET")) || entry.size % kTileBytes != 0)
             continue;
         const uint32_t tiles = entry.size / kTileBytes;
         const std::string baseName = entryBaseName(entry);
-        for (uint32_t t = 0; t < tiles; ++t) {
+        for (uint32_t t = 0; t < tiles && !sheet.tally.stopped(); ++t) {
             const std::string caption = tiles == 1 ? baseName : baseName + "[" + std::to_string(t) + "]";
             sheet.place(archiveImage.data() + entry.offset + t * kTileBytes, caption);
         }
     }
     // The last sheet is written even when nothing was placed on it.
-    sheet.write();
-    return sheet.written;
+    if (!sheet.tally.stopped())
+        sheet.write();
+    return sheet.tally;
 }
 
 } // namespace qm

@@ -1,30 +1,51 @@
 #pragma once
 // The dump commands. Each walks the archive index once, writes its files
-// below the data folder, frees what it allocated, and returns how many files
-// it wrote. None reports failures: a file that cannot be created is skipped.
+// below the data folder, frees what it allocated, and tells how many files
+// it wrote whole. A file that cannot be written (a full disk, a folder in
+// the way) stops the command: the next file would fare no better, and the
+// user is to hear of the first failure, with its file and reason.
+
+#include "numerics/outcome.h"
 
 #include <cstdint>
 
 namespace qm {
 
+struct DumpTally {
+    uint32_t files = 0;                        // written whole
+    Outcome failure = Outcome::success();      // the first file that could not be
+
+    // Counts a file written whole, or keeps the first failure. False once
+    // the command is to stop.
+    bool add(Outcome written)
+    {
+        if (written)
+            ++files;
+        else if (failure)
+            failure = std::move(written);
+        return failure.ok;
+    }
+    bool stopped() const { return !failure.ok; }
+};
+
 // "GlobalIndex.txt": every entry's number, offset, size and name.
-uint32_t dumpArchiveIndex();
+DumpTally dumpArchiveIndex();
 // "Info/<base>.txt": every ".INF" entry descrambled.
-uint32_t dumpInfoRecords();
+DumpTally dumpInfoRecords();
 // "Maps/<base>.txt": every ".MIF" entry listed chunk by chunk with hex dumps.
-uint32_t dumpMaps();
+DumpTally dumpMaps();
 // "Anims/<base>.gif": every ".DFA" entry as an animated GIF.
-uint32_t dumpAnimations();
+DumpTally dumpAnimations();
 // "CIF/<base><nn>.tga": every image of every ".CIF" file.
-uint32_t dumpWeaponImages();
+DumpTally dumpWeaponImages();
 // "Creatures/<base>.gif": every ".CFA" entry as an animated GIF.
-uint32_t dumpCreatures();
+DumpTally dumpCreatures();
 // "Images/<base>.gif": every ".IMG" picture that is not a stack of 64 x 64
 // tiles, then the "FOG" and "NORMAL" light tables.
-uint32_t dumpImages();
+DumpTally dumpImages();
 // "Sounds/<base>.wav": every ".VOC" entry's samples as an 8-bit WAV.
-uint32_t dumpSounds();
+DumpTally dumpSounds();
 // "Walls/dumpNN.gif": every 64 x 64 tile on captioned sheets of 8 x 8.
-uint32_t dumpTextures();
+DumpTally dumpTextures();
 
 } // namespace qm

@@ -1,9 +1,11 @@
 #include "export/output_folder.h"
 
 #include "data/archive.h"
+#include "data/printable_text.h"
 #include "platform/files.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace qm {
@@ -12,10 +14,10 @@ std::string outputFolder;
 
 namespace {
 
-void refuse(const char* commandName, const std::string& path)
+Outcome refuse(const std::string& path, int error)
 {
-    std::fprintf(stderr, "quellmar: %s: cannot write %s%s\n", commandName, path.c_str(),
-                 outputFolder.empty() ? "; use --output DIR to write the dumps elsewhere" : "");
+    return Outcome::failure("cannot write " + printablePath(path) + ": " + std::strerror(error)
+                            + (outputFolder.empty() ? "; use --output DIR to write the dumps elsewhere" : ""));
 }
 
 } // namespace
@@ -60,31 +62,25 @@ bool makeOutputFolder(const char* name)
     return makeFolder(outputPath(name));
 }
 
-bool prepareDumpOutput(std::string_view places, const char* commandName)
+Outcome prepareDumpOutput(std::string_view places)
 {
     const std::string root = outputRoot();
-    if (!outputFolder.empty() && !makeFolders(outputFolder)) {
-        refuse(commandName, outputFolder);
-        return false;
-    }
+    if (!outputFolder.empty() && !makeFolders(outputFolder))
+        return refuse(outputFolder, errno);
     std::vector<std::string> folders;
     for (std::string_view place : outputPlacesOf(places)) {
         const bool folder = !place.empty() && place.back() == '/';
         const std::string path = outputPath(folder ? place.substr(0, place.size() - 1) : place);
-        if (!canWriteAt(path, folder, root)) {
-            refuse(commandName, folder ? path + "/" : path);
-            return false;
-        }
+        if (const int error = writeAccessError(path, folder, root))
+            return refuse(folder ? path + "/" : path, error);
         if (folder)
             folders.push_back(path);
     }
     for (const std::string& folder : folders) {
-        if (!makeFolder(folder)) {
-            refuse(commandName, folder + "/");
-            return false;
-        }
+        if (!makeFolder(folder))
+            return refuse(folder + "/", errno);
     }
-    return true;
+    return Outcome::success();
 }
 
 } // namespace qm

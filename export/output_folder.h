@@ -3,6 +3,8 @@
 // folder and in the current folder, or, with --output DIR, all below DIR
 // (for a data folder on a read-only disk, or one shared by several users).
 
+#include "numerics/outcome.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +40,9 @@ bool makeOutputFolder(const char* name);
 // Before a dump writes anything: `places` lists what it writes below the
 // output place, comma-separated, folders with a trailing '/' ("Anims/, CIF/"
 // or "GlobalIndex.txt"). When all can be written, makes outputFolder (with
-// its parents) and the folders, and returns true. Otherwise nothing is made,
-// one line on stderr names the first place that cannot be written (and
-// suggests --output when it was not given), and the result is false.
-bool prepareDumpOutput(std::string_view places, const char* commandName);
+// its parents) and the folders. Otherwise nothing is made, and the failure
+// names the first place that cannot be written, the system's reason, and
+// suggests --output when it was not given.
+Outcome prepareDumpOutput(std::string_view places);
 
 } // namespace qm

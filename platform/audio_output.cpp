@@ -2,6 +2,7 @@
 #include "platform/audio_output.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,17 @@ namespace {
 // our own queue, not SDL's buffering, set the latency.
 constexpr uint16_t kDeviceChunkSamples = 512;
 
+// The ALSA library prints every step of a failed open on standard error
+// (eight lines on a machine without a sound card); SDL's error says what
+// matters, and the program tells it in one line of its own.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) { }
+
+std::string sdlReason()
+{
+    const char* reason = SDL_GetError();
+    return reason != nullptr && reason[0] != '\0' ? reason : "no reason given";
+}
+
 } // namespace
 
 bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunction refillFunction, void* context)
@@ -24,8 +36,13 @@ bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunc
     // SDL would turn SIGINT and SIGTERM into quit events that nobody reads;
     // the program handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // SDL loads the same ALSA library, which keeps this handler.
+    snd_lib_error_set_handler(&ignoreAlsaError);
+    failure.clear();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = sdlReason();
         return false;
+    }
 
     blockSamples = samplesPerBlock;
     refill = refillFunction;
@@ -46,10 +63,12 @@ bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunc
     // No changes allowed: SDL converts to whatever the hardware wants.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) {
+        failure = sdlReason();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if (::sem_init(&blockDone, 0, 0) != 0) {
+        failure = "cannot make the refill thread's semaphore";
         SDL_CloseAudioDevice(id);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <semaphore.h>
+#include <string>
 #include <thread>
 
 namespace qm {
@@ -44,6 +45,8 @@ public:
     void close() override;
 
     bool isOpen() const override { return deviceId != 0; }
+    // Why the last open failed, in SDL's words; empty after a success.
+    const std::string& openFailure() const { return failure; }
 
 private:
     static void deviceCallback(void* self, uint8_t* stream, int length);
@@ -51,6 +54,7 @@ private:
     void refillLoop();
 
     uint32_t deviceId = 0;
+    std::string failure;
     uint32_t blockSamples = 0;
     RefillFunction refill = nullptr;
     void* refillContext = nullptr;

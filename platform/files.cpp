@@ -95,7 +95,14 @@ bool makeFolders(const std::string& path)
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         if (path[slash - 1] != '/')
             makeFolder(path.substr(0, slash));
-    return isFolder(path) || makeFolder(path);
+    if (isFolder(path))
+        return true;
+    if (makeFolder(path)) {
+        if (isFolder(path))
+            return true;
+        errno = ENOTDIR; // a file of that name is in the way
+    }
+    return false;
 }
 
 bool fileExists(const std::string& path) { return exists(path); }
@@ -130,9 +137,21 @@ bool isWritable(const std::string& path)
 
 bool canWriteAt(const std::string& path, bool folder, const std::string& parent)
 {
-    if (!fileExists(path))
-        return isFolder(parent) && isWritable(parent);
-    return isFolder(path) == folder && isWritable(path);
+    return writeAccessError(path, folder, parent) == 0;
+}
+
+int writeAccessError(const std::string& path, bool folder, const std::string& parent)
+{
+    const std::string& place = fileExists(path) ? path : parent;
+    const bool wantFolder = &place == &parent || folder;
+    struct stat info {};
+    if (::stat(place.c_str(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode) != wantFolder)
+        return wantFolder ? ENOTDIR : EISDIR;
+    if (::access(place.c_str(), wantFolder ? W_OK | X_OK : W_OK) != 0)
+        return errno;
+    return 0;
 }
 
 std::string absolutePath(const std::string& path)

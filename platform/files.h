@@ -19,9 +19,10 @@ std::string resolvePath(std::string_view folder, std::string_view relative);
 // folders take wherever file names are appended to them.
 std::string withTrailingSeparator(std::string path);
 
-// Creates one folder (not its parents). An existing folder is fine.
+// Creates one folder (not its parents). An existing folder is fine. On
+// false errno says why.
 bool makeFolder(const std::string& path);
-// Creates a folder and every missing folder above it.
+// Creates a folder and every missing folder above it. On false errno says why.
 bool makeFolders(const std::string& path);
 
 bool fileExists(const std::string& path);
@@ -35,6 +36,9 @@ bool isWritable(const std::string& path);
 // of that kind and writable, or it is missing and `parent` is a writable
 // folder to make it in.
 bool canWriteAt(const std::string& path, bool folder, const std::string& parent);
+// Why not, as a system error number (ENOTDIR for a file where a folder is
+// wanted, EISDIR the other way round); 0 when it can.
+int writeAccessError(const std::string& path, bool folder, const std::string& parent);
 // The absolute form of an existing path, links and ".." resolved; the path
 // as given when it cannot be resolved.
 std::string absolutePath(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -40,6 +41,19 @@ void showInformationBox(const char* caption, const char* text)
         return;
     }
     QMessageBox::information(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text));
+}
+
+bool askQuestion(const char* caption, const char* text, const char* yes, const char* no)
+{
+    if (unattended())
+        return false;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(caption), QString::fromLocal8Bit(text));
+    QPushButton* yesButton = box.addButton(QString::fromUtf8(yes), QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(QString::fromUtf8(no), QMessageBox::RejectRole);
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
 }
 
 } // namespace qm

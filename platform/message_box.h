@@ -1,9 +1,11 @@
 #pragma once
-// The program's message boxes. Unattended runs (headless or scripted, and
+// The program's message boxes: a warning, a box that only tells something,
+// and a question with two buttons. Unattended runs (headless or scripted, and
 // any run on Qt's offscreen platform or without a QApplication) have nobody
-// to answer it, so there it prints "caption: text" to standard error and
-// returns at once. So does every box once the quit is posted: the run is
-// ending, and an answer would only keep it waiting.
+// to answer them, so there the warning and the telling box print
+// "caption: text" to standard error and return at once, and the question
+// shows nothing and is answered no. So does every box once the quit is
+// posted: the run is ending, and an answer would only keep it waiting.
 
 namespace qm {
 
@@ -19,5 +21,10 @@ void setBoxesWaitOffscreen(bool wait);
 void showWarningBox(const char* caption, const char* text);
 // The same without the warning: a box that only tells something.
 void showInformationBox(const char* caption, const char* text);
+
+// Asks a question in a modal box with the buttons `yes` and `no` (the
+// default, also for Esc and the close button); true for `yes`. Unattended
+// runs show nothing and get false: the caller says what it did instead.
+bool askQuestion(const char* caption, const char* text, const char* yes, const char* no);
 
 } // namespace qm

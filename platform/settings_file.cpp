@@ -1,10 +1,11 @@
 #include "platform/settings_file.h"
 
 #include "platform/files.h"
+#include "platform/new_file.h"
 
-#include <QSettings>
-#include <QString>
-
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,9 +15,17 @@ namespace qm {
 
 namespace {
 
-// QSettings takes almost any text without complaint; a file that has lines
-// of another kind (or is no text at all) was not written by us and is left
-// alone rather than half understood.
+void appendHex(std::string& text, unsigned char byte)
+{
+    static const char digits[] = "0123456789abcdef";
+    text += "\\x";
+    if (byte >= 16)
+        text += digits[byte >> 4];
+    text += digits[byte & 15];
+}
+
+// A file that has lines of another kind (or is no text at all) was not
+// written by us and is left alone rather than half understood.
 bool looksLikeSettings(const std::string& text)
 {
     std::istringstream lines(text);
@@ -39,6 +48,177 @@ bool looksLikeSettings(const std::string& text)
         if (c == 0 || (c < 0x20 && c != '\n' && c != '\r' && c != '\t'))
             return false;
     return true;
+}
+
+// A value as QSettings' INI format writes a string: a leading '@' doubled
+// (it would mark a typed value), quotes and backslashes escaped, control
+// characters as C escapes, and the whole in quotes when it holds a ';', ','
+// or '=' (a ',' would make it a list) or starts or ends with a space.
+std::string iniValue(const std::string& given)
+{
+    const std::string value = !given.empty() && given[0] == '@' ? "@" + given : given;
+    std::string text;
+    bool quoted = false;
+    bool hexBefore = false; // a hex digit right after a \x escape would join it
+    for (const char c : value) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool hexDigit = std::isxdigit(byte) != 0;
+        if (hexBefore && hexDigit) {
+            appendHex(text, byte);
+            continue;
+        }
+        hexBefore = false;
+        switch (c) {
+        case ';': case ',': case '=': quoted = true; text += c; break;
+        case '"': case '\\': text += '\\'; text += c; break;
+        case '\a': text += "\\a"; break;
+        case '\b': text += "\\b"; break;
+        case '\f': text += "\\f"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\t': text += "\\t"; break;
+        case '\v': text += "\\v"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                appendHex(text, byte);
+                hexBefore = true;
+            } else {
+                text += c;
+            }
+        }
+    }
+    if (quoted || (!text.empty() && (text.front() == ' ' || text.back() == ' ')))
+        text = "\"" + text + "\"";
+    return text;
+}
+
+// "[group]" sections of "key=value" lines, groups in the order first met.
+std::string iniText(const SettingValues& values)
+{
+    std::vector<std::string> groups;
+    for (const auto& [key, value] : values) {
+        const std::string group = key.substr(0, key.find('/'));
+        if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    }
+    std::string text;
+    for (const std::string& group : groups) {
+        text += (text.empty() ? "[" : "\n[") + group + "]\n";
+        for (const auto& [key, value] : values) {
+            const size_t slash = key.find('/');
+            if (key.substr(0, slash) == group && slash != std::string::npos)
+                text += key.substr(slash + 1) + "=" + iniValue(value) + "\n";
+        }
+    }
+    return text;
+}
+
+void appendUtf8(std::string& text, uint32_t code)
+{
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        code = std::min<uint32_t>(code, 0xFFFF);
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The string a value's text stands for, undoing what iniValue (and QSettings,
+// which wrote the files of earlier versions) does: quotes, C escapes (\xNN
+// and octal ones included), the doubled '@'; unquoted spaces at either end
+// go, and an unquoted ';' starts a comment.
+std::string iniString(std::string_view text)
+{
+    std::string value;
+    bool quoted = false;
+    size_t kept = 0; // length of value up to its last quoted or non-space byte
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+            kept = value.size();
+            continue;
+        }
+        if (!quoted && c == ';')
+            break;
+        if (c != '\\' || i + 1 == text.size()) {
+            if (!quoted && (c == ' ' || c == '\t') && value.empty())
+                continue;
+            value += c;
+            if (quoted || (c != ' ' && c != '\t'))
+                kept = value.size();
+            continue;
+        }
+        const char e = text[++i];
+        switch (e) {
+        case 'a': value += '\a'; break;
+        case 'b': value += '\b'; break;
+        case 'f': value += '\f'; break;
+        case 'n': value += '\n'; break;
+        case 'r': value += '\r'; break;
+        case 't': value += '\t'; break;
+        case 'v': value += '\v'; break;
+        case 'x': {
+            uint32_t code = 0;
+            while (i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) != 0) {
+                const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(text[++i])));
+                code = std::min<uint32_t>(code * 16 + static_cast<uint32_t>(d <= '9' ? d - '0' : d - 'a' + 10), 0x10FFFF);
+            }
+            appendUtf8(value, code);
+            break;
+        }
+        default:
+            if (e >= '0' && e <= '7') {
+                uint32_t code = static_cast<uint32_t>(e - '0');
+                while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '7')
+                    code = std::min<uint32_t>(code * 8 + static_cast<uint32_t>(text[++i] - '0'), 0x10FFFF);
+                appendUtf8(value, code);
+            } else {
+                value += e; // \" \\ \' \? \; \, and anything else: itself
+            }
+        }
+        kept = value.size();
+    }
+    value.resize(kept);
+    if (value.size() >= 2 && value[0] == '@' && value[1] == '@')
+        value.erase(0, 1);
+    return value;
+}
+
+// "group/key" and value of every key=value line, in file order. Keys in the
+// "[General]" section have no group, as QSettings reads them.
+SettingValues iniValues(const std::string& text)
+{
+    SettingValues values;
+    std::istringstream lines(text);
+    std::string line;
+    std::string group;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == ';' || line[start] == '#')
+            continue;
+        if (line[start] == '[') {
+            const size_t end = line.find(']', start);
+            group = line.substr(start + 1, end - start - 1);
+            if (group == "General")
+                group.clear();
+            continue;
+        }
+        const size_t equals = line.find('=', start);
+        if (equals == std::string::npos)
+            continue;
+        std::string key = line.substr(start, equals - start);
+        key.erase(key.find_last_not_of(" \t") + 1);
+        values.emplace_back(group.empty() ? key : group + "/" + key, iniString(std::string_view(line).substr(equals + 1)));
+    }
+    return values;
 }
 
 } // namespace
@@ -76,27 +256,19 @@ SettingsRead readSettingsFile(const std::string& path, SettingValues& values)
     if (!looksLikeSettings(text))
         return SettingsRead::Malformed;
 
-    QSettings settings(QString::fromLocal8Bit(path.c_str()), QSettings::IniFormat);
-    if (settings.status() == QSettings::AccessError)
-        return SettingsRead::Unreadable;
-    if (settings.status() == QSettings::FormatError)
-        return SettingsRead::Malformed;
-    for (const QString& key : settings.allKeys())
-        values.emplace_back(key.toStdString(), settings.value(key).toString().toStdString());
+    values = iniValues(text);
     return SettingsRead::Read;
 }
 
-bool writeSettingsFile(const std::string& path, const SettingValues& values)
+int writeSettingsFile(const std::string& path, const SettingValues& values)
 {
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash)))
-        return false;
-    QSettings settings(QString::fromLocal8Bit(path.c_str()), QSettings::IniFormat);
-    settings.clear();
-    for (const auto& [key, value] : values)
-        settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+        return errno;
+    // Written whole or not at all, so that a full disk keeps the last good
+    // file; the text is the one QSettings reads back.
+    const std::string text = iniText(values);
+    return writeNewFile(path, text.data(), text.size());
 }
 
 } // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
 // A small file of remembered settings: "key=value" lines in "[group]"
-// sections (Qt's INI format), read and written through QSettings.
+// sections, in the INI form Qt's QSettings reads and writes (earlier
+// versions wrote it with QSettings; we read and write it ourselves so that a
+// write can be whole or nothing and say why it failed).
 
 #include <string>
 #include <utility>
@@ -22,8 +24,9 @@ enum class SettingsRead {
 std::string userSettingsPath();
 
 SettingsRead readSettingsFile(const std::string& path, SettingValues& values);
-// Replaces the file with these values (making its folder). False when it
-// cannot be written.
-bool writeSettingsFile(const std::string& path, const SettingValues& values);
+// Replaces the file with these values (making its folder), whole or not at
+// all. 0, or the system's error number when it cannot be written. Keys are
+// "group/key" with plain names.
+int writeSettingsFile(const std::string& path, const SettingValues& values);
 
 } // namespace qm

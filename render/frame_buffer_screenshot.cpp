@@ -38,7 +38,7 @@ Outcome FrameBuffer::screenshot(const char* fileName) const
     for (const GifResult result : { opened, written, finished }) {
         if (result != kGifOk)
             return Outcome::failure("cannot write the screen shot '" + printablePath(fileName != nullptr ? fileName : "")
-                                    + "': " + gifResultText(result));
+                                    + "': " + gif.describe(result));
     }
     return Outcome::success();
 }

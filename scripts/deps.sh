@@ -5,12 +5,14 @@
 # help2man: makes the manual page from --help at build time.
 # openbox: a small window manager; a window test needs one that frames the
 # window with a title bar after it is shown, as desktops do.
+# libasound2-dev: the program quiets the ALSA library's error lines, which
+# SDL's sound output would otherwise print at every start without a sound card.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev xvfb xauth
-  libsdl2-dev
+  libsdl2-dev libasound2-dev
   libgif-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

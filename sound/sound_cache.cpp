@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace qm {
 
@@ -61,10 +60,9 @@ bool readCacheFile(const std::string& path, SoundSlot& slot)
     return true;
 }
 
-// Writes the cache file under a temporary name in the same folder and moves
-// it into place only once it is complete: a crash or a full disk never leaves
-// a short file behind that later starts would trust.
-void writeCacheFile(const std::string& path, const SoundSlot& slot)
+// Writes the cache file whole or not at all: a crash or a full disk never
+// leaves a short file behind that later starts would trust.
+Outcome writeCacheFile(const std::string& path, const SoundSlot& slot)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(slot.sampleCount) * 2);
     for (uint32_t i = 0; i < slot.sampleCount; ++i) {
@@ -72,11 +70,7 @@ void writeCacheFile(const std::string& path, const SoundSlot& slot)
         bytes[2 * i] = static_cast<uint8_t>(value);
         bytes[2 * i + 1] = static_cast<uint8_t>(value >> 8);
     }
-    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-    if (writeWav(temporary.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()), kOutputRate, 16)
-        && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return;
-    std::remove(temporary.c_str());
+    return writeWav(path.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()), kOutputRate, 16);
 }
 
 std::vector<int16_t> convertRow(uint32_t row)
@@ -205,6 +199,7 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
         WarnOnce once {warn, folder};
         std::vector<std::vector<int16_t>> converted =
             convertSounds(missing, conversionThreads(), &warnAndMakeFolder, &once);
+        bool cacheWritable = true;
         for (size_t k = 0; k < missing.size(); ++k) {
             SoundSlot& slot = slots[missing[k]];
             const std::vector<int16_t>& samples = converted[k];
@@ -212,9 +207,15 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
             slot.samples = std::make_unique<int16_t[]>(samples.size());
             std::copy(samples.begin(), samples.end(), slot.samples.get());
             // A sound that could not be read is not cached: an empty file
-            // would keep it silent on every later start.
-            if (slot.sampleCount > 0)
-                writeCacheFile(cachePathIn(folder, missing[k]), slot);
+            // would keep it silent on every later start. After a file that
+            // could not be written (a full disk) the rest are not tried: the
+            // sounds play all the same, and are converted again next time.
+            if (slot.sampleCount > 0 && cacheWritable) {
+                if (const Outcome written = writeCacheFile(cachePathIn(folder, missing[k]), slot); !written) {
+                    std::fprintf(stderr, "quellmar: the sound cache stays incomplete: %s\n", written.reason.c_str());
+                    cacheWritable = false;
+                }
+            }
         }
     }
 

@@ -127,7 +127,7 @@ void GameContext::buildDungeon()
     for (int32_t j = 0; j < kSpriteKindRows; ++j) {
         const SpriteKind& kind = spriteKindTable[j];
         AnimationSet& animation = spriteAnimations[kind.id];
-        (void)loadAnimation(animation, kind.fileName);
+        (void)loadAnimation(animation, kind.fileName, &damageReports);
         Sprite& sprite = sprites[j];
         sprite.x = kGridLeft + (j % 6) * kGridSpacing;
         sprite.y = 0x8000;

@@ -6,6 +6,7 @@
 // from a const view of it (render/).
 
 #include "assets/bitmap.h"
+#include "assets/damage_reports.h"
 #include "data/light_table.h"
 #include "numerics/outcome.h"
 #include "sound/sound_cache.h"
@@ -134,7 +135,9 @@ struct ProjectileGlow {
 // How start-up tells the user what is wrong (the program's message box or
 // standard error); either may be null.
 struct StartUpReports {
-    void (*missingData)() = nullptr;      // no archive could be read
+    // How reading the archive went, before the cache warning: the report
+    // says what the data folder lacks, if anything.
+    void (*missingData)(const Outcome& archive) = nullptr;
     WarningFunction cacheWarning = nullptr; // the sounds are being converted
 };
 
@@ -171,6 +174,9 @@ struct GameContext {
     AnimationSet weaponImages[kWeaponKinds];
     AnimationSet arrowCursors;
     AnimationSet spellEffects[kSpellEffects];
+    // The damaged entries this world has told of: each once, however often
+    // its art is loaded.
+    DamageReports damageReports;
     int32_t castEffect = 0;         // 0 none, else spellEffects[castEffect - 1] plays
     uint32_t castStartTime = 0;
     WeaponState weaponState = WeaponState::Sheathed;

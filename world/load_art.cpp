@@ -86,13 +86,13 @@ void GameContext::loadArt()
         loadWeaponImages(weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount);
 
     for (int32_t i = 0; i < kSpellEffects; ++i)
-        (void)loadAnimation(spellEffects[i], kSpellEffectFiles[i]);
+        (void)loadAnimation(spellEffects[i], kSpellEffectFiles[i], &damageReports);
 }
 
 void GameContext::loadDungeonAnimations()
 {
     for (const SpriteKind& kind : spriteKindTable)
-        (void)loadAnimation(spriteAnimations[kind.id], kind.fileName);
+        (void)loadAnimation(spriteAnimations[kind.id], kind.fileName, &damageReports);
     for (int32_t k = 0; k < kCreatureKindRows; ++k)
         loadCreatureAnimations(creatureAnimations[k], creatureTable[k].prefix);
 }

@@ -6,11 +6,11 @@ namespace qm {
 
 Outcome GameContext::startUp(const StartUpReports& reports)
 {
-    // A missing archive does not stop start-up: everything is dark, and
-    // the user is told why before the cache warning.
-    const bool archiveRead = loadGlobalData().ok;
-    if (!archiveRead && reports.missingData != nullptr)
-        reports.missingData();
+    // Missing data does not stop start-up: what it would have shown stays
+    // dark, and the user is told why before the cache warning.
+    const Outcome archive = loadGlobalData();
+    if (reports.missingData != nullptr)
+        reports.missingData(archive);
     loadArt();
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.

@@ -1,7 +1,9 @@
 #include "writers/gif_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace qm {
 
@@ -11,7 +13,7 @@ constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kGraphicControlLabel = 0xF9;
 constexpr uint8_t kImageSeparator = 0x2C;
 constexpr uint8_t kTrailer = 0x3B;
-// The mapping of a file must stay below 2 GiB.
+// Positions are 32-bit; a GIF stays below 2 GiB.
 constexpr uint64_t kLargestOutput = 0x7FFF0000u;
 
 void put16(uint8_t* at, uint32_t value)
@@ -45,6 +47,7 @@ const char* gifResultText(GifResult result)
     case kGifBadCodeSize: return "a code size above 8";
     case kGifNoRoomForData: return "no room is left for the picture's data";
     case kGifEncoderFailed: return "the picture could not be compressed";
+    case kGifCannotWrite: return "the file could not be written";
     }
     return "an unknown failure";
 }
@@ -52,12 +55,22 @@ const char* gifResultText(GifResult result)
 GifResult GifFile::open(const char* path)
 {
     close();
+    lastSystemError = 0;
     if (path == nullptr || path[0] == '\0')
         return kGifNoFileName;
-    if (!file.open(path, true, static_cast<int32_t>(kGifInitialCapacity)))
+    if (const int error = file.create(path)) {
+        lastSystemError = error;
         return kGifCannotOpen;
-    base = file.data();
-    capacity = file.size();
+    }
+    try {
+        output.assign(kGifInitialCapacity, 0);
+    } catch (const std::bad_alloc&) {
+        file.abandon();
+        lastSystemError = ENOMEM;
+        return kGifCannotOpen;
+    }
+    base = output.data();
+    capacity = static_cast<uint32_t>(output.size());
     position = 0;
     framesWritten = 0;
     return kGifOk;
@@ -65,16 +78,23 @@ GifResult GifFile::open(const char* path)
 
 GifResult GifFile::close()
 {
-    if (file.isOpen())
-        file.close(static_cast<int32_t>(position));
+    file.abandon();
+    std::vector<uint8_t>().swap(output);
     base = nullptr;
     capacity = 0;
     return kGifOk;
 }
 
+std::string GifFile::describe(GifResult result) const
+{
+    if ((result == kGifCannotOpen || result == kGifCannotWrite) && lastSystemError != 0)
+        return std::strerror(lastSystemError);
+    return gifResultText(result);
+}
+
 bool GifFile::growOutput(uint64_t needed)
 {
-    if (!file.isWritable())
+    if (!file.isOpen())
         return false;
     if (needed <= capacity)
         return true;
@@ -84,16 +104,19 @@ bool GifFile::growOutput(uint64_t needed)
     while (newCapacity < needed)
         newCapacity *= 2;
     newCapacity = std::min(newCapacity, kLargestOutput);
-    if (!file.grow(static_cast<uint32_t>(newCapacity)))
+    try {
+        output.resize(static_cast<size_t>(newCapacity));
+    } catch (const std::bad_alloc&) {
         return false;
-    base = file.data();
-    capacity = file.size();
+    }
+    base = output.data();
+    capacity = static_cast<uint32_t>(output.size());
     return true;
 }
 
 GifResult GifFile::writeBytes(const uint8_t* data, int64_t count)
 {
-    if (!file.isWritable())
+    if (!file.isOpen())
         return kGifNotOpen;
     if (data == nullptr || count < 0)
         return kGifNullArgument;
@@ -144,7 +167,7 @@ void GifFile::writeTable(uint8_t* out, const uint8_t* rgb, uint32_t count) const
 
 GifResult GifFile::writeHeader(int32_t width, int32_t height)
 {
-    if (!file.isWritable())
+    if (!file.isOpen())
         return kGifNotOpen;
     screenWidth = static_cast<uint32_t>(width) & 0xFFFF;
     screenHeight = static_cast<uint32_t>(height) & 0xFFFF;
@@ -242,7 +265,7 @@ GifResult GifFile::writeImage(const GifImage& image, int32_t firstRow, int32_t f
 
 GifResult GifFile::finish()
 {
-    if (!file.isWritable())
+    if (!file.isOpen())
         return kGifNotOpen;
     if (framesWritten > 1)
         writeControlBlock();
@@ -251,7 +274,15 @@ GifResult GifFile::finish()
         return result;
     if (framesWritten > 1 && position >= 6)
         std::memcpy(base, "GIF89a", 6);
-    return close();
+    int error = file.write(base, position);
+    if (error == 0)
+        error = file.commit();
+    close();
+    if (error != 0) {
+        lastSystemError = error;
+        return kGifCannotWrite;
+    }
+    return kGifOk;
 }
 
 } // namespace qm

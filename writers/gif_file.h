@@ -1,7 +1,8 @@
 #pragma once
-// The GIF writer: single pictures and multi-frame animations written straight
-// into a memory-mapped output file, which is cut to the written length when
-// it is closed.
+// The GIF writer: single pictures and multi-frame animations, built in
+// memory and written out by finish() as one whole file (see NewFile): a
+// full disk or an unfinished file never leaves a cut-short GIF under its
+// name.
 //
 // Calling order: open; setCodeSize; setGlobalPalette; optionally setDelay;
 // writeHeader; optionally writeControlBlock; writeImage once per frame;
@@ -10,10 +11,12 @@
 // becomes "GIF89a", every frame after the first is preceded by a graphic
 // control block, and one more control block precedes the trailer.
 
-#include "data/mapped_file.h"
+#include "platform/new_file.h"
 #include "writers/lzw_codec.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -23,20 +26,21 @@ enum GifResultCode : GifResult {
     kGifOk = 0,
     kGifNullArgument = 2,   // null pixels, palette or output, or a negative length
     kGifNoFileName = 3,     // empty or null file name
-    kGifCannotOpen = 4,     // the file cannot be created or mapped
+    kGifCannotOpen = 4,     // the file cannot be created
     kGifNotOpen = 5,        // no file is open
     kGifNoRoom = 9,         // the output area is full and cannot grow
     kGifEmptyFrame = 11,    // nothing of the frame lies on the screen
     kGifBadCodeSize = 12,   // code size above 8
     kGifNoRoomForData = 13, // no byte of the output area is left for image data
     kGifEncoderFailed = 16, // the LZW encoder reported a failure
+    kGifCannotWrite = 17,   // the finished file could not be written
 };
 
 // What a code means, in words for a failure's reason ("" for kGifOk).
 const char* gifResultText(GifResult result);
 
-// The working size of the output file. The area grows beyond it when a
-// picture needs more; smaller files come out the same either way.
+// The working size of the output area. It grows beyond it when a picture
+// needs more; smaller files come out the same either way.
 inline constexpr uint32_t kGifInitialCapacity = 1048576;
 
 // One frame as the caller holds it.
@@ -57,8 +61,9 @@ public:
     GifFile(const GifFile&) = delete;
     GifFile& operator=(const GifFile&) = delete;
 
-    // Creates or replaces `path` and maps it for writing (any open file is
-    // closed first). 3 for a null or empty name, 4 when it cannot be made.
+    // Starts a new file for `path` (any open one is closed first); `path`
+    // itself changes only when finish() succeeds. 3 for a null or empty
+    // name, 4 when the file cannot be made there.
     GifResult open(const char* path);
     // 2..8 (smaller values count as 2); above 8: 12 and nothing changes.
     GifResult setCodeSize(int32_t bits);
@@ -76,12 +81,19 @@ public:
     // the screen and placed at its top-left corner.
     GifResult writeImage(const GifImage& image, int32_t firstRow, int32_t firstColumn);
     // Closing control block (more than one frame), trailer, "GIF89a" (more
-    // than one frame), then close. A failed trailer write returns its code
-    // and leaves the file open.
+    // than one frame), then the whole file is written under its name and
+    // closed. A failed trailer write returns its code and leaves the file
+    // open; 17 when the file could not be written (systemError() says why),
+    // and then nothing is left under the name but an older file.
     GifResult finish();
-    // Cuts the file to the bytes written and closes it. A file with nothing
-    // written keeps its 1 MiB of zeros. Nothing happens when none is open.
+    // Closes a file that was not finished: nothing is written under its name.
+    // Nothing happens when none is open.
     GifResult close();
+
+    // The system's error number behind the last 4 or 17; 0 when none.
+    int systemError() const { return lastSystemError; }
+    // Why `result` happened, in words: the system's reason for 4 and 17.
+    std::string describe(GifResult result) const;
 
     bool isOpen() const { return file.isOpen(); }
     uint32_t bytesWritten() const { return position; }
@@ -99,7 +111,9 @@ private:
     GifResult writeBytes(const uint8_t* data, int64_t count);
     void writeTable(uint8_t* out, const uint8_t* rgb, uint32_t count) const;
 
-    MappedFile file;
+    NewFile file;
+    std::vector<uint8_t> output; // the file's bytes while it is built
+    int lastSystemError = 0;
     uint8_t* base = nullptr;
     uint32_t position = 0;
     uint32_t capacity = 0;

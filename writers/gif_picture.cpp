@@ -6,6 +6,16 @@
 
 namespace qm {
 
+namespace {
+
+Outcome gifFailure(const GifFile& gif, const std::string& path, GifResult result)
+{
+    const char* verb = result == kGifCannotOpen ? "cannot create '" : "cannot write '";
+    return Outcome::failure(verb + printablePath(path) + "': " + gif.describe(result));
+}
+
+} // namespace
+
 Outcome beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
                      bool animated, uint16_t delay)
 {
@@ -18,7 +28,7 @@ Outcome beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint
     if (animated)
         gif.writeControlBlock();
     if (opened != kGifOk)
-        return Outcome::failure("cannot write '" + printablePath(path) + "': " + gifResultText(opened));
+        return gifFailure(gif, path, opened);
     return Outcome::success();
 }
 
@@ -33,6 +43,15 @@ void writeDumpFrame(GifFile& gif, uint32_t width, uint32_t height, const uint8_t
     std::memcpy(image.palette, rgb, sizeof image.palette);
     image.paletteCount = 256;
     gif.writeImage(image, 0, 0);
+}
+
+Outcome finishDumpGif(GifFile& gif, const std::string& path)
+{
+    const GifResult finished = gif.finish();
+    gif.close();
+    if (finished != kGifOk)
+        return gifFailure(gif, path, finished);
+    return Outcome::success();
 }
 
 } // namespace qm

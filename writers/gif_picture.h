@@ -21,4 +21,8 @@ Outcome beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint
 // local table.
 void writeDumpFrame(GifFile& gif, uint32_t width, uint32_t height, const uint8_t* pixels, const uint8_t* rgb);
 
+// Ends the file and writes it whole under `path`; a failure names the file
+// and says why (the system's reason when the disk refused it).
+Outcome finishDumpGif(GifFile& gif, const std::string& path);
+
 } // namespace qm

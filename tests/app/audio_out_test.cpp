@@ -1,21 +1,26 @@
-// --audio-out as a user runs it: build/quellmar in a child process on the
-// demo data. A scripted run's recording is the same file every time; a place
-// that cannot be written stops the program before its window; and a live
-// run killed in the middle leaves a whole WAV of the blocks it played.
+// Sound as a user meets it: build/quellmar in a child process on the demo
+// data. A scripted run's recording is the same file every time; a place that
+// cannot be written stops the program before its window; a live run killed
+// in the middle leaves a whole WAV of the blocks it played; without a sound
+// device the blocks are recorded on the wall clock; and a start without a
+// sound card says so in one line of ours, with nothing of the sound
+// library's or of Qt's about it.
 
 #include "tests/support/demo_data.h"
+#include "tests/support/quellmar_process.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,45 +32,11 @@ using namespace std::chrono_literals;
 
 constexpr sf_count_t kBlock = 2205;
 
-// Starts build/quellmar with `arguments`, headless, on the dummy audio
-// driver, with stdin from `input` and stderr into `errPath`.
-pid_t startQuellmar(const std::vector<std::string>& arguments, const std::string& inPath, const std::string& errPath)
+// build/quellmar's arguments for a run without a window.
+std::vector<std::string> headless(std::vector<std::string> arguments)
 {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("SDL_AUDIODRIVER=", 0) != 0)
-            environment.push_back(variable);
-    }
-    environment.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<std::string> command { std::string(QM_BINARY_DIR) + "/quellmar", "--headless" };
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& part : command)
-        argv.push_back(part.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int in = ::open(inPath.c_str(), O_RDONLY);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(in, 0);
-        ::dup2(err, 2);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    return child;
-}
-
-int waitForExit(pid_t child)
-{
-    int status = 0;
-    if (child <= 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    arguments.insert(arguments.begin(), "--headless");
+    return arguments;
 }
 
 struct Finished {
@@ -75,12 +46,10 @@ struct Finished {
 
 Finished runQuellmar(const std::vector<std::string>& arguments, const std::string& input = "")
 {
-    test::TempFolder files;
-    test::writeFile(files.file("in"), input);
+    test::QuellmarProcess program(headless(arguments), { "SDL_AUDIODRIVER=dummy" }, input);
     Finished run;
-    run.status = waitForExit(startQuellmar(arguments, files.file("in"), files.file("err")));
-    const std::vector<uint8_t> err = test::readFile(files.file("err"));
-    run.err.assign(err.begin(), err.end());
+    run.status = program.wait();
+    run.err = program.err();
     return run;
 }
 
@@ -151,15 +120,12 @@ TEST(AudioOut, ALiveRunKilledInTheMiddleLeavesAWholeWav)
 {
     test::TempFolder folder;
     const std::string wav = folder.file("live.wav");
-    test::writeFile(folder.file("in"), std::string());
-    const pid_t child = startQuellmar({ "--audio-out", wav, test::demoDataFolder() }, folder.file("in"),
-                                       folder.file("err"));
-    ASSERT_GT(child, 0);
+    test::QuellmarProcess program(headless({ "--audio-out", wav, test::demoDataFolder() }), { "SDL_AUDIODRIVER=dummy" });
+    ASSERT_TRUE(program.started());
     // The device plays in real time: wait for a few blocks past the first two.
-    for (int i = 0; i < 1500 && test::fileSize(wav) < 46 + 6 * kBlock * 2; ++i)
-        std::this_thread::sleep_for(10ms);
-    ::kill(child, SIGKILL);
-    EXPECT_EQ(waitForExit(child), 128 + SIGKILL);
+    program.waitFor([&] { return test::fileSize(wav) >= 46 + 6 * kBlock * 2; }, 15s);
+    program.signal(SIGKILL);
+    EXPECT_EQ(program.wait(), 128 + SIGKILL);
 
     std::vector<int16_t> samples;
     const sf_count_t frames = framesOf(wav, &samples);
@@ -171,6 +137,182 @@ TEST(AudioOut, ALiveRunKilledInTheMiddleLeavesAWholeWav)
     EXPECT_LE(test::fileSize(wav), static_cast<uint64_t>(46 + (frames + kBlock) * 2));
     // Nothing sounds in the first seconds of standing still.
     EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t s) { return s == 0; }));
+}
+
+// SDL's dummy driver plays nothing but opens; an unknown driver cannot open;
+// ALSA with a device that is not there is a machine without a sound card,
+// whatever this one has. None has XDG_RUNTIME_DIR, as a session without a
+// login has none (Qt notes that at every start).
+const std::vector<std::string> kDummyDriver { "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR" };
+const std::vector<std::string> kNoDriver { "SDL_AUDIODRIVER=quellmar-no-such-driver", "XDG_RUNTIME_DIR" };
+const std::vector<std::string> kNoSoundCard { "SDL_AUDIODRIVER=alsa", "AUDIODEV=quellmar_no_such_card",
+                                              "XDG_RUNTIME_DIR" };
+
+// The demo data with its sound cache made, so that a start is quiet about it.
+const std::string& demoDataWithCache()
+{
+    static const bool made = runQuellmar({ "--script", "-", test::demoDataFolder() }, "frame\n").status == 0;
+    EXPECT_TRUE(made);
+    return test::demoDataFolder();
+}
+
+// The sound effects as the program converted them.
+std::vector<std::vector<int16_t>> cachedSounds()
+{
+    std::vector<std::vector<int16_t>> sounds;
+    for (const auto& file : std::filesystem::directory_iterator(demoDataWithCache() + "Cache")) {
+        std::vector<int16_t> samples;
+        if (framesOf(file.path().string(), &samples) > 0)
+            sounds.push_back(samples);
+    }
+    return sounds;
+}
+
+// True when the block at `start` begins a sound of `sounds` played alone at a
+// voice gain (the gain the world asks for, halved) of 0 to 128: the mixer's
+// sum, shifted right by 8, for the next two blocks or the sound's length.
+bool beginsOneOf(const std::vector<int16_t>& recording, size_t start, const std::vector<std::vector<int16_t>>& sounds)
+{
+    for (const std::vector<int16_t>& sound : sounds) {
+        const size_t length = std::min({ sound.size(), recording.size() - start, size_t {2 * kBlock} });
+        for (int32_t gain = 0; gain <= 128; ++gain) {
+            size_t j = 0;
+            while (j < length && recording[start + j] == std::clamp((sound[j] * gain) >> 8, -32767, 32767))
+                ++j;
+            if (j == length && length > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// A window with no sound device to open records what the device would have
+// played, block by block on the real clock: as many samples as the time it
+// ran, the first of the dungeon's sounds (the first ambient sound, ten
+// seconds in) among them, mixed as the device's would be.
+TEST(AudioOut, WithoutADeviceTheWallClockTakesTheBlocks)
+{
+    const std::string& data = demoDataWithCache();
+    test::TempFolder folder;
+    const std::string wav = folder.file("live.wav");
+    const auto launched = std::chrono::steady_clock::now();
+    test::QuellmarProcess program(headless({ "--audio-out", wav, data }), kNoDriver);
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitFor([&] { return test::fileSize(wav) > 46; })) << program.err();
+    const auto firstBlocks = std::chrono::steady_clock::now();
+    const auto terminate = firstBlocks + 12s;
+    std::this_thread::sleep_until(terminate);
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    const auto ended = std::chrono::steady_clock::now();
+
+    const std::vector<std::string> said = lines(program.err());
+    ASSERT_EQ(said.size(), 1u) << program.err();
+    EXPECT_NE(said[0].find("quellmar: no sound device could be opened"), std::string::npos) << said[0];
+
+    std::vector<int16_t> samples;
+    const sf_count_t frames = framesOf(wav, &samples);
+    EXPECT_EQ(frames % kBlock, 0);
+    // Two blocks at the start, then one for every 50 ms of the wall clock:
+    // never ahead of the time the program ran, and behind only by the time
+    // before the first blocks and a block or two being refilled.
+    const auto milliseconds = [](auto span) {
+        return static_cast<sf_count_t>(std::chrono::duration_cast<std::chrono::milliseconds>(span).count());
+    };
+    EXPECT_LE(frames, (2 + milliseconds(ended - launched) / 50) * kBlock);
+    EXPECT_GE(frames, (milliseconds(terminate - firstBlocks) / 50 - 4) * kBlock);
+
+    // Silence until the first ambient sound, ten seconds into the world's
+    // time (the creatures are out of earshot); then that sound.
+    const auto sounding = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
+    ASSERT_NE(sounding, samples.end()) << "silent for " << frames / 44100.0 << " s";
+    const size_t firstSound = static_cast<size_t>(sounding - samples.begin());
+    EXPECT_GE(firstSound, size_t {10000 / 50} * kBlock);
+    const std::vector<std::vector<int16_t>> sounds = cachedSounds();
+    ASSERT_FALSE(sounds.empty());
+    bool found = false;
+    // The sound's own first samples may round to 0 at its gain.
+    for (size_t block = firstSound / kBlock + 1; block-- > 0 && block + 3 > firstSound / kBlock && !found;)
+        found = beginsOneOf(samples, block * kBlock, sounds);
+    EXPECT_TRUE(found) << "the sound at " << firstSound / 44100.0 << " s is none of the game's";
+}
+
+// What a start prints on standard error, once its sound is settled: started
+// headless (no script), left running for a moment, then ended by SIGTERM.
+std::string startAndTerminate(const std::vector<std::string>& environment, bool deviceOpens)
+{
+    test::QuellmarProcess program(headless({ demoDataWithCache() }), environment);
+    EXPECT_TRUE(program.started());
+    // Once the device's thread is there, or our line about its absence, the
+    // sound is settled; a moment more lets any late noise out.
+    const bool settled = program.waitFor([&] {
+        return deviceOpens ? program.hasThread("SDLAudio") : program.err().find("sound device") != std::string::npos;
+    }, 30s);
+    EXPECT_TRUE(settled) << program.err();
+    std::this_thread::sleep_for(500ms);
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 0);
+    return program.err();
+}
+
+constexpr char kWithoutSound[] = "running without sound";
+
+TEST(QuietStart, WithoutASoundCardOneLineOfOursSaysSo)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> environment;
+        bool deviceOpens;
+    };
+    const Case cases[] = {
+        { "no sound card", kNoSoundCard, false },
+        { "an unknown driver", kNoDriver, false },
+        { "the dummy driver", kDummyDriver, true },
+    };
+    for (const Case& c : cases) {
+        const std::string err = startAndTerminate(c.environment, c.deviceOpens);
+        if (c.deviceOpens) {
+            EXPECT_EQ(err, "") << c.what;
+            continue;
+        }
+        const std::vector<std::string> said = lines(err);
+        ASSERT_EQ(said.size(), 1u) << c.what << ":\n" << err;
+        EXPECT_EQ(said[0].rfind("quellmar: no sound device could be opened", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(kWithoutSound), std::string::npos) << said[0];
+    }
+}
+
+// The note about XDG_RUNTIME_DIR is the only one of Qt's messages left out.
+TEST(QuietStart, QtsOtherMessagesStillShow)
+{
+    std::vector<std::string> environment = kDummyDriver;
+    environment.push_back("QT_LOGGING_RULES=qt.qpa.*.debug=true");
+    const std::string err = startAndTerminate(environment, true);
+    EXPECT_NE(err.find("qt.qpa."), std::string::npos) << err;
+    EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+}
+
+// This machine's own sound, as it is: when it has no sound card, a start
+// with nothing set says so in our one line alone.
+TEST(QuietStart, ThisMachineWithoutASoundCard)
+{
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos)
+        GTEST_SKIP() << "this machine has a sound card: " << first;
+    const std::string err = startAndTerminate({ "SDL_AUDIODRIVER", "AUDIODEV", "XDG_RUNTIME_DIR" }, false);
+    const std::vector<std::string> said = lines(err);
+    ASSERT_EQ(said.size(), 1u) << err;
+    EXPECT_NE(said[0].find(kWithoutSound), std::string::npos) << said[0];
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/screenshot_names.h"
 #include "app/settings.h"
 #include "data/archive.h"
+#include "data/missing_data.h"
 #include "export/output_folder.h"
 #include "platform/files.h"
 #include "render/frame_buffer.h"
@@ -15,6 +16,7 @@
 #include "tests/support/demo_data.h"
 #include "world/game_context.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qm {
@@ -35,6 +37,18 @@ bool standInDialog(const char* caption, const std::string&, std::string& chosen)
     return true;
 }
 
+// What the stand-in question box answers, and what it was asked.
+bool openAnyway = false;
+std::string askedQuestion;
+int questionCount = 0;
+
+bool standInQuestion(const char* caption, const char* text, const char* yes, const char* no)
+{
+    ++questionCount;
+    askedQuestion = std::string(caption) + "|" + text + "|" + yes + "|" + no;
+    return openAnyway;
+}
+
 class Desktop : public test::ProgramWindow {
 protected:
     void SetUp() override
@@ -45,6 +59,7 @@ protected:
         program.settingsPath = config.file("quellmar.conf");
         answer.clear();
         askedCount = 0;
+        questionCount = 0;
     }
     void TearDown() override
     {
@@ -102,6 +117,92 @@ TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
 
     EXPECT_EQ(remembered().dataFolder, absolutePath(demo) + "/");
     EXPECT_EQ(remembered().renderWidth, 960u);
+}
+
+// A folder without a readable archive would replace a working dungeon with
+// a dark one: it is checked first, and opened (and remembered) only when the
+// user says so. Nobody can answer in an unattended run: the current folder
+// stays, and one line says why.
+TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArchive)
+{
+    const std::string demo = test::demoDataFolder();
+    answer = demo;
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    ASSERT_EQ(dataFolder, demo);
+    const uint32_t entries = archiveCount;
+    ASSERT_GT(entries, 0u);
+    const std::string demoRemembered = absolutePath(demo) + "/";
+    EXPECT_EQ(remembered().dataFolder, demoRemembered);
+    // A step into the dungeon, so that a fresh start would show.
+    program.window.injectKey(KeyCode::Up, true);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    program.window.injectKey(KeyCode::Up, false);
+    const int32_t x = program.world->playerX;
+    const int32_t z = program.world->playerZ;
+    auto keptTheDemoData = [&](const char* when) {
+        EXPECT_EQ(dataFolder, demo) << when;
+        EXPECT_EQ(archiveCount, entries) << when;
+        ASSERT_NE(program.world, nullptr) << when;
+        EXPECT_EQ(program.world->playerX, x) << when;
+        EXPECT_EQ(program.world->playerZ, z) << when;
+        EXPECT_EQ(remembered().dataFolder, demoRemembered) << when;
+        EXPECT_EQ(frame(), MainLoop::Pass::Frame) << when;
+    };
+
+    // The demo data cut short, its loose files beside it.
+    test::TempFolder damaged;
+    for (const std::string& name : looseDataFiles())
+        test::writeFile(damaged.file(name), test::readFile(demo + name));
+    const std::vector<uint8_t> archive = test::readFile(demo + "Global.BSA");
+    test::writeFile(damaged.file("Global.BSA"), std::vector<uint8_t>(archive.begin(), archive.begin() + 2000000));
+    const std::string damagedShown = absolutePath(damaged.path()) + "/";
+    answer = damaged.path();
+
+    // Unattended and nobody to answer: one line, and nothing changes.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("quellmar: Open Data Folder: no readable Global.BSA in " + damagedShown
+                            + ": its index of 375 entries needs ",
+                        0),
+              0u)
+        << err;
+    EXPECT_NE(err.find("; keeping " + demoRemembered + "\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    keptTheDemoData("unattended");
+
+    // The user keeps the current folder.
+    program.shell.ask = standInQuestion;
+    openAnyway = false;
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    EXPECT_EQ(questionCount, 1);
+    EXPECT_EQ(askedQuestion.rfind("Open Data Folder|No readable Global.BSA in " + damagedShown
+                                      + "\nReason: its index of 375 entries needs ",
+                                  0),
+              0u)
+        << askedQuestion;
+    EXPECT_NE(askedQuestion.find("keep the current data folder " + demoRemembered + "?|Open Anyway|Keep Current Folder"),
+              std::string::npos)
+        << askedQuestion;
+    keptTheDemoData("kept");
+
+    // The user opens it anyway: the program starts afresh there, dark, and remembers it.
+    openAnyway = true;
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    EXPECT_EQ(questionCount, 2);
+    EXPECT_EQ(dataFolder, damaged.path());
+    EXPECT_EQ(archiveCount, 0u);
+    ASSERT_NE(program.world, nullptr);
+    EXPECT_EQ(frame(), MainLoop::Pass::Frame);
+    EXPECT_EQ(remembered().dataFolder, damagedShown);
+
+    // A folder whose archive can be read opens without a question.
+    answer = demo;
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    EXPECT_EQ(questionCount, 2);
+    EXPECT_EQ(dataFolder, demo);
+    EXPECT_EQ(archiveCount, entries);
 }
 
 TEST_F(Desktop, ChooseOutputFolderSetsWhatOutputSetsAndIsRemembered)
@@ -163,13 +264,14 @@ TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
     EXPECT_NE(note.find("BSA Index: "), std::string::npos) << note;
     EXPECT_NE(note.find(" in " + out.path() + " (GlobalIndex.txt)"), std::string::npos) << note;
 
-    // One that cannot write: unattended, nobody is asked, and the title says nothing new.
+    // One that cannot write: unattended, nobody is asked, and the title says why.
     test::writeFile(out.file("blocked"), std::string("a file where the folder should be"));
     setOutputFolder(out.file("blocked/inside"));
-    const std::string title = program.window.title();
     ASSERT_TRUE(program.window.injectMenuCommand(32903)); // Images
     EXPECT_EQ(askedCount, 0);
-    EXPECT_EQ(program.window.title(), title);
+    EXPECT_NE(program.window.title().find("Images stopped: cannot write " + out.file("blocked/inside/")),
+              std::string::npos)
+        << program.window.title();
 }
 
 TEST_F(Desktop, AWindowKeepsToItsScreensRefreshRate)

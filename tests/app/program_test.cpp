@@ -1,6 +1,7 @@
 // The program as a user runs it: build/quellmar in a child process.
 
 #include "tests/support/demo_data.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "tests/writers/gif_read_back.h"
 #include "tools/demodata/writers.h"
@@ -14,12 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <thread>
 #include <string>
 #include <vector>
@@ -27,85 +30,42 @@
 namespace qm {
 namespace {
 
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with `arguments`; `display` false removes DISPLAY and
-// WAYLAND_DISPLAY from its environment. `input` becomes its standard input.
-// A non-empty `launcher` (a command and its arguments) starts the program.
-ProcessResult runQuellmar(const std::vector<std::string>& arguments, bool display, const std::string& input = "",
-                          const std::vector<std::string>& launcher = {})
-{
-    test::TempFolder files;
-    const std::string inPath = files.file("in");
-    const std::string outPath = files.file("out");
-    const std::string errPath = files.file("err");
-    test::writeFile(inPath, input);
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        const bool isDisplay = variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("WAYLAND_DISPLAY=", 0) == 0;
-        if ((!isDisplay || display) && variable.rfind("SDL_AUDIODRIVER=", 0) != 0)
-            environment.push_back(variable);
-    }
-    environment.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<std::string> command = launcher;
-    command.push_back(std::string(QM_BINARY_DIR) + "/quellmar");
-    const std::string program = command.front();
-    std::vector<char*> argv;
-    for (const std::string& part : command)
-        argv.push_back(const_cast<char*>(part.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    ProcessResult run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int in = ::open(inPath.c_str(), O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    const std::vector<uint8_t> out = test::readFile(outPath);
-    const std::vector<uint8_t> err = test::readFile(errPath);
-    run.out.assign(out.begin(), out.end());
-    run.err.assign(err.begin(), err.end());
-    return run;
-}
+using test::ProcessResult;
+using test::runQuellmar;
 
 TEST(Program, HelpAndVersionNeedNoDisplay)
 {
     const ProcessResult help = runQuellmar({ "--help" }, false);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: quellmar [options] [DATAFOLDER]"), std::string::npos);
+    // Where the data comes from without a DATAFOLDER, for a window and for the others.
+    EXPECT_NE(help.out.find("Without DATAFOLDER a window takes the folder it used last, else the\ndemo data"),
+              std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--script, --headless and --dump take --demo-data's folder or\nthe current folder."),
+              std::string::npos) << help.out;
     const ProcessResult version = runQuellmar({ "--version" }, false);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quellmar ", 0), 0u) << version.out;
 }
 
-TEST(Program, UsageErrorsExitWithTwo)
+// One line says what is wrong and where to look, with the user's control
+// bytes escaped.
+TEST(Program, UsageErrorsExitWithTwoAndOneLine)
 {
-    for (const std::vector<std::string>& arguments :
-         { std::vector<std::string> { "--bogus" }, { "--script" }, { "a", "b" } }) {
-        const ProcessResult run = runQuellmar(arguments, true);
-        EXPECT_EQ(run.status, 2) << arguments[0];
-        EXPECT_NE(run.err.find("Usage: quellmar"), std::string::npos) << run.err;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        { { "--bogus" }, "unknown option '--bogus'" },
+        { { "--x\x1b[2J" }, "unknown option '--x\\x1B[2J'" },
+        { { "--script" }, "option '--script' needs FILE" },
+        { { "a", "b" }, "more than one DATAFOLDER given: 'b'" },
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runQuellmar(c.arguments, true);
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
+        EXPECT_EQ(run.err, "quellmar: " + c.line + "; try 'quellmar --help'\n");
     }
 }
 
@@ -171,7 +131,26 @@ TEST(Program, ScriptErrorsGiveTheLineAndExitWithTwo)
     test::writeFile(script, std::string("frame\nscreenshot " + folder.file("no/such/folder.gif") + "\nframe\n"));
     const ProcessResult failed = runQuellmar({ "--headless", "--script", script }, false);
     EXPECT_EQ(failed.status, 2);
-    EXPECT_NE(failed.err.find("line 2: cannot write the screenshot"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("quellmar: script line 2: cannot write the screen shot '" + folder.file("no/such/folder.gif")
+                              + "': No such file or directory\n"),
+              std::string::npos)
+        << failed.err;
+
+    // A folder is no script, however it is named.
+    for (const std::string& place : { folder.path(), folder.path().substr(0, folder.path().size() - 1) }) {
+        const ProcessResult notAScript = runQuellmar({ "--headless", "--script", place }, false);
+        EXPECT_EQ(notAScript.status, 2) << place;
+        EXPECT_EQ(notAScript.err, "quellmar: cannot read the script '" + place + "': it is a folder\n");
+    }
+
+    // The script's words reach the terminal with their control bytes escaped.
+    test::writeFile(script, std::string("frame\nkey down \x1b[2J\n"));
+    const ProcessResult escaped = runQuellmar({ "--headless", "--script", script }, false);
+    EXPECT_EQ(escaped.status, 2);
+    EXPECT_EQ(escaped.err, "quellmar: script line 2: unknown key '\\x1B[2J'\n");
+    test::writeFile(script, std::string("\x07" "beep\n"));
+    EXPECT_EQ(runQuellmar({ "--headless", "--script", script }, false).err,
+              "quellmar: script line 1: unknown command '\\x07beep'\n");
 }
 
 // A program started in the background, its output in files.
@@ -406,7 +385,8 @@ TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
         const ProcessResult run = runQuellmar(arguments, false);
         EXPECT_EQ(run.status, 2) << arguments[0];
         EXPECT_EQ(run.err.rfind("quellmar: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nUsage: quellmar"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_NE(run.err.find("; try 'quellmar --help'\n"), std::string::npos) << run.err;
     }
 
     test::TempFolder out;
@@ -415,6 +395,30 @@ TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
                                            false);
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
+}
+
+// The "section/key=value" lines of a settings file, sorted: what it says,
+// whatever the order it is written in.
+std::vector<std::string> settingsValues(const std::string& text)
+{
+    std::vector<std::string> values;
+    std::string section;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        if (line.front() == '[')
+            section = line.substr(1, line.size() - 2);
+        else
+            values.push_back(section + "/" + line);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
 }
 
 // What the command line gives is for one run: the settings file keeps what
@@ -438,7 +442,7 @@ TEST(Program, TheCommandLineIsForOneRunAndTheSettingsKeepWhatTheyHeld)
         std::optional<int> status;
         runWindowUntilTerminated(arguments, status);
         EXPECT_EQ(status, std::optional<int>(0)) << arguments[0];
-        EXPECT_EQ(window.text(), held) << arguments[0];
+        EXPECT_EQ(settingsValues(window.text()), settingsValues(held)) << arguments[0];
     }
 }
 
@@ -458,9 +462,18 @@ TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)
             std::string shown = place;
             if (const size_t escape = shown.find('\x1b'); escape != std::string::npos)
                 shown.replace(escape, 1, "\\x1B");
-            EXPECT_EQ(run.err, "quellmar: no such folder: " + shown + "\n") << place;
+            const char* what = place == folder.file("plain") ? "not a folder: " : "no such folder: ";
+            EXPECT_EQ(run.err, "quellmar: " + std::string(what) + shown + "\n") << place;
         }
     }
+}
+
+// The loose files beside the archive, copied from the demo data.
+void copyLooseFiles(const std::string& folder)
+{
+    for (const char* name : { "Pal.col", "Charsht.col", "FONT_B.DAT", "FONT4.DAT", "MIROKFNT.DAT", "CHARFNT.DAT",
+                              "TEENYFNT.DAT", "NORMAL.LGT", "FOG.LGT", "WATERANI.RCI" })
+        test::writeFile(folder + name, test::readFile(test::demoDataFolder() + name));
 }
 
 TEST(Program, AFolderWithoutTheArchiveSaysWhyEverythingIsDark)
@@ -469,9 +482,86 @@ TEST(Program, AFolderWithoutTheArchiveSaysWhyEverythingIsDark)
     test::writeFile(folder.file("Pal.col"), std::vector<uint8_t>(776, 1));
     const ProcessResult run = runQuellmar({ "--headless", "--script", "-", folder.path() }, false, "frame\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string line = "quellmar: no readable Global.BSA, Charsht.col in " + folder.path()
-        + ": the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n";
+    const std::string line = "quellmar: no readable Global.BSA in " + folder.path() + ": cannot open '"
+        + folder.path() + "Global.BSA': No such file or directory; also missing: Charsht.col, FONT_B.DAT, "
+        + "FONT4.DAT, MIROKFNT.DAT, CHARFNT.DAT, TEENYFNT.DAT, NORMAL.LGT, FOG.LGT, WATERANI.RCI; "
+        + "the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n";
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+
+    // With the archive there, a missing loose file is named all the same.
+    test::TempFolder most;
+    copyLooseFiles(most.path());
+    test::writeFile(most.file("Global.BSA"), test::readFile(test::demoDataFolder() + "Global.BSA"));
+    ASSERT_EQ(std::remove(most.file("Charsht.col").c_str()), 0);
+    const ProcessResult sheetless = runQuellmar({ "--headless", "--script", "-", most.path() }, false, "frame\n");
+    EXPECT_EQ(sheetless.status, 0) << sheetless.err;
+    EXPECT_NE(sheetless.err.find("quellmar: missing in " + most.path() + ": Charsht.col; the program runs without them\n"),
+              std::string::npos)
+        << sheetless.err;
+}
+
+// A damaged archive is as unreadable as a missing one: a scripted run says
+// so in one line naming the folder and the reason, and --dump exits with 1
+// and writes nothing. An archive of no entries is readable: it holds nothing
+// to show or dump, and nothing is said about it.
+TEST(Program, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
+{
+    const std::vector<uint8_t> archive = test::readFile(test::demoDataFolder() + "Global.BSA");
+    ASSERT_GT(archive.size(), 2000000u);
+    std::vector<uint8_t> noise(5000);
+    std::mt19937 random(11);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+    noise[0] = 0xAA; // 31402 entries
+    noise[1] = 0x7A;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool looseFiles; // the demo data's beside it
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "cut short", std::vector<uint8_t>(archive.begin(), archive.begin() + 2000000), true,
+          "its index of 375 entries needs " },
+        { "random bytes", noise, false, "its index of 31402 entries does not fit the file" },
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        if (c.looseFiles)
+            copyLooseFiles(folder.path());
+        test::writeFile(folder.file("Global.BSA"), c.bytes);
+
+        const ProcessResult run = runQuellmar({ "--headless", "--script", "-", folder.path() }, false, "frame\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string start = "quellmar: no readable Global.BSA in " + folder.path() + ": ";
+        const size_t at = run.err.find(start);
+        ASSERT_NE(at, std::string::npos) << c.what << ": " << run.err;
+        const std::string line = run.err.substr(at, run.err.find('\n', at) + 1 - at);
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(line.find("also missing: Pal.col, Charsht.col, FONT_B.DAT, ") != std::string::npos, !c.looseFiles)
+            << line;
+        // Nothing of it is taken: no entry is cut or dropped.
+        EXPECT_EQ(run.err.find("runs past the end"), std::string::npos) << run.err;
+
+        test::TempFolder out;
+        const ProcessResult dump = runQuellmar({ "--dump", "all", "--output", out.path(), folder.path() }, false);
+        EXPECT_EQ(dump.status, 1) << c.what;
+        EXPECT_EQ(dump.out, "");
+        EXPECT_EQ(dump.err, line);
+        EXPECT_FALSE(test::exists(out.file("GlobalIndex.txt")));
+        EXPECT_FALSE(test::exists(out.file("Images")));
+    }
+
+    test::TempFolder empty;
+    copyLooseFiles(empty.path());
+    test::writeFile(empty.file("Global.BSA"), std::vector<uint8_t> { 0, 0 });
+    const ProcessResult run = runQuellmar({ "--headless", "--script", "-", empty.path() }, false, "frame\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Global.BSA"), std::string::npos) << run.err;
+    test::TempFolder out;
+    const ProcessResult dump = runQuellmar({ "--dump", "index", "--output", out.path(), empty.path() }, false);
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
 }
 
 TEST(Program, ADisplayThatCannotBeOpenedIsReportedAsNoDisplay)

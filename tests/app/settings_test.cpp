@@ -11,6 +11,9 @@
 #include "render/frame_buffer.h"
 #include "tests/app/window_fixture.h"
 
+#include <QSettings>
+#include <QString>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -59,6 +62,43 @@ TEST(SettingsFile, LivesInTheUsersConfigFolder)
     const char* homeFolder = std::getenv("HOME");
     if (homeFolder != nullptr && homeFolder[0] != '\0') {
         EXPECT_EQ(userSettingsPath(), std::string(homeFolder) + "/.config/quellmar/quellmar.conf");
+    }
+}
+
+// The file is in Qt's INI form: what QSettings wrote (earlier versions)
+// reads back, and what we write QSettings reads, for every awkward folder.
+TEST(SettingsFile, AwkwardValuesReadBackHoweverTheyWereWritten)
+{
+    const std::vector<std::string> values = {
+        "/plain/", "/with space/", " /leading space/", "/trailing space /", "/a,comma/", "/semi;colon/",
+        "/equals=sign/", "/\"quoted\"/", "/back\\slash/", "@at/", "@@twice/", "/tab\there/", "/new\nline/",
+        "/control\x01a/", "/caf\xC3\xA9/", "/#hash/", "/x,y;z=\" mixed \"/",
+    };
+    test::TempFolder folder;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const SettingValues written = { { "folders/data", values[i] }, { "quality/blit", "fast" } };
+
+        // Ours, read by us and by QSettings (a file of its own: QSettings
+        // keeps what it read of a path).
+        const std::string ours = folder.file("ours" + std::to_string(i) + ".conf");
+        ASSERT_EQ(writeSettingsFile(ours, written), 0);
+        SettingValues read;
+        ASSERT_EQ(readSettingsFile(ours, read), SettingsRead::Read) << values[i];
+        EXPECT_EQ(read, written) << values[i];
+        const QSettings qt(QString::fromStdString(ours), QSettings::IniFormat);
+        EXPECT_EQ(qt.value("folders/data").toString().toStdString(), values[i]) << values[i];
+
+        // QSettings', read by us.
+        const std::string theirs = folder.file("theirs" + std::to_string(i) + ".conf");
+        {
+            QSettings writer(QString::fromStdString(theirs), QSettings::IniFormat);
+            writer.setValue("folders/data", QString::fromStdString(values[i]));
+            writer.setValue("quality/blit", "fast");
+        }
+        ASSERT_EQ(readSettingsFile(theirs, read), SettingsRead::Read) << values[i];
+        SettingValues sorted = read;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, written) << values[i];
     }
 }
 

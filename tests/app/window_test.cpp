@@ -61,7 +61,7 @@ TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsShortcutsAndCheckMarks)
             "32827 &Render at 2560x1600", "-", "32830 Fast &Blit*", "32831 &Smooth Blit" } },
         { "&Dump",
           { "32900 &BSA Index", "32901 &Animations", "32902 &Creatures", "32903 &Images", "32904 In&fo",
-            "32905 &Maps", "32907 &Sounds", "32908 &Textures" } },
+            "32905 &Maps", "32907 &Sounds", "32908 &Textures", "-", "32909 A&ll" } },
         { "&View",
           { "32840 &Full Screen [F11]", "-", "32841 &Stretch to Window*", "32842 Keep &Aspect Ratio",
             "32843 &Integer Multiples" } },

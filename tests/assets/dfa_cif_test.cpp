@@ -129,32 +129,58 @@ TEST(Dfa, DecodesWhatTheDemoEncoderWrites)
         EXPECT_EQ(visiblePixels(set.frames[f]), frames[f]) << "frame " << f;
 }
 
-TEST(Dfa, CompressedSizeMismatchIsReportedOncePerDecodedFrame)
+// The line that tells of a damaged entry: its name, the check's own text.
+std::string damagedLine(const std::string& name, const std::string& expression)
+{
+    return "quellmar: \"" + name + "\" is damaged: " + expression
+        + " does not hold \\(ParseBSA, line [0-9]+\\); it is used as decoded";
+}
+
+TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
 {
     // The base runs take 7 bytes, the header says 9: two spare bytes follow,
     // and the chunks are still found at 12 + 9.
     Bytes base = demo::rleLiteral(kBase);
     base.push_back(0xAA);
     base.push_back(0xBB);
-    useArchive("ODD.DFA", dfaFile(3, 3, 2, 9, base, { chunk({ { 2, { 0x30 } } }), chunk({ { 3, { 0x40 } } }) }));
+    const Bytes odd = dfaFile(3, 3, 2, 9, base, { chunk({ { 2, { 0x30 } } }), chunk({ { 3, { 0x40 } } }) });
+    // A name from the data file is printed with its control bytes escaped.
+    useArchive({ { "ODD.DFA", odd }, { "B\x1b" "D.DFA", odd } });
 
+    // Decoded as it is; the decoders themselves print nothing.
     AnimationSet set;
     testing::internal::CaptureStderr();
     ASSERT_TRUE(loadAnimation(set, "ODD.DFA"));
-    const std::vector<std::string> reports = lines(testing::internal::GetCapturedStderr());
-    ASSERT_EQ(reports.size(), 3u);
-    for (const std::string& report : reports)
-        EXPECT_THAT(report, MatchesRegex("Assertion failed: compressedSize == pHeader->CompressedSize, file ParseBSA, line [0-9]+"));
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 1, 2, 0x30, 4, 5, 6 }));
     EXPECT_EQ(visiblePixels(set.frames[2]), (Bytes { 1, 2, 3, 0x40, 5, 6 }));
-
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(decodeFrame("ODD.DFA", 2, 3), (Bytes { 1, 2, 3, 0x40, 5, 6 }));
-    EXPECT_EQ(lines(testing::internal::GetCapturedStderr()).size(), 1u);
-
-    testing::internal::CaptureStderr();
-    checkDfaCompressedSize(7, 7);
+    Bytes frame(6, 0xEE);
+    const HeaderCheck check = decodeDfaFrame(findEntry("ODD.DFA"), 3, 2, 3, 2, frame.data(), frame.size());
+    EXPECT_EQ(frame, (Bytes { 1, 2, 3, 0x40, 5, 6 }));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_FALSE(check.held());
+    EXPECT_STREQ(check.failedExpression, "compressedSize == pHeader->CompressedSize");
+    EXPECT_TRUE(checkDfaCompressedSize(7, 7).held());
+
+    // One run: every load of both entries, yet one line for each.
+    DamageReports reports;
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(loadAnimation(set, "ODD.DFA", &reports));
+        ASSERT_TRUE(loadAnimation(set, "B\x1b" "D.DFA", &reports));
+    }
+    const std::vector<std::string> told = lines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_THAT(told[0], MatchesRegex(damagedLine("ODD\\.DFA", "compressedSize == pHeader->CompressedSize")));
+    EXPECT_THAT(told[1], MatchesRegex(damagedLine("B\\\\x1BD\\.DFA", "compressedSize == pHeader->CompressedSize")));
+    EXPECT_TRUE(reports.told("ODD.DFA"));
+
+    // An entry that holds together is not told of.
+    useArchive("GOOD.DFA", demo::encodeDfa(2, 1, { { 1, 2 } }));
+    DamageReports another;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(loadAnimation(set, "GOOD.DFA", &another));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(another.told("GOOD.DFA"));
 }
 
 TEST(Dfa, PatchBytesOutsideThePictureAreDropped)
@@ -395,25 +421,31 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
     EXPECT_EQ(visiblePixels(set.frames[2]), (Bytes { 3, 0, 0, 0 }));
 }
 
-TEST(Cif, SizeMismatchIsReportedAndClipped)
+TEST(Cif, SizeMismatchIsReturnedAndClipped)
 {
     useArchive("AXE.CIF", threeFrameCif());
-    // Expecting 3 x 3 where frame 1 is 3 x 1: one report, one row written.
+    // Expecting 3 x 3 where frame 1 is 3 x 1: the height check, one row
+    // written, nothing printed.
     Bytes out(4 * 3, 0xEE);
     testing::internal::CaptureStderr();
-    decodeCifFrame("AXE.CIF", 3, 3, 1, out.data(), out.size());
-    const std::vector<std::string> reports = lines(testing::internal::GetCapturedStderr());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_THAT(reports[0], MatchesRegex("Assertion failed: height == pHeader->Height, file ParseBSA, line [0-9]+"));
+    const HeaderCheck height = decodeCifFrame("AXE.CIF", 3, 3, 1, out.data(), out.size());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_FALSE(height.held());
+    EXPECT_STREQ(height.failedExpression, "height == pHeader->Height");
     EXPECT_EQ(out, (Bytes { 7, 8, 9, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE }));
+    EXPECT_THAT(damagedEntryLine("AXE.CIF", height), MatchesRegex(damagedLine("AXE\\.CIF", "height == pHeader->Height")));
 
-    // Expecting 1 x 2 where frame 0 is 2 x 2: the width report, one column.
+    // Expecting 1 x 2 where frame 0 is 2 x 2: the width check, one column.
     Bytes narrow(2 * 2, 0xEE);
-    testing::internal::CaptureStderr();
-    decodeCifFrame("AXE.CIF", 1, 2, 0, narrow.data(), narrow.size());
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                MatchesRegex("Assertion failed: width == pHeader->Width, file ParseBSA, line [0-9]+\n"));
+    const HeaderCheck width = decodeCifFrame("AXE.CIF", 1, 2, 0, narrow.data(), narrow.size());
+    ASSERT_FALSE(width.held());
+    EXPECT_STREQ(width.failedExpression, "width == pHeader->Width");
     EXPECT_EQ(narrow, (Bytes { 4, 0xEE, 4, 0xEE }));
+    // Both wrong: the width is the one returned.
+    Bytes both(2 * 3, 0xEE);
+    EXPECT_STREQ(decodeCifFrame("AXE.CIF", 1, 3, 0, both.data(), both.size()).failedExpression, "width == pHeader->Width");
+    Bytes right(3 * 2, 0xEE);
+    EXPECT_TRUE(decodeCifFrame("AXE.CIF", 2, 2, 0, right.data(), right.size()).held());
 
     // A destination too small for the rows is not written.
     Bytes small(3, 0xEE);

@@ -1,11 +1,15 @@
 #include "data/archive.h"
+#include "data/archive_layout.h"
+#include "data/missing_data.h"
 #include "tests/assets/archive_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <sys/stat.h>
 #include <string>
 
@@ -235,6 +239,90 @@ TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
     EXPECT_EQ(findEntry("ANY.IMG"), -1);
     EXPECT_NE(workBuffer, nullptr); // the scratch buffers exist regardless
     freeGlobalData();
+}
+
+// A file whose index as a whole cannot be placed in it is no archive: it is
+// as unreadable as a missing one, with the reason, for a folder being loaded
+// and for one only looked at. An archive of no entries is readable and holds
+// nothing.
+TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
+{
+    const Bytes demo = test::readFile(test::demoDataFolder() + "Global.BSA");
+    ASSERT_GT(demo.size(), 2000000u);
+    Bytes noise(5000);
+    std::mt19937 random(7);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+    noise[0] = 0xAA; // 31402 entries
+    noise[1] = 0x7A;
+    const Bytes abc { 'a', 'b', 'c' };
+    struct Case {
+        const char* what;
+        Bytes image;
+        const char* reason; // empty: readable
+        uint32_t entries;
+    };
+    const Case cases[] = {
+        { "empty file", {}, "it is empty", 0 },
+        { "one byte", { 5 }, "it is 1 byte long, too short for an archive", 0 },
+        { "random bytes", noise, "its index of 31402 entries does not fit the file", 0 },
+        { "cut short", Bytes(demo.begin(), demo.begin() + 2000000), "its index of 375 entries needs ", 0 },
+        { "two entries", archiveBytes(2, abc, { { "A", 1 }, { "B", 2 } }), "", 2 },
+        { "entries need more than lies before the index", archiveBytes(2, abc, { { "A", 1 }, { "B", 3 } }),
+          "its index of 2 entries needs 4 bytes of data, more than the file holds", 0 },
+        { "count 0", archiveBytes(0, {}, {}), "", 0 },
+        { "the demo data", demo, "", 375 },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        test::writeFile(folder.file("Global.BSA"), c.image);
+        test::useDataFolder(folder.path());
+        const Outcome loaded = loadGlobalData();
+        const Outcome looked = checkArchiveFile(folder.path());
+        if (c.reason[0] == '\0') {
+            EXPECT_TRUE(loaded) << c.what << ": " << loaded.reason;
+            EXPECT_TRUE(looked) << c.what << ": " << looked.reason;
+        } else {
+            EXPECT_FALSE(loaded) << c.what;
+            EXPECT_NE(loaded.reason.find(c.reason), std::string::npos) << c.what << ": " << loaded.reason;
+            EXPECT_EQ(looked.reason, loaded.reason) << c.what;
+            // Named as a missing one is, with the folder and the reason.
+            const std::string line = missingDataLine(findMissingData(loaded));
+            EXPECT_EQ(line.rfind("no readable Global.BSA in " + folder.path() + ": " + loaded.reason + "; ", 0), 0u)
+                << line;
+            const std::string box = missingDataBoxText(findMissingData(loaded));
+            EXPECT_NE(box.find(folder.path()), std::string::npos) << box;
+            EXPECT_NE(box.find(loaded.reason), std::string::npos) << box;
+        }
+        EXPECT_EQ(archiveCount, c.entries) << c.what;
+        EXPECT_EQ(findEntry("A"), c.entries == 2 ? 0 : -1) << c.what;
+        freeGlobalData();
+    }
+    test::useDataFolder("./");
+}
+
+// Every loose file the program reads is named when it is missing, and
+// nothing is named for a complete folder.
+TEST(MissingData, NamesEveryMissingLooseFile)
+{
+    const std::vector<std::string> all { "Pal.col", "Charsht.col", "FONT_B.DAT", "FONT4.DAT", "MIROKFNT.DAT",
+                                         "CHARFNT.DAT", "TEENYFNT.DAT", "NORMAL.LGT", "FOG.LGT", "WATERANI.RCI" };
+    EXPECT_EQ(looseDataFiles(), all);
+    TempFolder folder;
+    for (const std::string& name : all)
+        test::writeFile(folder.file(name), test::readFile(test::demoDataFolder() + name));
+    test::useDataFolder(folder.path());
+    EXPECT_FALSE(findMissingData(Outcome::success()).any());
+
+    ASSERT_EQ(std::remove(folder.file("Charsht.col").c_str()), 0);
+    ASSERT_EQ(std::remove(folder.file("FOG.LGT").c_str()), 0);
+    ::mkdir(folder.file("FOG.LGT").c_str(), 0755); // a folder is no file
+    const MissingData missing = findMissingData(Outcome::success());
+    EXPECT_EQ(missing.looseFiles, (std::vector<std::string> { "Charsht.col", "FOG.LGT" }));
+    EXPECT_EQ(missingDataLine(missing),
+              "missing in " + folder.path() + ": Charsht.col, FOG.LGT; the program runs without them");
+    EXPECT_EQ(missingDataBoxText(missing), "Missing in " + folder.path() + ": Charsht.col, FOG.LGT\nThe program runs without them.");
+    test::useDataFolder("./");
 }
 
 TEST(DataFolder, AlwaysEndsWithASeparator)

@@ -194,8 +194,10 @@ TEST(DumpCommandLine, ProgramDumpsWithoutADisplay)
     test::TempFolder empty;
     const ProgramRun bare = runProgram("--dump all " + empty.path());
     EXPECT_EQ(bare.status, 1);
-    EXPECT_EQ(bare.output, "quellmar: no readable Global.BSA, Pal.col, Charsht.col in " + empty.path()
-                  + ": the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n");
+    EXPECT_EQ(bare.output, "quellmar: no readable Global.BSA in " + empty.path() + ": cannot open '" + empty.path()
+                  + "Global.BSA': No such file or directory; also missing: Pal.col, Charsht.col, FONT_B.DAT, "
+                  + "FONT4.DAT, MIROKFNT.DAT, CHARFNT.DAT, TEENYFNT.DAT, NORMAL.LGT, FOG.LGT, WATERANI.RCI; "
+                  + "the dungeon stays dark and silent; run.sh without a DATAFOLDER starts on the demo data\n");
     EXPECT_EQ(runProgram("--dump nothing").status, 2);
 }
 
@@ -207,8 +209,10 @@ TEST(DumpCommandLine, AFolderThatCannotBeWrittenIsNamedAndNothingOfThatDumpIsWri
     const ProgramRun run = runProgram("--dump index,animations,maps,info " + data.folder.path());
     EXPECT_EQ(run.status, 1) << run.output;
     for (const std::string& line :
-         { "quellmar: Animations: cannot write " + data.folder.path() + "CIF/; use --output DIR to write the dumps elsewhere\n",
-           "quellmar: Maps: cannot write " + data.folder.path() + "Maps/; use --output DIR to write the dumps elsewhere\n" })
+         { "quellmar: Animations: cannot write " + data.folder.path()
+               + "CIF/: Not a directory; use --output DIR to write the dumps elsewhere\n",
+           "quellmar: Maps: cannot write " + data.folder.path()
+               + "Maps/: Not a directory; use --output DIR to write the dumps elsewhere\n" })
         EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
     // Nothing half: not even the Anims folder the Animations dump also writes.
     EXPECT_FALSE(test::exists(data.file("Anims")));
@@ -225,7 +229,7 @@ TEST(DumpCommandLine, AFolderThatCannotBeWrittenIsNamedAndNothingOfThatDumpIsWri
     test::writeFile(elsewhere.file("Maps"), std::string("in the way"));
     const ProgramRun given = runProgram("--output " + elsewhere.path() + " --dump maps " + data.folder.path());
     EXPECT_EQ(given.status, 1);
-    EXPECT_EQ(given.output, "quellmar: Maps: cannot write " + elsewhere.path() + "Maps/\n");
+    EXPECT_EQ(given.output, "quellmar: Maps: cannot write " + elsewhere.path() + "Maps/: Not a directory\n");
 }
 
 } // namespace

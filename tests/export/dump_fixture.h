@@ -4,6 +4,7 @@
 // program loads them. The dumps then write below the folder.
 
 #include "data/archive.h"
+#include "export/dumps.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
 
@@ -17,6 +18,13 @@ namespace qm::test {
 
 using demo::Bytes;
 using Entries = std::vector<std::pair<std::string, Bytes>>;
+
+// The files a dump wrote; in a fixture folder every file can be written.
+inline uint32_t written(const DumpTally& tally)
+{
+    EXPECT_TRUE(tally.failure) << tally.failure.reason;
+    return tally.files;
+}
 
 inline demo::PaletteBytes fixturePalette()
 {

@@ -62,7 +62,8 @@ TEST(DumpMenu, AFolderInTheWayIsNamedOnStandardError)
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(program.window.injectMenuCommand(kDumpInfo));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "quellmar: Info: cannot write " + data.file("Info/") + "; use --output DIR to write the dumps elsewhere\n");
+              "quellmar: Info: cannot write " + data.file("Info/")
+                  + ": Not a directory; use --output DIR to write the dumps elsewhere\n");
     EXPECT_FALSE(program.window.busy());
     program.finish();
 }

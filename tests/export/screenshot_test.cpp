@@ -97,7 +97,7 @@ TEST(ScreenshotFailure, UnwritablePathReportsFalse)
     frame.clear(3);
     const Outcome nowhere = frame.screenshot(folder.file("no/such/shot.gif").c_str());
     EXPECT_FALSE(nowhere);
-    EXPECT_EQ(nowhere.reason, "cannot write the screen shot '" + folder.file("no/such/shot.gif") + "': the file cannot be created");
+    EXPECT_EQ(nowhere.reason, "cannot write the screen shot '" + folder.file("no/such/shot.gif") + "': No such file or directory");
     EXPECT_FALSE(frame.screenshot(""));
 }
 
@@ -121,7 +121,7 @@ TEST(ScreenshotFailure, MenuCommandSaysWhyOnStandardError)
     EXPECT_EQ(windowProcedure(&shell, message), 0);
     const std::string said = testing::internal::GetCapturedStderr();
     std::filesystem::current_path(previous);
-    EXPECT_EQ(said, "quellmar: cannot write the screen shot 'screen.gif': the file cannot be created\n");
+    EXPECT_EQ(said, "quellmar: cannot write the screen shot 'screen.gif': Is a directory\n");
 }
 
 } // namespace

@@ -26,6 +26,13 @@ run --headless --script s.txt
 check "relative script and screenshot" eval 'status 0 && [[ -s walk.gif ]] && quiet_about_data'
 rm -f walk.gif
 
+# Built, generated and converted by now: with nothing to build, and a sound
+# device (the dummy one), nothing at all is said, whether the session has
+# an XDG_RUNTIME_DIR or not.
+( unset XDG_RUNTIME_DIR; run --headless --script s.txt )
+check "nothing to build, nothing said" eval 'status 0 && [[ -s walk.gif && ! -s err ]]'
+rm -f walk.gif
+
 for option in "--scale integer" "--fps 30" "--scale=aspect" "--output out"; do
   run $option --headless --script s.txt
   check "$option keeps the demo data" eval 'status 0 && [[ -s walk.gif ]] && quiet_about_data'

@@ -1,10 +1,13 @@
 // The window thread playing sounds while the device's refill thread mixes
 // them, and closing in the middle of it. Built under ThreadSanitizer as well,
 // which must find nothing. SDL's disk driver runs far faster than real time
-// here, so that many refills meet many plays.
+// here, so that many refills meet many plays; the wall-clock output, which
+// records a run that has no device, refills on its own thread in real time.
 
 #include "platform/audio_output.h"
+#include "platform/wall_clock_output.h"
 #include "sound/sound_mixer.h"
+#include "sound/wav_recorder.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,41 @@ TEST(MixerThreads, PlayRefillAndCloseConcurrently)
     // The refill thread really ran: more than the two first blocks per round.
     EXPECT_GT(totalBytes, 6u * 3 * kBlockSamples * 2);
     ::unsetenv("SDL_DISKAUDIODELAY");
+}
+
+TEST(MixerThreads, TheWallClockRefillsInRealTimeUntilClosed)
+{
+    test::TempFolder folder;
+    WavRecorder recorder;
+    ASSERT_TRUE(recorder.create(folder.file("clock.wav"), kMixerRate).ok);
+    std::vector<int16_t> sample(3000, 1000);
+    WallClockOutput output; // outlives the mixer, which closes it
+    SoundMixer mixer;
+    mixer.device = &output;
+    mixer.recorder = &recorder;
+    ASSERT_EQ(mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size())), 0);
+
+    uint64_t recorded = 0;
+    for (int round = 0; round < 3; ++round) {
+        const auto opened = std::chrono::steady_clock::now();
+        ASSERT_TRUE(mixer.open());
+        EXPECT_EQ(recorder.samplesWritten(), recorded + 2 * kBlockSamples); // the two blocks of silence
+        for (int n = 0; n < 30; ++n) {
+            mixer.play(0, 1 + n % 3, 1 + (n * 37) % 256);
+            std::this_thread::sleep_for(10ms);
+        }
+        mixer.close(); // a refill possibly running
+        const auto closed = std::chrono::steady_clock::now();
+        const uint64_t blocks = (recorder.samplesWritten() - recorded) / kBlockSamples;
+        // One block for each 50 ms the clock ran, never ahead of it.
+        const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(closed - opened).count();
+        EXPECT_GT(blocks, 2u);
+        EXPECT_LE(blocks, 2 + static_cast<uint64_t>(ran) / 50);
+        recorded = recorder.samplesWritten();
+        std::this_thread::sleep_for(60ms);
+        EXPECT_EQ(recorder.samplesWritten(), recorded); // closed: nothing more
+    }
+    EXPECT_TRUE(recorder.complete());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sound/sound_cache.h"
 #include "sound/sound_mixer.h"
 #include "sound/voc.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
 
@@ -329,6 +330,40 @@ TEST_F(SoundCache, ALeftoverTemporaryFileIsNeverTakenForTheCacheFile)
     EXPECT_EQ(test::fileSize(cache + "WOLFres.wav"), 46u + 2u * expectedCount(73));
     // The run's own temporary files are gone; the old leftovers are not ours.
     EXPECT_EQ(filesIn(cache), kSoundCount + 2);
+}
+
+TEST_F(SoundCache, AFullDiskIsSaidOnceLeavesOnlyWholeFilesAndTheSoundsStillPlay)
+{
+    test::SmallDisk disk(1 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    setDataFolder(disk.path()); // the archive stays loaded
+    disk.leaveFree(64 * 1024);
+    testing::internal::CaptureStderr();
+    const auto run = start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::MatchesRegex("quellmar: the sound cache stays incomplete: cannot write '"
+                                            + disk.path() + "Cache/[A-Z0-9]+res.wav': No space left on device\n"));
+    const std::string cache = disk.path() + "Cache/";
+    const size_t cached = filesIn(cache);
+    EXPECT_GT(cached, 0u);
+    EXPECT_LT(cached, kSoundCount);
+    for (uint32_t row = 0; row < kSoundCount; ++row) {
+        ASSERT_EQ(run->slots[row].sampleCount, expectedCount(row)) << soundTable[row].name;
+        const std::string path = cache + soundTable[row].name + "res.wav";
+        if (test::exists(path)) {
+            EXPECT_EQ(test::fileSize(path), 46u + 2u * expectedCount(row)) << path;
+        }
+    }
+
+    // With room again the next start converts the rest, once more with the box.
+    std::filesystem::remove(disk.path() + ".filler");
+    warnings = {};
+    const auto next = start();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(filesIn(cache), kSoundCount);
+    for (uint32_t row = 0; row < kSoundCount; ++row)
+        EXPECT_EQ(samplesOf(next->slots[row]), samplesOf(run->slots[row])) << soundTable[row].name;
 }
 
 TEST_F(SoundCache, ACacheThatCannotBeMadeMovesToTheUsersCacheAndIsReusedThere)

@@ -338,39 +338,6 @@ TEST(GifFile, PaletteCountsAndTableFlags)
     }
 }
 
-TEST(GifFile, OpenedAndClosedFileKeepsItsMegabyteOfZeros)
-{
-    TempFolder folder;
-    {
-        GifFile gif;
-        ASSERT_EQ(gif.open(folder.file("empty.gif").c_str()), 0);
-        gif.close();
-    }
-    {
-        GifFile destroyedOpen;
-        ASSERT_EQ(destroyedOpen.open(folder.file("destroyed.gif").c_str()), 0);
-    }
-    for (const char* name : { "empty.gif", "destroyed.gif" }) {
-        const auto bytes = readFile(folder.file(name));
-        ASSERT_EQ(bytes.size(), 1048576u) << name;
-        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) << name;
-    }
-}
-
-TEST(GifFile, WrittenFileIsCutToItsBytesWhicheverWayItIsClosed)
-{
-    TempFolder folder;
-    const auto rgb = testPalette();
-    {
-        GifFile gif;
-        ASSERT_EQ(gif.open(folder.file("h.gif").c_str()), 0);
-        gif.setGlobalPalette(256, rgb.data());
-        gif.writeHeader(3, 3);
-        EXPECT_EQ(gif.bytesWritten(), 13u + 768u);
-    } // destroyed without finish
-    EXPECT_EQ(test::fileSize(folder.file("h.gif")), 13u + 768u);
-}
-
 TEST(GifFile, OutputAreaGrowsForPicturesBeyondOneMegabyte)
 {
     TempFolder folder;
