@@ -3,6 +3,7 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
+#include "tests/support/x_server.h"
 #include "tests/writers/gif_read_back.h"
 #include "tools/demodata/writers.h"
 
@@ -443,6 +444,58 @@ TEST(Program, TheCommandLineIsForOneRunAndTheSettingsKeepWhatTheyHeld)
         runWindowUntilTerminated(arguments, status);
         EXPECT_EQ(status, std::optional<int>(0)) << arguments[0];
         EXPECT_EQ(settingsValues(window.text()), settingsValues(held)) << arguments[0];
+    }
+}
+
+// A script's window gets exactly the size it asks for, whatever the screen:
+// after Reset Window to 960x600 the pointer at (959, 599) is on the last
+// render column and row, and at (480, 300) in the middle, as (639, 399) and
+// (320, 200) are in the 640x400 window a script starts with. The cursor
+// drawn into the frames shows where they landed; a click at the corner does
+// the same in both. Qt's offscreen screen is 800 x 800, the X screen here
+// 800 x 600: both smaller than the window.
+TEST(Program, ScriptedWindowsGetExactlyTheSizeAskedWhateverTheScreen)
+{
+    test::TempFolder shots;
+    // The same walk of the pointer in the window a script starts with and
+    // in a window reset to 960x600, each position 1.5 times as far.
+    const auto script = [&](const std::string& name, const char* reset, const char* middle, const char* corner) {
+        return std::string(reset) + "frame\nmouse move " + middle + "\nframe\nscreenshot " + shots.path() + name
+            + "-middle.gif\nmouse move " + corner + "\nframe\nmouse down left\nframe\nmouse up left\nframe\n"
+            + "screenshot " + shots.path() + name + "-corner.gif\n";
+    };
+    const std::string plain = script("plain", "", "320 200", "639 399");
+    const std::string reset = script("reset", "menu 32812\n", "480 300", "959 599");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> launcher;
+        std::vector<std::string> options;
+    };
+    test::XServer screen(800, 600);
+    std::vector<Case> cases = { { "headless", {}, { "--headless" } } };
+    if (screen.problem.empty())
+        cases.push_back({ "on an X screen", { "/usr/bin/env", "DISPLAY=" + screen.display }, {} });
+    else
+        std::printf("not run on an X screen: %s\n", screen.problem.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& text : { plain, reset }) {
+            std::vector<std::string> arguments = c.options;
+            for (const char* argument : { "--script", "-" })
+                arguments.push_back(argument);
+            arguments.push_back(test::demoDataFolder());
+            const ProcessResult run = runQuellmar(arguments, false, text, c.launcher);
+            ASSERT_EQ(run.status, 0) << run.err;
+        }
+        for (const char* shot : { "-middle.gif", "-corner.gif" }) {
+            const test::DecodedGif a = test::decodeWithGiflib(shots.path() + "plain" + shot);
+            const test::DecodedGif b = test::decodeWithGiflib(shots.path() + "reset" + shot);
+            ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+            ASSERT_EQ(a.frames.size(), 1u);
+            ASSERT_EQ(b.frames.size(), 1u);
+            EXPECT_TRUE(a.frames[0].pixels == b.frames[0].pixels) << shot << ": the pointer landed elsewhere";
+        }
     }
 }
 

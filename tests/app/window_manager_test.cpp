@@ -8,6 +8,7 @@
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "tests/support/test_support.h"
+#include "tests/support/x_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,46 +53,18 @@ bool waitFor(const std::function<bool()>& done, int seconds = 20)
 // The X server, its window manager and the QApplication on them, made once
 // for the process and ended with it. `problem` says why there is none.
 struct Desktop {
-    pid_t server = -1;
+    test::XServer server { kScreenWidth, kScreenHeight };
     pid_t windowManager = -1;
     QApplication* application = nullptr;
     std::string problem;
 
     Desktop()
     {
-        if (!installed("/usr/bin/Xvfb") || !installed("/usr/bin/openbox")) {
-            problem = "needs Xvfb and openbox (Debian packages xvfb and openbox)";
+        if (!server.problem.empty() || !installed("/usr/bin/openbox")) {
+            problem = !server.problem.empty() ? server.problem : "needs openbox (Debian package openbox)";
             return;
         }
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) {
-            problem = "no pipe";
-            return;
-        }
-        server = ::fork();
-        if (server == 0) {
-            ::close(pipeEnds[0]);
-            const std::string fd = std::to_string(pipeEnds[1]);
-            const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                    "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipeEnds[1]);
-        // Xvfb writes its display number once it takes connections.
-        std::string number;
-        char c = 0;
-        while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(pipeEnds[0]);
-        if (number.empty()) {
-            problem = "Xvfb did not start";
-            return;
-        }
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        ::setenv("DISPLAY", server.display.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         windowManager = ::fork();
         if (windowManager == 0) {
@@ -119,11 +92,9 @@ struct Desktop {
     ~Desktop()
     {
         delete application; // before its display goes
-        for (const pid_t child : { windowManager, server }) {
-            if (child > 0) {
-                ::kill(child, SIGTERM);
-                ::waitpid(child, nullptr, 0);
-            }
+        if (windowManager > 0) {
+            ::kill(windowManager, SIGTERM);
+            ::waitpid(windowManager, nullptr, 0);
         }
     }
 };
