@@ -174,7 +174,8 @@ bool Program::remember() const
 {
     if (settingsPath.empty())
         return false;
-    const Outcome saved = saveSettings(settingsPath, settingsToRemember(settingsRead, settingsAtStart, captureSettings(*this)));
+    const Settings remembered = settingsToRemember(settingsRead, settingsAtStart, captureSettings(*this));
+    const Outcome saved = saveSettings(settingsPath, remembered);
     if (!saved)
         std::fprintf(stderr, "quellmar: %s\n", saved.reason.c_str());
     return saved.ok;
