@@ -3,7 +3,6 @@
 
 #include "app/options.h"
 #include "app/program.h"
-#include "app/render_sizes.h"
 #include "app/script.h"
 #include "app/settings.h"
 #include "data/archive.h"
@@ -166,6 +165,7 @@ int main(int argc, char** argv)
     qm::quitOnTerminalSignals();
 
     qm::Program program;
+    program.shell.keepOnScreen = personal;
     if (soundRecorder.isOpen())
         program.soundRecorder = &soundRecorder;
     if (const qm::Outcome started = program.start(options.hasScript, options.view); !started) {
@@ -173,12 +173,7 @@ int main(int argc, char** argv)
         return ExitStartFailed;
     }
     if (personal) {
-        qm::applySettings(program, settings);
-        // A render size from the command line enlarges the remembered window
-        // as its menu item would.
-        if (options.hasRender)
-            qm::setRenderSize(program.shell, qm::renderSizeOfScale(options.view.renderScale));
-        program.settingsPath = settingsPath;
+        qm::startRemembering(program, settings, options, settingsPath);
         // Paced to the screen unless --fps said otherwise; a gamepad if there is one.
         program.loop.paceToScreen = !options.hasFps;
         program.useGamepad();

@@ -28,6 +28,12 @@ enum MenuCommand : int32_t {
     CommandRender2560 = 32827,
     CommandFastBlit = 32830,
     CommandSmoothBlit = 32831,
+    CommandFullScreen = 32840,
+    CommandScaleStretch = 32841,
+    CommandScaleAspect = 32842,
+    CommandScaleInteger = 32843,
+    CommandControls = 32850,
+    CommandAbout = 32851,
     CommandDumpAll = 32909,
 };
 

@@ -63,8 +63,9 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
         return started;
     // As the menu command does it: a larger size enlarges the window, and
-    // its item carries the check mark.
+    // its item carries the check mark; so does the picture's shape.
     setRenderSize(shell, size);
+    setScaleMode(shell, view.scale);
     shell.openDataFolder = [](void* self, const std::string& folder) {
         static_cast<Program*>(self)->openDataFolder(folder);
     };
@@ -173,7 +174,8 @@ bool Program::remember() const
 {
     if (settingsPath.empty())
         return false;
-    const Outcome saved = saveSettings(settingsPath, captureSettings(*this));
+    const Settings remembered = settingsToRemember(settingsRead, settingsAtStart, captureSettings(*this));
+    const Outcome saved = saveSettings(settingsPath, remembered);
     if (!saved)
         std::fprintf(stderr, "quellmar: %s\n", saved.reason.c_str());
     return saved.ok;

@@ -4,6 +4,7 @@
 
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/settings.h"
 #include "app/shell.h"
 #include "numerics/outcome.h"
 #include "platform/audio_output.h"
@@ -39,8 +40,11 @@ struct Program {
     SoundClock soundClock;
     Gamepad gamepad;
     // Where the settings are remembered; empty: nothing is (scripts,
-    // headless runs, --no-settings).
+    // headless runs, --no-settings). What the file held, and the state the
+    // run started in: only what the window changes replaces what it held.
     std::string settingsPath;
+    Settings settingsRead;
+    Settings settingsAtStart;
     // Threads that draw each frame (0: one per core); from the view options.
     uint32_t drawThreads = 0;
 
@@ -65,7 +69,8 @@ struct Program {
     // its art, sounds and cache as at start-up, at the render size, blit and
     // picture shape of now. Then remembers it.
     void openDataFolder(const std::string& folder);
-    // Writes the settings file (when there is one) with the state of now.
+    // Writes the settings file (when there is one): what the window changed
+    // as it is now, the rest as the file held it.
     bool remember() const;
     // The main loop reads the gamepad; false when SDL has no controllers.
     bool useGamepad();

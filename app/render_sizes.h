@@ -26,14 +26,14 @@ struct RenderSize {
 
 // In the menu's order, the size of scale s at index s - 1.
 inline constexpr RenderSize kRenderSizes[] = {
-    { 320, 200, CommandRender320, "Render at 320x200" },
-    { 640, 400, CommandRender640, "Render at 640x400" },
-    { 960, 600, CommandRender960, "Render at 960x600" },
-    { 1280, 800, CommandRender1280, "Render at 1280x800" },
-    { 1600, 1000, CommandRender1600, "Render at 1600x1000" },
-    { 1920, 1200, CommandRender1920, "Render at 1920x1200" },
-    { 2240, 1400, CommandRender2240, "Render at 2240x1400" },
-    { 2560, 1600, CommandRender2560, "Render at 2560x1600" },
+    { 320, 200, CommandRender320, "&Render at 320x200" },
+    { 640, 400, CommandRender640, "&Render at 640x400" },
+    { 960, 600, CommandRender960, "&Render at 960x600" },
+    { 1280, 800, CommandRender1280, "&Render at 1280x800" },
+    { 1600, 1000, CommandRender1600, "&Render at 1600x1000" },
+    { 1920, 1200, CommandRender1920, "&Render at 1920x1200" },
+    { 2240, 1400, CommandRender2240, "&Render at 2240x1400" },
+    { 2560, 1600, CommandRender2560, "&Render at 2560x1600" },
 };
 static_assert(std::size(kRenderSizes) == kMaxRenderScale);
 

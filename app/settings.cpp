@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <climits>
@@ -200,6 +201,41 @@ void applySettings(Program& program, const Settings& settings)
         program.window.setPlace(settings.place);
         processPendingEvents();
     }
+}
+
+Settings settingsToRemember(const Settings& read, const Settings& atStart, const Settings& now)
+{
+    const auto chosen = [](const auto& before, const auto& after, const auto& held) {
+        return after != before ? after : held;
+    };
+    Settings s;
+    s.renderWidth = chosen(atStart.renderWidth, now.renderWidth, read.renderWidth);
+    s.smoothBlit = chosen(atStart.smoothBlit, now.smoothBlit, read.smoothBlit);
+    s.showFps = chosen(atStart.showFps, now.showFps, read.showFps);
+    s.illuminate = chosen(atStart.illuminate, now.illuminate, read.illuminate);
+    s.scale = chosen(atStart.scale, now.scale, read.scale);
+    s.fullScreen = chosen(atStart.fullScreen, now.fullScreen, read.fullScreen);
+    const auto placeOf = [](const Settings& from) {
+        return from.hasPlace ? std::array { from.place.x, from.place.y, from.place.width, from.place.height }
+                             : std::array<int32_t, 4> {};
+    };
+    const bool moved = placeOf(now) != placeOf(atStart);
+    s.hasPlace = moved ? now.hasPlace : read.hasPlace;
+    s.place = moved ? now.place : read.place;
+    s.dataFolder = chosen(atStart.dataFolder, now.dataFolder, read.dataFolder);
+    s.outputFolder = chosen(atStart.outputFolder, now.outputFolder, read.outputFolder);
+    return s;
+}
+
+void startRemembering(Program& program, const Settings& read, const Options& options, const std::string& path)
+{
+    applySettings(program, read);
+    if (options.hasRender)
+        setRenderSize(program.shell, renderSizeOfScale(options.view.renderScale));
+    processPendingEvents();
+    program.settingsPath = path;
+    program.settingsRead = read;
+    program.settingsAtStart = captureSettings(program);
 }
 
 Settings captureSettings(const Program& program)

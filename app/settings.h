@@ -1,8 +1,10 @@
 #pragma once
 // What a window a person uses remembers between runs: the Quality menu's
 // choices, the picture's shape, full screen, the window's place and size,
-// and the last data and output folders. Scripted and headless runs never
-// read or write them, so their frames never depend on a person's settings.
+// and the last data and output folders, as they were chosen in the window;
+// the command line's values are for one run. Scripted and headless runs
+// never read or write them, so their frames never depend on a person's
+// settings.
 
 #include "app/options.h"
 #include "numerics/outcome.h"
@@ -55,7 +57,18 @@ bool holdsArchive(const std::string& folder);
 // them: mergeSettings gives it to the view options the program starts with.
 void applySettings(Program& program, const Settings& settings);
 
-// The program's state as it would be remembered now.
+// The program's state as it is now.
 Settings captureSettings(const Program& program);
+
+// What is remembered: each value the window changed during the run (it is
+// not as it was at the start) as it is now, every other as the file held it,
+// so that what the command line gave for one run is not remembered.
+Settings settingsToRemember(const Settings& read, const Settings& atStart, const Settings& now);
+
+// A person's window, started: the settings read from the file are applied,
+// then the command line's render size over them (it enlarges a smaller
+// remembered window, as its menu item would). From here on the program
+// remembers in `path` (nowhere when empty) what the window changes.
+void startRemembering(Program& program, const Settings& read, const Options& options, const std::string& path);
 
 } // namespace qm

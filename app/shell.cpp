@@ -2,6 +2,7 @@
 
 #include "app/desktop_commands.h"
 #include "app/frame_present.h"
+#include "app/help_boxes.h"
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "export/dump_commands.h"
@@ -17,6 +18,17 @@
 namespace qm {
 
 namespace {
+
+// The View menu's picture shapes, each what --scale names.
+struct ScaleCommand {
+    int32_t command;
+    ScaleMode mode;
+};
+constexpr ScaleCommand kScaleCommands[] = {
+    { CommandScaleStretch, ScaleMode::Stretch },
+    { CommandScaleAspect, ScaleMode::Aspect },
+    { CommandScaleInteger, ScaleMode::Integer },
+};
 
 void setStretchMode(Shell& shell, StretchMode mode, bool smooth)
 {
@@ -62,6 +74,17 @@ int32_t handleCommand(Shell& shell, int32_t id)
         return 0;
     case CommandFastBlit: setStretchMode(shell, StretchMode::BlackOnWhite, false); return 0;
     case CommandSmoothBlit: setStretchMode(shell, StretchMode::Halftone, true); return 0;
+    case CommandFullScreen: toggleFullScreen(shell); return 0;
+    case CommandScaleStretch:
+    case CommandScaleAspect:
+    case CommandScaleInteger:
+        for (const ScaleCommand& scale : kScaleCommands)
+            if (scale.command == id)
+                setScaleMode(shell, scale.mode);
+        return 0;
+    case CommandControls:
+    case CommandAbout:
+        return handleHelpCommand(id);
     case kDumpBsaIndex:
     case kDumpAnimations:
     case kDumpCreatures:
@@ -101,6 +124,16 @@ void setRenderSize(Shell& shell, const RenderSize& size)
         shell.window->setMenuCheck(other.command, other.command == size.command);
 }
 
+void setScaleMode(Shell& shell, ScaleMode mode)
+{
+    if (shell.frameBuffer != nullptr)
+        shell.frameBuffer->scaleMode = mode;
+    for (const ScaleCommand& scale : kScaleCommands)
+        shell.window->setMenuCheck(scale.command, scale.mode == mode);
+    // The bars change at once, also while the world stands still.
+    shell.window->paintNow();
+}
+
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY)
 {
     if (shell.frameBuffer == nullptr)
@@ -126,7 +159,7 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
     int32_t outerHeight = frameHeight + static_cast<int32_t>(height);
     // The frame and the menu bar stay on the screen: a window grows only as
     // far as fits (the frame is then drawn smaller).
-    if (g.availableWidth > frameWidth && g.availableHeight > frameHeight) {
+    if (shell.keepOnScreen && g.availableWidth > frameWidth && g.availableHeight > frameHeight) {
         outerWidth = std::min(outerWidth, g.availableWidth);
         outerHeight = std::min(outerHeight, g.availableHeight);
     }
@@ -268,6 +301,7 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         releaseEverythingHeld(shell);
         return 0;
     case MessageKind::Size:
+        shell.window->setMenuCheck(CommandFullScreen, message.fullScreen);
         if (message.minimized) {
             releaseEverythingHeld(shell);
             shell.paused = true;

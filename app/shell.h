@@ -3,6 +3,7 @@
 // buffer and the world, and keeps the state the main loop reads (held keys
 // and buttons, the client size, the pause while minimised).
 
+#include "platform/picture_fit.h"
 #include "platform/window_message.h"
 
 #include <cstdint>
@@ -39,6 +40,10 @@ struct Shell {
     bool leftButtonDown = false;
     bool rightButtonDown = false;
     bool cursorHidden = false;
+    // A person's window keeps its frame and menu bar on the screen; a
+    // script's or a headless run's gets exactly the size asked, whatever the
+    // screen, so that its frames never depend on the machine.
+    bool keepOnScreen = false;
     MainWindow* window = nullptr;
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
@@ -67,8 +72,8 @@ struct Shell {
 int32_t windowProcedure(void* context, const WindowMessage& message);
 
 // Client area of width x height, the window centred on the desktop (leaving
-// full screen first); on a smaller screen the window grows only as far as its
-// frame and menu bar stay inside the screen's usable area.
+// full screen first); with keepOnScreen, on a smaller screen the window grows
+// only as far as its frame and menu bar stay inside the screen's usable area.
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height);
 
 // A "Render at" command: the frame and the world's view at that size, a
@@ -82,6 +87,10 @@ void releaseEverythingHeld(Shell& shell);
 
 // F11 and Alt+Enter: full screen on or off.
 void toggleFullScreen(Shell& shell);
+
+// The picture's shape in the window (View menu, --scale), its check mark
+// alone among the three.
+void setScaleMode(Shell& shell, ScaleMode mode);
 
 // A client-area position in render pixels, mapped through the rectangle the
 // frame is drawn into and clamped to its edges. False when the client area

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -76,6 +77,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MainWindow::Impl& owner;
@@ -115,6 +118,14 @@ struct MainWindow::Impl {
     bool destroyed = false;
     PresentationCache presentation; // the converted picture, kept between paints
     QRect normalGeometry;           // where the window was before full screen
+    QMenuBar* menuBar = nullptr;
+    // In full screen the menu bar is out of the layout, so that the client
+    // area has the whole screen: it shows over the top of the picture while
+    // Alt is held, the pointer is at the screen's top edge or one of its
+    // menus is open, and hides otherwise.
+    bool barOverlaid = false;
+    bool altHeld = false;
+    bool pointerAtTop = false;
     QString title;                  // without a note
     QTimer noteTimer;               // ends the note
     // State of the injected mouse, so that every injected event carries the
@@ -124,11 +135,53 @@ struct MainWindow::Impl {
 
     int32_t send(const WindowMessage& message) { return procedure != nullptr ? procedure(context, message) : -1; }
 
+    void overlayMenuBar(bool overlay)
+    {
+        if (overlay == barOverlaid || menuBar == nullptr)
+            return;
+        barOverlaid = overlay;
+        altHeld = pointerAtTop = false;
+        if (overlay) {
+            window->layout()->setMenuBar(nullptr);
+            menuBar->hide();
+        } else {
+            window->layout()->setMenuBar(menuBar);
+            menuBar->show();
+        }
+    }
+
+    void showOverlaidBar()
+    {
+        if (!barOverlaid)
+            return;
+        const bool menuOpen = QApplication::activePopupWidget() != nullptr || menuBar->activeAction() != nullptr;
+        const bool shown = altHeld || pointerAtTop || menuOpen;
+        if (shown == !menuBar->isHidden())
+            return;
+        if (shown) {
+            placeOverlaidBar();
+            menuBar->raise();
+            menuBar->show();
+        } else {
+            menuBar->hide();
+        }
+    }
+
+    void placeOverlaidBar()
+    {
+        if (!barOverlaid)
+            return;
+        const int width = window->width();
+        const int height = menuBar->heightForWidth(width); // its items may take more than one row
+        menuBar->setGeometry(0, 0, width, height > 0 ? height : menuBar->sizeHint().height());
+    }
+
     void sendSize()
     {
         WindowMessage message;
         message.kind = MessageKind::Size;
         message.minimized = window->isMinimized();
+        message.fullScreen = window->isFullScreen();
         if (!message.minimized) {
             message.width = static_cast<uint32_t>(client->width());
             message.height = static_cast<uint32_t>(client->height());
@@ -168,6 +221,8 @@ bool TopWindow::event(QEvent* event)
 {
     // Keys and buttons let go in another window never reach this one.
     if (event->type() == QEvent::WindowDeactivate) {
+        owner.altHeld = owner.pointerAtTop = false;
+        owner.showOverlaidBar();
         WindowMessage message;
         message.kind = MessageKind::FocusLost;
         owner.send(message);
@@ -191,17 +246,57 @@ void TopWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    owner.overlayMenuBar(isFullScreen());
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMinimized = (change->oldState() & Qt::WindowMinimized) != 0;
-    if (isMinimized() != wasMinimized)
+    const bool wasFullScreen = (change->oldState() & Qt::WindowFullScreen) != 0;
+    if (isMinimized() != wasMinimized || isFullScreen() != wasFullScreen)
         owner.sendSize();
 }
 
-void TopWindow::keyPressEvent(QKeyEvent* event) { owner.sendKey(event, true); }
-void TopWindow::keyReleaseEvent(QKeyEvent* event) { owner.sendKey(event, false); }
+void TopWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt) {
+        owner.altHeld = true;
+        owner.showOverlaidBar();
+    }
+    owner.sendKey(event, true);
+}
+
+void TopWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt) {
+        owner.altHeld = false;
+        owner.showOverlaidBar();
+    }
+    owner.sendKey(event, false);
+}
+
+void TopWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    owner.placeOverlaidBar();
+}
+
+bool TopWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu bar gives the keyboard back when a menu closes or Esc ends
+    // its keyboard navigation: over a full-screen picture it may go then.
+    if (watched == owner.menuBar && event->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, [this] { owner.showOverlaidBar(); });
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event)
 {
+    if (owner.barOverlaid) {
+        // The top edge shows the bar; well below it, the bar goes again.
+        const double y = event->position().y();
+        if (y < 1.0 || y >= owner.menuBar->height()) {
+            owner.pointerAtTop = y < 1.0;
+            owner.showOverlaidBar();
+        }
+    }
     WindowMessage message;
     message.kind = MessageKind::MouseMove;
     message.x = static_cast<int32_t>(std::floor(event->position().x()));
@@ -265,12 +360,21 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
     icon.addPixmap(QPixmap::fromImage(drawAppIcon(16)));
     window.setWindowIcon(icon);
 
+    impl->menuBar = window.menuBar();
+    impl->menuBar->installEventFilter(&window);
     QMenu* popup = nullptr;
     for (size_t i = 0; i < menuCount; ++i) {
         const MenuEntry& entry = menu[i];
         switch (entry.kind) {
         case MenuEntry::Popup:
-            popup = window.menuBar()->addMenu(QString::fromUtf8(entry.text));
+            popup = impl->menuBar->addMenu(QString::fromUtf8(entry.text));
+            // Once it has closed, the bar over a full-screen picture may go.
+            QObject::connect(popup, &QMenu::aboutToHide, popup, [owner = impl.get()] {
+                QTimer::singleShot(0, owner->menuBar, [owner] {
+                    owner->altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+                    owner->showOverlaidBar();
+                });
+            });
             break;
         case MenuEntry::EndPopup:
             popup = nullptr;
@@ -284,6 +388,12 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
                 break;
             QAction* action = popup->addAction(QString::fromUtf8(entry.text));
             action->setCheckable(entry.checkable);
+            if (entry.shortcut != nullptr) {
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+                action->setAutoRepeat(false);
+                // A hidden menu bar's shortcuts are dead; the window's are not.
+                window.addAction(action);
+            }
             const int32_t id = entry.id;
             Impl* owner = impl.get();
             QObject::connect(action, &QAction::triggered, action, [owner, id] {
@@ -306,8 +416,21 @@ bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCou
 
 void MainWindow::show()
 {
-    if (impl->window)
-        impl->window->show();
+    if (!impl->window)
+        return;
+    impl->window->show();
+    // A window manager puts its frame around the window only once it is
+    // shown, and the frame must be known before the window is fitted to the
+    // screen: so the window is shown before anything else happens, unless
+    // the window manager keeps it hidden for long.
+    constexpr int kLongestWaitMilliseconds = 2000;
+    QWindow* handle = impl->window->windowHandle();
+    QTimer wake; // the wait below returns at least this often
+    wake.start(10);
+    QElapsedTimer waited;
+    waited.start();
+    while (handle != nullptr && !handle->isExposed() && waited.elapsed() < kLongestWaitMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void MainWindow::destroy()
@@ -558,6 +681,7 @@ void MainWindow::injectRestore()
 }
 
 QMainWindow* MainWindow::widget() const { return impl->window.get(); }
+QMenuBar* MainWindow::menuBar() const { return impl->menuBar; }
 QWidget* MainWindow::clientArea() const { return impl->client; }
 
 QAction* MainWindow::menuAction(int32_t id) const

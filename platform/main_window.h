@@ -11,6 +11,7 @@
 #include <string>
 
 class QMainWindow;
+class QMenuBar;
 class QWidget;
 class QAction;
 
@@ -22,6 +23,9 @@ struct MenuEntry {
     int32_t id;       // items only
     const char* text; // popups and items; '&' marks the mnemonic
     bool checkable;   // the item can carry a check mark
+    // The item's key, shown beside it ("Ctrl+O", "F11"), or null. It works
+    // while the menu bar is hidden too (full screen), and never repeats.
+    const char* shortcut = nullptr;
 };
 
 struct WindowGeometry {
@@ -58,6 +62,8 @@ public:
     // window. Messages go to procedure(context, message).
     bool create(const char* title, const MenuEntry* menu, size_t menuCount, WindowProcedure procedure,
                 void* context);
+    // Shows the window and returns once it can be seen (its frame, if the
+    // window manager gives it one, is known then).
     void show();
     // Closes the window: the procedure gets Destroy.
     void destroy();
@@ -67,8 +73,10 @@ public:
     // Places the outer frame at (x, y) with the given outer size.
     void setOuterGeometry(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight);
 
-    // Full screen covers the window's screen; the menu bar stays at the top.
-    // Leaving it puts the window back at its earlier place and size.
+    // Full screen covers the window's screen with the client area; the menu
+    // bar shows over the top of it while Alt is held, the pointer is at the
+    // top edge or one of its menus is open. Leaving it puts the window back
+    // at its earlier place and size, the menu bar above the client area.
     void setFullScreen(bool fullScreen);
     bool fullScreen() const;
 
@@ -119,6 +127,7 @@ public:
     // The Qt side, for tests.
     QMainWindow* widget() const;
     QWidget* clientArea() const;
+    QMenuBar* menuBar() const;
     QAction* menuAction(int32_t id) const;
 
     struct Impl;

@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/event_loop.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,15 +11,18 @@
 namespace qm {
 namespace {
 bool unattendedRun = false;
+bool waitOffscreen = false;
 }
 
 void setUnattended(bool unattended) { unattendedRun = unattended; }
+void setBoxesWaitOffscreen(bool wait) { waitOffscreen = wait; }
 
 bool unattended()
 {
     // Nobody can answer a box on the offscreen platform either.
-    return unattendedRun || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
-        || QGuiApplication::platformName() == QLatin1String("offscreen");
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen") && !waitOffscreen;
+    return unattendedRun || quitPosted() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr
+        || offscreen;
 }
 
 void showWarningBox(const char* caption, const char* text)
@@ -27,6 +32,15 @@ void showWarningBox(const char* caption, const char* text)
         return;
     }
     QMessageBox::warning(nullptr, QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text));
+}
+
+void showInformationBox(const char* caption, const char* text)
+{
+    if (unattended()) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return;
+    }
+    QMessageBox::information(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text));
 }
 
 bool askQuestion(const char* caption, const char* text, const char* yes, const char* no)

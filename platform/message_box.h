@@ -1,9 +1,11 @@
 #pragma once
-// The program's message boxes: a warning, and a question with two buttons.
-// Unattended runs (headless or scripted, and any run on Qt's offscreen
-// platform or without a QApplication) have nobody to answer them, so there
-// the warning prints "caption: text" to standard error and returns at once,
-// and the question shows nothing and is answered no.
+// The program's message boxes: a warning, a box that only tells something,
+// and a question with two buttons. Unattended runs (headless or scripted, and
+// any run on Qt's offscreen platform or without a QApplication) have nobody
+// to answer them, so there the warning and the telling box print
+// "caption: text" to standard error and return at once, and the question
+// shows nothing and is answered no. So does every box once the quit is
+// posted: the run is ending, and an answer would only keep it waiting.
 
 namespace qm {
 
@@ -11,8 +13,14 @@ void setUnattended(bool unattended);
 // True when a box would print instead of waiting for an answer.
 bool unattended();
 
+// Tests that answer the boxes themselves let them wait on the offscreen
+// platform as in a person's window.
+void setBoxesWaitOffscreen(bool wait);
+
 // Shows a modal warning with an OK button and waits for it to be closed.
 void showWarningBox(const char* caption, const char* text);
+// The same without the warning: a box that only tells something.
+void showInformationBox(const char* caption, const char* text);
 
 // Asks a question in a modal box with the buttons `yes` and `no` (the
 // default, also for Esc and the close button); true for `yes`. Unattended

@@ -2,7 +2,8 @@
 
 #include "platform/event_loop.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -35,6 +36,18 @@ void drainPipe()
     }
 }
 
+// A box or dialog waits for its answer in an event loop of its own, where
+// the quit alone would end nothing: every one that is open is cancelled, and
+// boxes opened after the quit no longer wait (see unattended()).
+void cancelOpenDialogs()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
 } // namespace
 
 void quitOnTerminalSignals()
@@ -50,6 +63,7 @@ void quitOnTerminalSignals()
         QObject::connect(notifier, &QSocketNotifier::activated, [] {
             drainPipe();
             postQuitMessage(0);
+            cancelOpenDialogs();
         });
         // Gone with the application; forget it then.
         QObject::connect(notifier, &QObject::destroyed, [] { notifier = nullptr; });

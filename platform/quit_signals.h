@@ -1,7 +1,8 @@
 #pragma once
 // SIGINT and SIGTERM end the program the way File -> Exit does: the signal
 // only posts the quit message, and the main loop ends, closes the sound
-// device and finishes what it writes before the process exits.
+// device and finishes what it writes before the process exits. A box or
+// dialog open at that moment is cancelled, so the run never waits on it.
 
 namespace qm {
 

@@ -18,7 +18,7 @@ enum class MessageKind : uint8_t {
     KeyDown,         // key, alt, control; auto-repeated presses arrive as further KeyDowns, marked repeated
     KeyUp,           // key, alt, control
     Command,         // command: a menu item's id
-    Size,            // minimized, or the new client size in width, height
+    Size,            // minimized, or the new client size in width, height; fullScreen
     Paint,           // deviceContext: draw the last frame into it
     Destroy,         // the window is going away (close box or destroy())
     FocusLost,       // another window took the keyboard: what is held here is let go elsewhere
@@ -36,6 +36,7 @@ struct WindowMessage {
     bool repeated = false;   // an auto-repeated press
     int32_t command = 0;
     bool minimized = false;
+    bool fullScreen = false; // the window covers its screen
     uint32_t width = 0;
     uint32_t height = 0;
     DeviceContext* deviceContext = nullptr;

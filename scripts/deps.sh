@@ -2,6 +2,9 @@
 # Installs the Debian packages Quellmar needs to build, test and run, but only
 # those that are missing, so that a second start costs nothing.
 # desktop-file-utils: the install test validates the menu entry with it.
+# help2man: makes the manual page from --help at build time.
+# openbox: a small window manager; a window test needs one that frames the
+# window with a title bar after it is shown, as desktops do.
 # libasound2-dev: the program quiets the ALSA library's error lines, which
 # SDL's sound output would otherwise print at every start without a sound card.
 set -euo pipefail
@@ -13,7 +16,8 @@ packages=(
   libgif-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  desktop-file-utils
+  desktop-file-utils help2man
+  openbox
 )
 
 missing=()

@@ -100,6 +100,9 @@ TEST_F(Keys, LettersWithAltAreNotMovesButTheirReleaseCounts)
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.loop.lastInput.turn, FrameInput::NoTurn);
     EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    // Alt+D opened the Dump menu, which has the keyboard until it closes.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
 
     // Held before Alt went down, let go while it is down: no longer held.
     program.window.injectKey(KeyCode::W, true);
@@ -117,7 +120,7 @@ TEST_F(Keys, AltStillOpensTheMenu)
     settle();
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
     settle();
-    QMenu* file = window->menuBar()->actions().at(0)->menu();
+    QMenu* file = program.window.menuBar()->actions().at(0)->menu();
     EXPECT_TRUE(file->isVisible());
     file->close();
     QTest::keyPress(window, Qt::Key_W, Qt::AltModifier);

@@ -3,6 +3,7 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
+#include "tests/support/x_server.h"
 #include "tests/writers/gif_read_back.h"
 #include "tools/demodata/writers.h"
 
@@ -11,9 +12,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -318,13 +321,14 @@ TEST(Program, AWindowRemembersItsSettingsAndScriptsLeaveThemAlone)
     EXPECT_EQ(status, std::optional<int>(0));
     EXPECT_FALSE(test::exists(file));
 
-    // A window writes them when it ends.
+    // A window writes them when it ends; what the command line gave is for
+    // that run only.
     runWindowUntilTerminated({ "--scale", "integer", data.path() }, status);
     EXPECT_EQ(status, std::optional<int>(0));
     ASSERT_TRUE(test::exists(file));
     const std::string text = window.text();
-    EXPECT_NE(text.find("data=" + data.path() + "\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("scale=integer\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("data="), std::string::npos) << text;
+    EXPECT_NE(text.find("scale=stretch\n"), std::string::npos) << text;
     EXPECT_NE(text.find("render=640x400\n"), std::string::npos) << text;
 
     // One that is not ours: one line, the program runs, the file stays as it was.
@@ -394,43 +398,105 @@ TEST(Program, RenderSizeAndDrawThreadsFromTheCommandLine)
     EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
 }
 
-// The render size given on the command line wins over the remembered one
-// for that run, and is what the window then remembers.
-TEST(Program, TheCommandLinesRenderSizeBeatsTheRememberedOne)
+// The "section/key=value" lines of a settings file, sorted: what it says,
+// whatever the order it is written in.
+std::vector<std::string> settingsValues(const std::string& text)
+{
+    std::vector<std::string> values;
+    std::string section;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        if (line.front() == '[')
+            section = line.substr(1, line.size() - 2);
+        else
+            values.push_back(section + "/" + line);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// What the command line gives is for one run: the settings file keeps what
+// it held for each of them, whole.
+TEST(Program, TheCommandLineIsForOneRunAndTheSettingsKeepWhatTheyHeld)
 {
     SettingsWindow window;
-    test::TempFolder& data = window.data;
-    const std::string& file = window.file;
-    const auto remembered = [&] {
-        const std::string text = window.text();
-        const size_t at = text.find("render=");
-        return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
+    test::TempFolder remembered; // the data folder the file names
+    test::writeFile(remembered.file("Global.BSA"), std::string());
+    test::TempFolder out;
+    const std::string held = "[folders]\ndata=" + remembered.path() + "\noutput=" + out.path() + "remembered/\n\n"
+        + "[quality]\nblit=smooth\nilluminate=true\nrender=960x600\nshowFps=false\n\n"
+        + "[window]\nfullScreen=false\nplace=\"100,90,700,500\"\nscale=aspect\n";
+    const std::vector<std::vector<std::string>> commandLines = {
+        { "--render", "1920x1200" }, { "--render", "320x200" }, { "--scale", "integer" }, { "--scale", "stretch" },
+        { "--fullscreen" }, { "--output", out.path() + "given/" }, { window.data.path() },
     };
-    std::optional<int> status;
-    runWindowUntilTerminated({ "--render", "1920x1200", data.path() }, status);
-    EXPECT_EQ(status, std::optional<int>(0));
-    EXPECT_EQ(remembered(), "render=1920x1200");
-    runWindowUntilTerminated({ data.path() }, status); // started at 1920x1200, so it stays
-    EXPECT_EQ(status, std::optional<int>(0));
-    EXPECT_EQ(remembered(), "render=1920x1200");
-    runWindowUntilTerminated({ "--render=320x200", data.path() }, status);
-    EXPECT_EQ(status, std::optional<int>(0));
-    EXPECT_EQ(remembered(), "render=320x200");
+    ::mkdir(window.config.file("quellmar").c_str(), 0755);
+    for (const std::vector<std::string>& arguments : commandLines) {
+        test::writeFile(window.file, held);
+        std::optional<int> status;
+        runWindowUntilTerminated(arguments, status);
+        EXPECT_EQ(status, std::optional<int>(0)) << arguments[0];
+        EXPECT_EQ(settingsValues(window.text()), settingsValues(held)) << arguments[0];
+    }
+}
 
-    // A remembered window smaller than the size asked for grows to it, as
-    // with the menu item; the remembered place alone would keep it small.
-    // (The offscreen platform's screen is 800 x 800.)
-    test::writeFile(file, std::string("[quality]\nrender=320x200\n[window]\nplace=\"100,100,330,230\"\n"));
-    runWindowUntilTerminated({ "--render", "640x400", data.path() }, status);
-    EXPECT_EQ(status, std::optional<int>(0));
-    EXPECT_EQ(remembered(), "render=640x400");
-    const std::string text = window.text();
-    const size_t place = text.find("place=\"");
-    ASSERT_NE(place, std::string::npos) << text;
-    int x = 0, y = 0, width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(text.c_str() + place, "place=\"%d,%d,%d,%d", &x, &y, &width, &height), 4) << text;
-    EXPECT_GE(width, 640) << text;
-    EXPECT_GE(height, 400) << text;
+// A script's window gets exactly the size it asks for, whatever the screen:
+// after Reset Window to 960x600 the pointer at (959, 599) is on the last
+// render column and row, and at (480, 300) in the middle, as (639, 399) and
+// (320, 200) are in the 640x400 window a script starts with. The cursor
+// drawn into the frames shows where they landed; a click at the corner does
+// the same in both. Qt's offscreen screen is 800 x 800, the X screen here
+// 800 x 600: both smaller than the window.
+TEST(Program, ScriptedWindowsGetExactlyTheSizeAskedWhateverTheScreen)
+{
+    test::TempFolder shots;
+    // The same walk of the pointer in the window a script starts with and
+    // in a window reset to 960x600, each position 1.5 times as far.
+    const auto script = [&](const std::string& name, const char* reset, const char* middle, const char* corner) {
+        return std::string(reset) + "frame\nmouse move " + middle + "\nframe\nscreenshot " + shots.path() + name
+            + "-middle.gif\nmouse move " + corner + "\nframe\nmouse down left\nframe\nmouse up left\nframe\n"
+            + "screenshot " + shots.path() + name + "-corner.gif\n";
+    };
+    const std::string plain = script("plain", "", "320 200", "639 399");
+    const std::string reset = script("reset", "menu 32812\n", "480 300", "959 599");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> launcher;
+        std::vector<std::string> options;
+    };
+    test::XServer screen(800, 600);
+    std::vector<Case> cases = { { "headless", {}, { "--headless" } } };
+    if (screen.problem.empty())
+        cases.push_back({ "on an X screen", { "/usr/bin/env", "DISPLAY=" + screen.display }, {} });
+    else
+        std::printf("not run on an X screen: %s\n", screen.problem.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& text : { plain, reset }) {
+            std::vector<std::string> arguments = c.options;
+            for (const char* argument : { "--script", "-" })
+                arguments.push_back(argument);
+            arguments.push_back(test::demoDataFolder());
+            const ProcessResult run = runQuellmar(arguments, false, text, c.launcher);
+            ASSERT_EQ(run.status, 0) << run.err;
+        }
+        for (const char* shot : { "-middle.gif", "-corner.gif" }) {
+            const test::DecodedGif a = test::decodeWithGiflib(shots.path() + "plain" + shot);
+            const test::DecodedGif b = test::decodeWithGiflib(shots.path() + "reset" + shot);
+            ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+            ASSERT_EQ(a.frames.size(), 1u);
+            ASSERT_EQ(b.frames.size(), 1u);
+            EXPECT_TRUE(a.frames[0].pixels == b.frames[0].pixels) << shot << ": the pointer landed elsewhere";
+        }
+    }
 }
 
 TEST(Program, AFolderThatIsNotThereIsAUsageErrorBeforeAnyWindow)

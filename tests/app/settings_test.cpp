@@ -5,6 +5,7 @@
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "app/settings.h"
+#include "export/output_folder.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "render/frame_buffer.h"
@@ -270,7 +271,7 @@ TEST_F(SettingsWindow, RenderSizeBlitAndTogglesSurviveARestartOfTheWindow)
 {
     ConfigHome home;
     start();
-    program.settingsPath = userSettingsPath();
+    startRemembering(program, Settings {}, Options {}, userSettingsPath());
     for (const int32_t id : { CommandRender960, CommandSmoothBlit, CommandShowFps })
         ASSERT_TRUE(program.window.injectMenuCommand(id));
     settle();
@@ -288,7 +289,7 @@ TEST_F(SettingsWindow, RenderSizeBlitAndTogglesSurviveARestartOfTheWindow)
     mergeSettings(settings, options, "");
     Program again;
     ASSERT_TRUE(again.start(true, options.view));
-    applySettings(again, settings);
+    startRemembering(again, settings, options, "");
     EXPECT_EQ(again.frameBuffer->width(), 960u);
     EXPECT_EQ(again.frameBuffer->height(), 600u);
     EXPECT_EQ(again.frameBuffer->stretchMode, StretchMode::Halftone);
@@ -301,6 +302,68 @@ TEST_F(SettingsWindow, RenderSizeBlitAndTogglesSurviveARestartOfTheWindow)
     EXPECT_FALSE(again.window.menuCheck(CommandShowFps));
     EXPECT_TRUE(again.window.place() == place);
     EXPECT_EQ(again.shell.clientWidth, 960u);
+}
+
+// The command line's values are used for the run and not remembered; what
+// is chosen in the window is, over them.
+TEST_F(SettingsWindow, TheWindowsChoicesAreRememberedAndTheCommandLinesAreNot)
+{
+    ConfigHome home;
+    Settings read;
+    read.renderWidth = 320;
+    read.scale = ScaleMode::Aspect;
+    read.hasPlace = true;
+    read.place = { 100, 100, 330, 230 }; // smaller than the render size asked for
+    read.outputFolder = "/remembered/out/";
+    Options options;
+    options.view.renderScale = 3;
+    options.hasRender = true;
+    options.view.scale = ScaleMode::Integer;
+    options.hasScale = true;
+    options.outputFolder = "/given/out/";
+    mergeSettings(read, options, "");
+    setOutputFolder(options.outputFolder);
+    start(options.view);
+    startRemembering(program, read, options, home.file());
+    settle();
+    // The run has the command line's values; the remembered window grew to
+    // the render size asked for, as with the menu item.
+    EXPECT_EQ(program.frameBuffer->width(), 960u);
+    EXPECT_EQ(program.frameBuffer->scaleMode, ScaleMode::Integer);
+    EXPECT_GE(clientSize().width(), 960);
+    EXPECT_GE(clientSize().height(), 600);
+
+    const auto remembered = [&] {
+        EXPECT_TRUE(program.remember());
+        Settings back;
+        std::ostringstream err;
+        EXPECT_TRUE(loadSettings(home.file(), back, err)) << err.str();
+        return back;
+    };
+    Settings back = remembered();
+    EXPECT_EQ(back.renderWidth, 320u);
+    EXPECT_EQ(back.scale, ScaleMode::Aspect);
+    EXPECT_TRUE(back.place == read.place);
+    EXPECT_EQ(back.outputFolder, "/remembered/out/");
+
+    // Chosen in the window: remembered, whatever the command line said.
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandRender1280));
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandWindow640));
+    settle();
+    back = remembered();
+    EXPECT_EQ(back.renderWidth, 1280u);
+    EXPECT_TRUE(back.place == program.window.place());
+    EXPECT_EQ(back.scale, ScaleMode::Aspect); // still not chosen
+    EXPECT_FALSE(back.fullScreen);
+    // The View menu's choices are remembered like the others.
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandScaleStretch));
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandFullScreen));
+    settle();
+    back = remembered();
+    EXPECT_EQ(back.scale, ScaleMode::Stretch);
+    EXPECT_TRUE(back.fullScreen);
+    EXPECT_TRUE(back.place == program.window.place()); // the place it goes back to
+    setOutputFolder("");
 }
 
 TEST_F(SettingsWindow, AWindowPlaceOffEveryScreenIsNotTaken)

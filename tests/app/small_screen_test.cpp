@@ -1,6 +1,6 @@
-// A screen smaller than the window asked for: the window grows only as far
-// as its frame and menu bar stay on the screen, and the frame is drawn at
-// its render size all the same.
+// A screen smaller than the window asked for: a person's window grows only
+// as far as its frame and menu bar stay on the screen, and the frame is drawn
+// at its render size all the same; a script's gets exactly the size asked.
 
 #include "app/menu.h"
 #include "render/frame_buffer.h"
@@ -19,6 +19,7 @@ protected:
     {
         test::offscreenApplication(800, 600); // first in this process: the screen is this small
         ProgramWindow::SetUp();
+        program.shell.keepOnScreen = true; // a person's window
         start();
     }
     QRect available() const { return program.window.widget()->screen()->availableGeometry(); }
@@ -32,7 +33,7 @@ TEST_F(SmallScreen, AGrowingWindowKeepsItsFrameAndMenuOnTheScreen)
         settle();
         const QMainWindow* window = program.window.widget();
         EXPECT_TRUE(available().contains(window->frameGeometry())) << command;
-        const QRect menu(window->mapToGlobal(window->menuBar()->pos()), window->menuBar()->size());
+        const QRect menu(window->mapToGlobal(program.window.menuBar()->pos()), program.window.menuBar()->size());
         EXPECT_TRUE(available().contains(menu)) << command;
         EXPECT_LT(clientSize().width(), 960) << command;
         EXPECT_LT(clientSize().height(), 600) << command;
@@ -45,6 +46,19 @@ TEST_F(SmallScreen, AGrowingWindowKeepsItsFrameAndMenuOnTheScreen)
     ASSERT_TRUE(program.window.injectMenuCommand(CommandWindow320));
     settle();
     EXPECT_EQ(clientSize(), QSize(320, 200));
+}
+
+TEST_F(SmallScreen, AScriptsWindowGetsExactlyTheSizeAsked)
+{
+    program.shell.keepOnScreen = false;
+    for (int32_t command : { CommandRender1280, CommandWindow960 }) {
+        ASSERT_TRUE(program.window.injectMenuCommand(command));
+        settle();
+        const QSize asked = command == CommandWindow960 ? QSize(960, 600) : QSize(1280, 800);
+        EXPECT_EQ(clientSize(), asked) << command;
+        EXPECT_EQ(program.frameBuffer->windowWidth, static_cast<uint32_t>(asked.width())) << command;
+        EXPECT_EQ(program.frameBuffer->windowHeight, static_cast<uint32_t>(asked.height())) << command;
+    }
 }
 
 } // namespace

@@ -46,28 +46,33 @@ protected:
     Program program;
 };
 
-TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsAndCheckMarks)
+TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsShortcutsAndCheckMarks)
 {
-    // "-" is a separator; "*" marks an item checked at start.
+    // "-" is a separator; "*" marks an item checked at start; a shortcut
+    // follows in brackets. Every menu and item has its Alt letter.
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        { "&File", { "32772 &Open Data Folder\u2026", "32773 &Choose Output Folder\u2026", "-", "32771 Screen Shot", "-",
-                     "105 E&xit" } },
-        { "Quality",
-          { "32800 Show FPS*", "32801 Illuminate Surroundings*", "-", "32810 Reset Window to 320x200",
-            "32811 Reset Window to 640x400", "32812 Reset Window to 960x600", "-", "32820 Render at 320x200",
-            "32821 Render at 640x400*", "32822 Render at 960x600", "32823 Render at 1280x800",
-            "32824 Render at 1600x1000", "32825 Render at 1920x1200", "32826 Render at 2240x1400",
-            "32827 Render at 2560x1600", "-", "32830 Fast Blit*", "32831 Smooth Blit" } },
-        { "Dump",
-          { "32900 BSA Index", "32901 Animations", "32902 Creatures", "32903 Images", "32904 Info", "32905 Maps",
-            "32907 Sounds", "32908 Textures", "-", "32909 All" } },
+        { "&File", { "32772 &Open Data Folder\u2026 [Ctrl+O]", "32773 &Choose Output Folder\u2026", "-",
+                     "32771 Screen &Shot", "-", "105 E&xit [Ctrl+Q]" } },
+        { "&Quality",
+          { "32800 Show &FPS*", "32801 &Illuminate Surroundings*", "-", "32810 Reset &Window to 320x200",
+            "32811 Reset &Window to 640x400", "32812 Reset &Window to 960x600", "-", "32820 &Render at 320x200",
+            "32821 &Render at 640x400*", "32822 &Render at 960x600", "32823 &Render at 1280x800",
+            "32824 &Render at 1600x1000", "32825 &Render at 1920x1200", "32826 &Render at 2240x1400",
+            "32827 &Render at 2560x1600", "-", "32830 Fast &Blit*", "32831 &Smooth Blit" } },
+        { "&Dump",
+          { "32900 &BSA Index", "32901 &Animations", "32902 &Creatures", "32903 &Images", "32904 In&fo",
+            "32905 &Maps", "32907 &Sounds", "32908 &Textures", "-", "32909 A&ll" } },
+        { "&View",
+          { "32840 &Full Screen [F11]", "-", "32841 &Stretch to Window*", "32842 Keep &Aspect Ratio",
+            "32843 &Integer Multiples" } },
+        { "&Help", { "32850 &Controls", "32851 &About Quellmar" } },
     };
     std::map<const QAction*, int32_t> ids;
     for (const MenuEntry& entry : mainMenu())
         if (entry.kind == MenuEntry::Item)
             ids[program.window.menuAction(entry.id)] = entry.id;
 
-    const QList<QAction*> popups = program.window.widget()->menuBar()->actions();
+    const QList<QAction*> popups = program.window.menuBar()->actions();
     ASSERT_EQ(popups.size(), static_cast<qsizetype>(expected.size()));
     for (size_t p = 0; p < expected.size(); ++p) {
         EXPECT_EQ(popups[p]->text().toStdString(), expected[p].first);
@@ -79,7 +84,9 @@ TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsAndCheckMarks)
                 continue;
             }
             ASSERT_TRUE(ids.count(action)) << action->text().toStdString();
+            const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
             items.push_back(std::to_string(ids[action]) + " " + action->text().toStdString()
+                            + (shortcut.isEmpty() ? "" : " [" + shortcut.toStdString() + "]")
                             + (action->isChecked() ? "*" : ""));
         }
         EXPECT_EQ(items, expected[p].second);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the files a desktop needs are all
-# there, the menu entry passes desktop-file-validate (when installed), and
+# cmake --install into a temporary prefix: the files a desktop needs and the
+# manual page are all there, the menu entry passes desktop-file-validate (when installed), and
 # the installed program starts on the installed demo data when it knows no
 # other folder. Usage: install_test.sh BUILD_DIR
 set -uo pipefail
@@ -23,6 +23,7 @@ expected=(
   bin/quellmar
   bin/quellmar-demodata
   share/applications/quellmar.desktop
+  share/man/man1/quellmar.1
   share/quellmar/demo-data/Global.BSA
 )
 for size in 16 24 32 48 64 128 256; do
@@ -41,12 +42,14 @@ if command -v desktop-file-validate >/dev/null; then
 else
   echo "desktop-file-validate not installed (Debian package desktop-file-utils): not checked"
 fi
+check "the manual page is made from --help" grep -q 'Render at does' "$prefix/share/man/man1/quellmar.1"
 check "the entry starts the installed name" grep -qx 'Exec=quellmar' "$prefix/share/applications/quellmar.desktop"
 check "the entry names the icon" grep -qx 'Icon=quellmar' "$prefix/share/applications/quellmar.desktop"
 
 # Started as from the menu: no DATAFOLDER, no settings yet. A window on Qt's
 # offscreen platform, ended by SIGTERM once start-up is done (the sound
-# device's thread is there); the settings it leaves name the folder it used.
+# device's thread is there); it made the sound cache in the folder it used,
+# and its settings name no data folder, since none was chosen in the window.
 home=$prefix/home
 mkdir -p "$home"
 (cd "$home" && exec env -u WAYLAND_DISPLAY DISPLAY=:0 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
@@ -59,7 +62,9 @@ done
 kill -TERM $pid
 wait $pid
 check "the installed program ends with 0" test $? -eq 0
-check "it started on the installed demo data" grep -qx "data=$prefix/share/quellmar/demo-data/" "$home/config/quellmar/quellmar.conf"
+check "it started on the installed demo data" test -d "$prefix/share/quellmar/demo-data/Cache"
+check "it remembers no data folder it was not given in the window" eval "! grep -q '^data=' '$home/config/quellmar/quellmar.conf'"
+check "it wrote its settings" test -s "$home/config/quellmar/quellmar.conf"
 check "it found every file there" eval "! grep -q 'no readable' '$home/err'"
 
 echo "$passed passed, $failed failed"
