@@ -64,11 +64,11 @@ bool takeFolder(const char* option, std::string_view folder, std::string& target
 
 constexpr OptionSpec kOptions[] = {
     { "--headless", nullptr, "run on Qt's offscreen platform: no window is shown and the\n"
-                             "                   message box prints to standard error",
+                              "                    message box prints to standard error",
       [](Options& o, const char*, std::string&) { o.headless = true; return true; } },
     { "--script", "FILE", "drive the program from a script ('-' reads standard input);\n"
-                          "                   the message box prints to standard error;\n"
-                          "                   see README.md for its commands",
+                           "                    the message box prints to standard error;\n"
+                           "                    see README.md for its commands",
       [](Options& o, const char* value, std::string& message) {
           if (o.hasScript) {
               message = "--script given twice";
@@ -83,9 +83,9 @@ constexpr OptionSpec kOptions[] = {
           return true;
       } },
     { "--dump", "LIST", "write the dumps of the Dump menu below DATAFOLDER and exit,\n"
-                        "                   without a window: LIST is a comma-separated choice of\n"
-                        "                   index, animations, creatures, images, info, maps,\n"
-                        "                   sounds, textures, or all",
+                         "                    without a window: LIST is a comma-separated choice of\n"
+                         "                    index, animations, creatures, images, info, maps,\n"
+                         "                    sounds, textures, or all",
       [](Options& o, const char* value, std::string& message) {
           std::vector<const DumpCommand*> commands;
           if (!parseDumpList(value, commands, message))
@@ -95,18 +95,18 @@ constexpr OptionSpec kOptions[] = {
           return true;
       } },
     { "--output", "DIR", "write the dumps, GlobalIndex.txt and screen.gif below DIR\n"
-                         "                   (made if missing) instead of DATAFOLDER and the\n"
-                         "                   current folder",
+                          "                    (made if missing) instead of DATAFOLDER and the\n"
+                          "                    current folder",
       [](Options& o, const char* value, std::string& message) {
           return takeFolder("--output", value, o.outputFolder, message);
       } },
     { "--demo-data", "DIR", "the data folder to use when no DATAFOLDER is given\n"
-                            "                   (run.sh passes the demo data set this way)",
+                             "                    (run.sh passes the demo data set this way)",
       [](Options& o, const char* value, std::string& message) {
           return takeFolder("--demo-data", value, o.demoDataFolder, message);
       } },
     { "--audio-out", "FILE", "record the sound to FILE as a WAV (16-bit mono, 44,100 Hz);\n"
-                             "                   with --script, mixed on the script's clock",
+                              "                    with --script, mixed on the script's clock",
       [](Options& o, const char* value, std::string& message) {
           if (!o.audioOut.empty()) {
               message = "--audio-out given twice";
@@ -122,8 +122,8 @@ constexpr OptionSpec kOptions[] = {
     { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
       [](Options& o, const char*, std::string&) { o.view.fullScreen = true; return true; } },
     { "--scale", "MODE", "the picture in the window: stretch (fill it, the default),\n"
-                         "                   aspect (keep its shape, black bars) or integer\n"
-                         "                   (whole multiples of the render size, black bars)",
+                          "                    aspect (keep its shape, black bars) or integer\n"
+                          "                    (whole multiples of the render size, black bars)",
       [](Options& o, const char* value, std::string& message) {
           if (!scaleModeNamed(value, o.view.scale)) {
               message = "unknown --scale '" + std::string(value) + "' (choose from stretch, aspect, integer)";
@@ -133,8 +133,8 @@ constexpr OptionSpec kOptions[] = {
           return true;
       } },
     { "--fps", "N", "draw at most N frames a second and sleep between them;\n"
-                    "                   0 draws as fast as it can; by default a window keeps\n"
-                    "                   to its screen's refresh rate",
+                     "                    0 draws as fast as it can; by default a window keeps\n"
+                     "                    to its screen's refresh rate",
       [](Options& o, const char* value, std::string& message) {
           if (!takeNumber("--fps", value, 0, kMaxFramesPerSecond, o.view.framesPerSecond, message))
               return false;
@@ -142,8 +142,8 @@ constexpr OptionSpec kOptions[] = {
           return true;
       } },
     { "--render", "WxH", "draw the frames at WxH, 320x200 times 1 to 8 (320x200,\n"
-                         "                   640x400, 960x600, ... 2560x1600), as Quality ->\n"
-                         "                   Render at does; 640x400 by default",
+                          "                    640x400, 960x600, ... 2560x1600), as Quality ->\n"
+                          "                    Render at does; 640x400 by default",
       [](Options& o, const char* value, std::string& message) {
           const RenderSize* size = renderSizeNamed(value);
           if (size == nullptr) {
@@ -155,12 +155,12 @@ constexpr OptionSpec kOptions[] = {
           return true;
       } },
     { "--threads", "N", "draw each frame on N threads (1 to 64; 1 draws on the\n"
-                        "                   window's thread); by default one per core",
+                         "                    window's thread); by default one per core",
       [](Options& o, const char* value, std::string& message) {
           return takeNumber("--threads", value, 1, kMaxDrawThreads, o.view.drawThreads, message);
       } },
     { "--no-settings", nullptr, "neither read nor write the remembered settings\n"
-                                "                   (~/.config/quellmar/quellmar.conf)",
+                                 "                    (~/.config/quellmar/quellmar.conf)",
       [](Options& o, const char*, std::string&) { o.noSettings = true; return true; } },
     { "--help", nullptr, "show this help and exit", nullptr },
     { "--version", nullptr, "show the version and exit", nullptr },
@@ -261,16 +261,18 @@ std::string usageHint() { return "try 'quellmar --help'"; }
 std::string helpText()
 {
     std::string text = "Usage: quellmar [options] [DATAFOLDER]\n"
-                       "Walk a showcase dungeon built from the game data in DATAFOLDER.\n"
-                       "Without DATAFOLDER a window takes the folder it used last, else the\n"
-                       "demo data (--demo-data's folder or the installed one), else the current\n"
-                       "folder; --script, --headless and --dump take --demo-data's folder or\n"
-                       "the current folder.\n\nOptions:\n";
+                        "Walk a showcase dungeon built from the game data in DATAFOLDER.\n"
+                        "Without DATAFOLDER a window takes the folder it used last, else the\n"
+                        "demo data (--demo-data's folder or the installed one), else the current\n"
+                        "folder; --script, --headless and --dump take --demo-data's folder or\n"
+                        "the current folder.\n\nOptions:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  " + std::string(spec.name);
         if (spec.valueName != nullptr)
             left += std::string(" ") + spec.valueName;
-        left.resize(std::max<size_t>(left.size() + 1, 19), ' ');
+        // Two spaces at least between an option and its words, as manual
+        // page makers read them.
+        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
         text += left + spec.help + "\n";
     }
     text += "\nExit status: 0 on success, 1 when no display is found (or, with --dump,\n"

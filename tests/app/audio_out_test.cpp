@@ -7,7 +7,7 @@
 // library's or of Qt's about it.
 
 #include "tests/support/demo_data.h"
-#include "tests/support/quellmar_process.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

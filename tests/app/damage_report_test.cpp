@@ -4,7 +4,7 @@
 
 #include "data/archive.h"
 #include "tests/support/demo_data.h"
-#include "tests/support/quellmar_process.h"
+#include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -272,6 +272,17 @@ TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
     EXPECT_NE(program.window.title().find("Images stopped: cannot write " + out.file("blocked/inside/")),
               std::string::npos)
         << program.window.title();
+
+    // Someone to answer: the box names the folder once, with one separator.
+    static std::string offered;
+    program.shell.offerAnotherFolder = [](const char*, const char* text) {
+        offered = text;
+        return false;
+    };
+    ASSERT_TRUE(program.window.injectMenuCommand(32903));
+    EXPECT_EQ(offered, "The dump \"Images\" stopped: cannot write " + out.file("blocked/inside/")
+                           + ": Not a directory.\n0 files written below " + out.file("blocked/inside/")
+                           + ".\nChoose another output folder?");
 }
 
 TEST_F(Desktop, AWindowKeepsToItsScreensRefreshRate)

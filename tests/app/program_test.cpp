@@ -9,22 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -91,9 +84,9 @@ TEST(Program, HeadlessScriptRunsAndQuitsAfterItsLastLine)
 // person: the sound cache warning of a fresh data folder goes to stderr.
 TEST(Program, ScriptedRunOnADisplayNeverWaitsOnTheMessageBox)
 {
-    const char* xvfbRun = "/usr/bin/xvfb-run";
-    if (::access(xvfbRun, X_OK) != 0)
-        GTEST_SKIP() << "needs xvfb-run (Debian package xvfb)";
+    const test::XServer screen(1280, 800);
+    if (screen.display.empty())
+        GTEST_SKIP() << screen.problem;
     test::TempFolder folder;
     // One recording to convert: the cache warning comes up.
     demo::ArchiveBuilder archive;
@@ -103,8 +96,8 @@ TEST(Program, ScriptedRunOnADisplayNeverWaitsOnTheMessageBox)
     test::writeFile(script, std::string("frame\nmenu 32822\nmenu 32831\nresize 1000 700\nframe\nmenu 32830\n"
                                         "menu 32820\nwait 100\nmenu 105\n"));
     // The timeout turns a box that waits into a failure instead of a hang.
-    const ProcessResult run = runQuellmar({ "--script", script, folder.path() }, false, "",
-                                          { "/usr/bin/timeout", "60", xvfbRun, "-a" });
+    const ProcessResult run = runQuellmar({ "--script", script, folder.path() }, true, "", { "/usr/bin/timeout", "60" },
+                                          { "DISPLAY=" + screen.display, "WAYLAND_DISPLAY" });
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("Warning: "), std::string::npos) << run.err;
 }
@@ -154,84 +147,18 @@ TEST(Program, ScriptErrorsGiveTheLineAndExitWithTwo)
               "quellmar: script line 1: unknown command '\\x07beep'\n");
 }
 
-// A program started in the background, its output in files.
-struct RunningProgram {
-    pid_t pid = -1;
-    test::TempFolder files;
-
-    explicit RunningProgram(const std::vector<std::string>& arguments)
-    {
-        std::vector<std::string> command { std::string(QM_BINARY_DIR) + "/quellmar" };
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        const std::string errPath = files.file("err");
-        pid = ::fork();
-        if (pid == 0) {
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(err, 2);
-            std::vector<char*> argv;
-            for (std::string& part : command)
-                argv.push_back(part.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-    ~RunningProgram()
-    {
-        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // True once one of its threads has a name starting with `prefix`.
-    bool hasThread(const std::string& prefix) const
-    {
-        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-        DIR* folder = ::opendir(tasks.c_str());
-        if (folder == nullptr)
-            return false;
-        bool found = false;
-        while (const dirent* entry = ::readdir(folder)) {
-            std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
-            std::string name;
-            found = found || (std::getline(comm, name) && name.rfind(prefix, 0) == 0);
-        }
-        ::closedir(folder);
-        return found;
-    }
-
-    // The exit status once it has ended (-1 if it died of a signal), or
-    // nothing if it is still running after `patience`.
-    std::optional<int> waitForExit(std::chrono::seconds patience)
-    {
-        const auto end = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return std::nullopt;
-    }
-};
-
 // Ctrl+C in the terminal and SIGTERM at logout end the program as File ->
 // Exit does, also while the sound device is open.
 TEST(Program, InterruptAndTerminateEndTheRunWithTheDeviceOpen)
 {
     test::TempFolder folder;
     for (const int signal : { SIGINT, SIGTERM }) {
-        RunningProgram program({ "--headless", folder.path() });
-        ASSERT_GT(program.pid, 0);
+        test::QuellmarProcess program({ "--headless", folder.path() }, { "SDL_AUDIODRIVER=dummy" });
+        ASSERT_TRUE(program.started());
         // The device's thread is there once start-up is done.
-        for (int i = 0; i < 3000 && !program.hasThread("SDLAudio"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(program.hasThread("SDLAudio")) << "no audio device opened";
-        ::kill(program.pid, signal);
+        ASSERT_TRUE(program.waitFor([&] { return program.hasThread("SDLAudio"); }, std::chrono::seconds(30)))
+            << "no audio device opened";
+        program.signal(signal);
         // Generous: a sanitizer build is slow to shut down; without the fix
         // it never ends at all.
         EXPECT_EQ(program.waitForExit(std::chrono::seconds(30)), std::optional<int>(0)) << strsignal(signal);
@@ -270,14 +197,12 @@ private:
 // ended by SIGTERM once its start-up is done. Returns its standard error.
 std::string runWindowUntilTerminated(const std::vector<std::string>& arguments, std::optional<int>& status)
 {
-    RunningProgram program(arguments);
-    for (int i = 0; i < 3000 && !program.hasThread("SDLAudio"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(program.hasThread("SDLAudio")) << "no audio device opened";
-    ::kill(program.pid, SIGTERM);
+    test::QuellmarProcess program(arguments, { "SDL_AUDIODRIVER=dummy" });
+    EXPECT_TRUE(program.waitFor([&] { return program.hasThread("SDLAudio"); }, std::chrono::seconds(30)))
+        << "no audio device opened";
+    program.signal(SIGTERM);
     status = program.waitForExit(std::chrono::seconds(30));
-    const std::vector<uint8_t> err = test::readFile(program.files.file("err"));
-    return std::string(err.begin(), err.end());
+    return program.err();
 }
 
 // A person's window, on Qt's offscreen platform, with its settings in a
