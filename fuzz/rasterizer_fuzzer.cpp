@@ -162,7 +162,7 @@ void resetWorld(GameContext& context, FrameBuffer& frame)
         light = Light {};
     for (Projectile& projectile : context.projectiles)
         projectile = Projectile {};
-    seedRandom(1);
+    context.random = Random {};
 }
 
 // What one drawing of an input leaves besides the frame: the bitmaps that
@@ -265,7 +265,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
         }
         case FlickerLights:
             context.clock = in.u32();
-            seedRandom(in.u32());
+            context.random = Random { in.u32() };
             context.flickerLights();
             break;
         case FillPerspective: fill(in, frame, &FrameBuffer::fillTrianglePerspective); break;

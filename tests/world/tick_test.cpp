@@ -16,7 +16,6 @@ class WorldClock : public test::WorldTest {
 protected:
     void SetUp() override
     {
-        seedRandom(1);
         WorldTest::SetUp();
         test::takePlayedSounds(*world);
     }
@@ -40,7 +39,7 @@ TEST_F(WorldClock, StandsStillOffTheViewAndWhileAListIsOpen)
 
 TEST_F(WorldClock, FirstAmbientSoundComesAtTenSeconds)
 {
-    seedRandom(1); // the dungeon's growl times drew the first values
+    world->random = Random {}; // the dungeon's growl times drew the first values
     for (int32_t i = 0; i < 9999; ++i)
         world->tick(1);
     EXPECT_TRUE(test::takePlayedSounds(*world).empty());
@@ -49,7 +48,7 @@ TEST_F(WorldClock, FirstAmbientSoundComesAtTenSeconds)
     // 64 = 99) and the next wait (6334 % 10 + 10 = 14 whole seconds).
     EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 14, 99 / 2 } }));
     EXPECT_EQ(world->ambientTimer, 14000u);
-    EXPECT_EQ(randomNumber(), 26500); // nothing else was drawn
+    EXPECT_EQ(world->random.next(), 26500); // nothing else was drawn
 }
 
 TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
