@@ -36,7 +36,7 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
 
 // Writes one DFA: the base frame, then for each further frame the base with
 // only that frame's own patches. Nothing is read outside the entry.
-void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
+void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
     const ByteView file { archiveImage.data() + entry.offset, entry.size };
     const uint32_t frameCount = file.u16(0);
@@ -56,7 +56,7 @@ void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
                        checkDfaCompressedSize(consumed, compressedSize));
 
     GifFile gif;
-    const std::string path = dumpPath("Anims", entryBaseName(entry) + ".gif");
+    const std::string path = dumpPath(output, "Anims", entryBaseName(entry) + ".gif");
     if (Outcome opened = beginDumpGif(gif, path, width, height, mainPaletteRgb.data(), true); !opened) {
         tally.add(std::move(opened));
         return;
@@ -86,7 +86,7 @@ void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
 }
 
 // Writes every image of one CIF file as "<base><nn>.tga".
-void dumpCif(const ArchiveEntry& entry, DumpTally& tally)
+void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
     uint32_t length = 0;
     const uint8_t* bytes = readEntry(entry.name, length);
@@ -119,32 +119,32 @@ void dumpCif(const ArchiveEntry& entry, DumpTally& tally)
 
         char number[16];
         std::snprintf(number, sizeof number, "%02u", image);
-        tally.add(writeTga(dumpPath("CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette));
+        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette));
     }
 }
 
 } // namespace
 
-DumpTally dumpAnimations()
+DumpTally dumpAnimations(const OutputFolder& output)
 {
-    makeOutputFolder("Anims");
+    makeOutputFolder(output, "Anims");
     DumpTally tally;
     for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations"))
-            dumpDfa(entry, tally);
+            dumpDfa(output, entry, tally);
     }
     return tally;
 }
 
-DumpTally dumpWeaponImages()
+DumpTally dumpWeaponImages(const OutputFolder& output)
 {
-    makeOutputFolder("CIF");
+    makeOutputFolder(output, "CIF");
     DumpTally tally;
     for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
-            dumpCif(entry, tally);
+            dumpCif(output, entry, tally);
     }
     return tally;
 }

@@ -35,10 +35,10 @@ void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
 
 } // namespace
 
-DumpTally dumpCreatures()
+DumpTally dumpCreatures(const OutputFolder& output)
 {
     std::vector<uint8_t> frame(kCreatureFrameBytes);
-    makeOutputFolder("Creatures");
+    makeOutputFolder(output, "Creatures");
     DumpTally tally;
     for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
@@ -55,7 +55,7 @@ DumpTally dumpCreatures()
         PaletteRgb palette = mainPaletteRgb;
         applyGhostGreys(entry, palette);
         GifFile gif;
-        const std::string path = dumpPath("Creatures", entryBaseName(entry) + ".gif");
+        const std::string path = dumpPath(output, "Creatures", entryBaseName(entry) + ".gif");
         if (Outcome opened = beginDumpGif(gif, path, size.width, size.height, palette.data(), true); !opened) {
             tally.add(std::move(opened));
             break;

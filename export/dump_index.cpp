@@ -8,7 +8,7 @@
 
 namespace qm {
 
-DumpTally dumpArchiveIndex()
+DumpTally dumpArchiveIndex(const OutputFolder& output)
 {
     // Lines end in CR LF, as the listing has always been written.
     std::string text = "       Offset   Size   File Name\r\n"
@@ -18,7 +18,7 @@ DumpTally dumpArchiveIndex()
         appendFormatted(text, "%4d: 0x%06X 0x%04X %s\r\n", static_cast<int>(i), entry.offset, entry.size, entry.name);
     }
     DumpTally tally;
-    tally.add(writeWholeFile(outputPath("GlobalIndex.txt"), text));
+    tally.add(writeWholeFile(output.path("GlobalIndex.txt"), text));
     return tally;
 }
 

@@ -10,9 +10,9 @@
 
 namespace qm {
 
-DumpTally dumpInfoRecords()
+DumpTally dumpInfoRecords(const OutputFolder& output)
 {
-    makeOutputFolder("Info");
+    makeOutputFolder(output, "Info");
     DumpTally tally;
     for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
@@ -22,7 +22,7 @@ DumpTally dumpInfoRecords()
         const uint8_t* data = archiveImage.data() + entry.offset;
         std::vector<uint8_t> text(data, data + entry.size);
         descrambleInf(text.data(), text.size());
-        tally.add(writeWholeFile(dumpPath("Info", entryBaseName(entry) + ".txt"),
+        tally.add(writeWholeFile(dumpPath(output, "Info", entryBaseName(entry) + ".txt"),
                                  std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
     }
     return tally;

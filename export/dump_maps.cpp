@@ -89,9 +89,9 @@ void listMap(std::string& out, const uint8_t* bytes, size_t length)
 
 } // namespace
 
-DumpTally dumpMaps()
+DumpTally dumpMaps(const OutputFolder& output)
 {
-    makeOutputFolder("Maps");
+    makeOutputFolder(output, "Maps");
     DumpTally tally;
     for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
@@ -103,7 +103,7 @@ DumpTally dumpMaps()
         const std::vector<uint8_t> map(bytes, bytes + (bytes != nullptr ? length : 0));
         std::string text;
         listMap(text, map.data(), map.size());
-        tally.add(writeWholeFile(dumpPath("Maps", entryBaseName(entry) + ".txt"), text));
+        tally.add(writeWholeFile(dumpPath(output, "Maps", entryBaseName(entry) + ".txt"), text));
     }
     return tally;
 }

@@ -29,6 +29,9 @@ constexpr uint8_t kPaper = 0;
 constexpr size_t kCaptionCharacters = 11;
 
 struct Sheet {
+    explicit Sheet(const OutputFolder& place) : output(place) {}
+
+    const OutputFolder& output;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kSheetWidth * kSheetHeight, kBackground);
     uint32_t column = 0; // cell position of the next tile
     uint32_t row = 0;
@@ -46,7 +49,7 @@ struct Sheet {
     {
         char name[32];
         std::snprintf(name, sizeof name, "dump%02u.gif", number);
-        const std::string path = dumpPath("Walls", name);
+        const std::string path = dumpPath(output, "Walls", name);
         GifFile gif;
         Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, mainPaletteRgb.data(), false);
         if (written) {
@@ -98,10 +101,10 @@ struct Sheet {
 
 } // namespace
 
-DumpTally dumpTextures()
+DumpTally dumpTextures(const OutputFolder& output)
 {
-    Sheet sheet;
-    makeOutputFolder("Walls");
+    Sheet sheet { output };
+    makeOutputFolder(output, "Walls");
     for (uint32_t i = 0; i < archiveCount && !sheet.tally.stopped(); ++i) {
         const ArchiveEntry& entry = archiveIndex[i];
         if ((!hasExtension(entry, ".IMG") && !hasExtension(entry, ".SET")) || entry.size % kTileBytes != 0)

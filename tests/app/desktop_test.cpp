@@ -61,11 +61,6 @@ protected:
         askedCount = 0;
         questionCount = 0;
     }
-    void TearDown() override
-    {
-        setOutputFolder("");
-        ProgramWindow::TearDown();
-    }
 
     Settings remembered() const
     {
@@ -211,7 +206,7 @@ TEST_F(Desktop, ChooseOutputFolderSetsWhatOutputSetsAndIsRemembered)
     answer = out.file("shots");
     ASSERT_TRUE(program.window.injectMenuCommand(CommandChooseOutputFolder));
     EXPECT_EQ(askedCaption, "Choose Output Folder");
-    EXPECT_EQ(outputFolder, out.file("shots/"));
+    EXPECT_EQ(program.shell.outputFolder, out.file("shots/"));
     EXPECT_EQ(remembered().outputFolder, out.file("shots/"));
     // Screen Shot writes there, as with --output.
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
@@ -237,7 +232,7 @@ TEST(ScreenshotNames, NumberedPastTheHighestThere)
 TEST_F(Desktop, F12SavesNumberedScreenshotsThatNeverOverwrite)
 {
     test::TempFolder out;
-    setOutputFolder(out.path());
+    program.shell.outputFolder = out.path();
     test::writeFile(out.file("quellmar-0003.gif"), std::string("an older one"));
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     for (const char* expected : { "quellmar-0004.gif", "quellmar-0005.gif" }) {
@@ -257,7 +252,7 @@ TEST_F(Desktop, F12SavesNumberedScreenshotsThatNeverOverwrite)
 TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
 {
     test::TempFolder out;
-    setOutputFolder(out.path());
+    program.shell.outputFolder = out.path();
     ASSERT_TRUE(program.window.injectMenuCommand(32900)); // BSA Index
     EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
     const std::string note = program.window.title();
@@ -266,7 +261,7 @@ TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
 
     // One that cannot write: unattended, nobody is asked, and the title says why.
     test::writeFile(out.file("blocked"), std::string("a file where the folder should be"));
-    setOutputFolder(out.file("blocked/inside"));
+    program.shell.outputFolder = out.file("blocked/inside/");
     ASSERT_TRUE(program.window.injectMenuCommand(32903)); // Images
     EXPECT_EQ(askedCount, 0);
     EXPECT_NE(program.window.title().find("Images stopped: cannot write " + out.file("blocked/inside/")),
