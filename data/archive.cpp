@@ -17,7 +17,6 @@ std::vector<uint8_t> archiveImage;
 int32_t archiveSize = 0;
 uint32_t archiveCount = 0;
 std::vector<ArchiveEntry> archiveIndex;
-uint8_t* workBuffer = nullptr;
 uint8_t* looseFileBuffer = nullptr;
 
 namespace {
@@ -114,9 +113,7 @@ void buildArchiveIndex()
 
 Outcome loadGlobalData()
 {
-    delete[] workBuffer;
     delete[] looseFileBuffer;
-    workBuffer = new uint8_t[kWorkBufferSize]();
     looseFileBuffer = new uint8_t[kLooseFileBufferSize]();
 
     loadPalettesAndFonts();
@@ -161,8 +158,6 @@ void freeGlobalData()
     archiveImage.shrink_to_fit();
     archiveCount = 0;
     archiveSize = 0;
-    delete[] workBuffer;
-    workBuffer = nullptr;
     delete[] looseFileBuffer;
     looseFileBuffer = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The data folder, the in-memory archive "Global.BSA" with its index, lookup
-// by name, and the two scratch buffers that the decoders share.
+// by name, and the buffer of the last loose file read.
 
 #include "numerics/outcome.h"
 
@@ -17,7 +17,6 @@ struct ArchiveEntry {
     uint32_t size;   // bytes of data
 };
 
-inline constexpr uint32_t kWorkBufferSize = 1048576;
 inline constexpr uint32_t kLooseFileBufferSize = 524288;
 
 // Path prefix of every data file; always ends with '/' ("./" by default).
@@ -27,7 +26,6 @@ extern std::vector<uint8_t> archiveImage; // the whole archive file
 extern int32_t archiveSize;
 extern uint32_t archiveCount;
 extern std::vector<ArchiveEntry> archiveIndex;
-extern uint8_t* workBuffer;      // kWorkBufferSize bytes while global data is loaded
 extern uint8_t* looseFileBuffer; // kLooseFileBufferSize bytes; the last loose file read
 
 // Sets dataFolder from a command-line value: empty gives "./", and a value
@@ -37,7 +35,7 @@ void setDataFolder(std::string_view folder);
 // exact spelling does not exist. `name` uses '/' between folders.
 std::string dataPath(std::string_view name);
 
-// Scratch buffers, palettes, fonts, then the archive and its index. A
+// The loose-file buffer, palettes, fonts, then the archive and its index. A
 // failure says why the archive could not be read: it cannot be opened or
 // read, or its index cannot be placed in it (see archive_layout.h). The
 // index is then empty and every lookup fails; the rest is loaded all the

@@ -44,7 +44,8 @@ DumpTally dumpCreatures(const OutputFolder& output)
         const ArchiveEntry& entry = archiveIndex[i];
         if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
             continue;
-        const AnimationSize size = readCfaHeader(static_cast<int32_t>(i));
+        const ByteView file = entryBytes(static_cast<int32_t>(i));
+        const AnimationSize size = readCfaHeader(file);
         const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
         if (pixelCount > kCreatureFrameBytes) {
             std::fprintf(stderr, "quellmar: Creatures: skipping \"%s\": %ux%u frames do not fit the frame buffer\n",
@@ -61,7 +62,7 @@ DumpTally dumpCreatures(const OutputFolder& output)
             break;
         }
         for (uint32_t f = 0; f < size.frameCount; ++f) {
-            decodeCfaFrame(static_cast<int32_t>(i), size.width, size.height, f, frame.data(), frame.size());
+            decodeCfaFrame(file, size.width, size.height, f, frame.data(), frame.size());
             writeDumpFrame(gif, size.width, size.height, frame.data(), palette.data());
         }
         tally.add(finishDumpGif(gif, path));

@@ -217,10 +217,9 @@ TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
     ASSERT_TRUE(loadGlobalData());
     EXPECT_EQ(archiveCount, 1u);
     EXPECT_EQ(entryText("ONE.IMG"), std::string(1, '\1'));
-    ASSERT_NE(workBuffer, nullptr);
     ASSERT_NE(looseFileBuffer, nullptr);
     freeGlobalData();
-    EXPECT_EQ(workBuffer, nullptr);
+    EXPECT_EQ(looseFileBuffer, nullptr);
     EXPECT_EQ(archiveCount, 0u);
     EXPECT_EQ(findEntry("ONE.IMG"), -1);
     freeGlobalData(); // safe to repeat
@@ -237,7 +236,7 @@ TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
     EXPECT_EQ(archiveCount, 0u);
     EXPECT_TRUE(archiveIndex.empty());
     EXPECT_EQ(findEntry("ANY.IMG"), -1);
-    EXPECT_NE(workBuffer, nullptr); // the scratch buffers exist regardless
+    EXPECT_NE(looseFileBuffer, nullptr); // the loose files are read regardless
     freeGlobalData();
 }
 

@@ -323,18 +323,18 @@ TEST_F(DemoFolder, WeaponFilesHoldExactlyTheFramesStartUpReads)
     for (const WeaponFile& weapon : kWeaponFiles) {
         CifFrameInfo info;
         for (int f = 0; f < weapon.frames; ++f) {
-            ASSERT_TRUE(readCifFrameInfo(weapon.file, static_cast<uint32_t>(f), info)) << weapon.file << " frame " << f;
+            ASSERT_TRUE(readCifFrameInfo(entryBytes(findEntry(weapon.file)), static_cast<uint32_t>(f), info)) << weapon.file << " frame " << f;
             EXPECT_GT(info.width, 0u);
             // Weapon frames lie inside the 320 x 146 view.
             EXPECT_LE(info.offsetX + static_cast<int32_t>(info.width), 320) << weapon.file << " frame " << f;
             EXPECT_LE(info.offsetY + static_cast<int32_t>(info.height), 146) << weapon.file << " frame " << f;
         }
-        EXPECT_FALSE(readCifFrameInfo(weapon.file, static_cast<uint32_t>(weapon.frames), info)) << weapon.file;
+        EXPECT_FALSE(readCifFrameInfo(entryBytes(findEntry(weapon.file)), static_cast<uint32_t>(weapon.frames), info)) << weapon.file;
     }
     // The ready sword (frame 32) is the raise's last step, higher than frame 30.
     CifFrameInfo low, ready;
-    readCifFrameInfo("SWORD.CIF", 30, low);
-    readCifFrameInfo("SWORD.CIF", 32, ready);
+    readCifFrameInfo(entryBytes(findEntry("SWORD.CIF")), 30, low);
+    readCifFrameInfo(entryBytes(findEntry("SWORD.CIF")), 32, ready);
     EXPECT_LT(ready.offsetY, low.offsetY);
 }
 

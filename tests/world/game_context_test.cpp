@@ -80,12 +80,12 @@ TEST(GameContext, StartUpWithoutDataAndRepeatedShutDown)
     {
         GameContext world;
         EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
-        EXPECT_NE(workBuffer, nullptr);
+        EXPECT_NE(looseFileBuffer, nullptr);
         world.shutDown();
-        EXPECT_EQ(workBuffer, nullptr);
+        EXPECT_EQ(looseFileBuffer, nullptr);
         world.shutDown();
     } // destruction shuts down once more, harmlessly
-    EXPECT_EQ(workBuffer, nullptr);
+    EXPECT_EQ(looseFileBuffer, nullptr);
     EXPECT_TRUE(archiveIndex.empty());
 }
 
