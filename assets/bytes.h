@@ -31,4 +31,7 @@ inline ByteView entryBytes(int32_t entry)
     return ByteView { archiveImage.data() + e.offset, e.size };
 }
 
+// The bytes a data-file read gave (none when nothing was found).
+inline ByteView bytesOf(const EntryBytes& entry) { return ByteView { entry.data(), entry.size() }; }
+
 } // namespace qm

@@ -154,13 +154,6 @@ HeaderCheck decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dat
     return check;
 }
 
-ByteView cifFile(const char* name)
-{
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(name, length);
-    return bytes != nullptr ? ByteView { bytes, length } : ByteView {};
-}
-
 } // namespace
 
 HeaderCheck checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize)
@@ -258,9 +251,9 @@ HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint3
 bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount)
 {
     set.allocateFrames(frameCount);
-    // One read of the file serves every frame: the bytes stay valid because
-    // nothing else reads an entry meanwhile.
-    const ByteView file = cifFile(name);
+    // One read of the file serves every frame.
+    const EntryBytes read = readEntry(name);
+    const ByteView file = bytesOf(read);
     size_t position = 0;
     for (uint32_t i = 0; i < frameCount; ++i) {
         CifHeader header {};

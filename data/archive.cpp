@@ -17,7 +17,6 @@ std::vector<uint8_t> archiveImage;
 int32_t archiveSize = 0;
 uint32_t archiveCount = 0;
 std::vector<ArchiveEntry> archiveIndex;
-uint8_t* looseFileBuffer = nullptr;
 
 namespace {
 
@@ -113,9 +112,6 @@ void buildArchiveIndex()
 
 Outcome loadGlobalData()
 {
-    delete[] looseFileBuffer;
-    looseFileBuffer = new uint8_t[kLooseFileBufferSize]();
-
     loadPalettesAndFonts();
 
     archiveImage.clear();
@@ -158,8 +154,6 @@ void freeGlobalData()
     archiveImage.shrink_to_fit();
     archiveCount = 0;
     archiveSize = 0;
-    delete[] looseFileBuffer;
-    looseFileBuffer = nullptr;
 }
 
 int32_t findEntry(const char* name)
@@ -185,33 +179,32 @@ int32_t findEntry(const char* name)
     return -1;
 }
 
-const uint8_t* readEntry(const char* name, uint32_t& length)
+EntryBytes readEntry(const char* name)
 {
-    length = 0;
     if (name == nullptr)
-        return nullptr;
+        return {};
 
-    if (looseFileBuffer != nullptr && canBeLooseFile(name)) {
+    if (canBeLooseFile(name)) {
         const std::string path = dataPath(name);
         uint64_t size = 0;
         if (isRegularFile(path, size)) {
-            if (size > kLooseFileBufferSize) {
+            if (size > kLargestLooseFile) {
                 std::fprintf(stderr, "%s: loose file of %llu bytes is larger than %u bytes; using the archive's copy\n",
-                             path.c_str(), static_cast<unsigned long long>(size), kLooseFileBufferSize);
+                             path.c_str(), static_cast<unsigned long long>(size), kLargestLooseFile);
             } else if (FILE* file = std::fopen(path.c_str(), "rb")) {
-                const size_t got = std::fread(looseFileBuffer, 1, static_cast<size_t>(size), file);
+                std::vector<uint8_t> bytes(static_cast<size_t>(size));
+                const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
                 std::fclose(file);
-                length = static_cast<uint32_t>(got);
-                return looseFileBuffer;
+                bytes.resize(got);
+                return EntryBytes(std::move(bytes));
             }
         }
     }
 
     const int32_t index = findEntry(name);
     if (index < 0)
-        return nullptr;
-    length = archiveIndex[static_cast<size_t>(index)].size;
-    return entryData(index);
+        return {};
+    return EntryBytes(entryData(index), archiveIndex[static_cast<size_t>(index)].size);
 }
 
 } // namespace qm

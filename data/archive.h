@@ -1,12 +1,13 @@
 #pragma once
 // The data folder, the in-memory archive "Global.BSA" with its index, lookup
-// by name, and the buffer of the last loose file read.
+// by name, and reading a data file (a loose file first) as bytes of its own.
 
 #include "numerics/outcome.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -17,7 +18,9 @@ struct ArchiveEntry {
     uint32_t size;   // bytes of data
 };
 
-inline constexpr uint32_t kLooseFileBufferSize = 524288;
+// A loose file larger than this is passed over for the archive's copy; no
+// game file comes near it.
+inline constexpr uint32_t kLargestLooseFile = 524288;
 
 // Path prefix of every data file; always ends with '/' ("./" by default).
 extern std::string dataFolder;
@@ -26,7 +29,6 @@ extern std::vector<uint8_t> archiveImage; // the whole archive file
 extern int32_t archiveSize;
 extern uint32_t archiveCount;
 extern std::vector<ArchiveEntry> archiveIndex;
-extern uint8_t* looseFileBuffer; // kLooseFileBufferSize bytes; the last loose file read
 
 // Sets dataFolder from a command-line value: empty gives "./", and a value
 // without a trailing separator gets one.
@@ -35,7 +37,7 @@ void setDataFolder(std::string_view folder);
 // exact spelling does not exist. `name` uses '/' between folders.
 std::string dataPath(std::string_view name);
 
-// The loose-file buffer, palettes, fonts, then the archive and its index. A
+// Palettes, fonts, then the archive and its index. A
 // failure says why the archive could not be read: it cannot be opened or
 // read, or its index cannot be placed in it (see archive_layout.h). The
 // index is then empty and every lookup fails; the rest is loaded all the
@@ -51,10 +53,33 @@ void buildArchiveIndex();
 // Exact binary search, then a scan ignoring ASCII letter case; -1 if absent.
 int32_t findEntry(const char* name);
 
-// A loose file of that name in the data folder first, else the archive entry.
-// Null and length 0 when neither exists. A pointer into looseFileBuffer is
-// valid until the next readEntry that finds a loose file.
-const uint8_t* readEntry(const char* name, uint32_t& length);
+// The bytes of one data file as read: a loose file's own copy, or a view of
+// the archive's entry (valid while the archive stays loaded). Nothing of one
+// read is touched by the next.
+class EntryBytes {
+public:
+    EntryBytes() = default; // found nowhere
+    EntryBytes(const uint8_t* archived, uint32_t length) : view(archived), length(length), present(true) {}
+    explicit EntryBytes(std::vector<uint8_t> loose)
+        : own(std::move(loose)), length(static_cast<uint32_t>(own.size())), present(true)
+    {
+    }
+
+    // False when neither a loose file nor an entry of that name exists.
+    bool found() const { return present; }
+    const uint8_t* data() const { return own.empty() ? view : own.data(); }
+    uint32_t size() const { return length; }
+
+private:
+    std::vector<uint8_t> own;
+    const uint8_t* view = nullptr;
+    uint32_t length = 0;
+    bool present = false;
+};
+
+// A loose file of that name in the data folder first, else the archive entry;
+// nothing found when neither exists.
+EntryBytes readEntry(const char* name);
 
 // The bytes of entry `index` (no bounds beyond the index are ever handed out).
 inline const uint8_t* entryData(int32_t index) { return archiveImage.data() + archiveIndex[static_cast<size_t>(index)].offset; }

@@ -88,11 +88,8 @@ void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
 // Writes every image of one CIF file as "<base><nn>.tga".
 void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(entry.name, length);
-    // readEntry may hand out the shared loose-file buffer: keep a copy.
-    const std::vector<uint8_t> copy(bytes, bytes + (bytes != nullptr ? length : 0));
-    const ByteView file { copy.data(), copy.size() };
+    const EntryBytes read = readEntry(entry.name);
+    const ByteView file = bytesOf(read);
     const std::string baseName = entryBaseName(entry);
 
     size_t at = 0;

@@ -24,9 +24,8 @@ constexpr uint16_t kImgOwnPalette = 0x0100;  // 768 palette bytes end the file
 // Writes one IMG picture; compressed ones are passed over.
 void dumpImage(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(entry.name, length);
-    const ByteView file { bytes, bytes != nullptr ? length : 0 };
+    const EntryBytes read = readEntry(entry.name);
+    const ByteView file = bytesOf(read);
 
     uint32_t width = 0;
     uint32_t height = 0;

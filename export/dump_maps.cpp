@@ -97,10 +97,8 @@ DumpTally dumpMaps(const OutputFolder& output)
         const ArchiveEntry& entry = archiveIndex[i];
         if (!hasExtension(entry, ".MIF") || !isUsableEntryName(entry, "Maps"))
             continue;
-        // A loose file of that name comes first; copy it out of the shared buffer.
-        uint32_t length = 0;
-        const uint8_t* bytes = readEntry(entry.name, length);
-        const std::vector<uint8_t> map(bytes, bytes + (bytes != nullptr ? length : 0));
+        // A loose file of that name comes first.
+        const EntryBytes map = readEntry(entry.name);
         std::string text;
         listMap(text, map.data(), map.size());
         tally.add(writeWholeFile(dumpPath(output, "Maps", entryBaseName(entry) + ".txt"), text));

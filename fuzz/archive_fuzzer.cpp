@@ -19,11 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         const int32_t found = findEntry(entry.name);
         fuzz::check(found >= 0 && static_cast<uint32_t>(found) < archiveCount);
-        uint32_t length = 0;
-        const uint8_t* bytes = readEntry(entry.name, length);
-        fuzz::check(bytes != nullptr);
-        if (length > 0)
-            sum += bytes[0] + bytes[length - 1];
+        const EntryBytes read = readEntry(entry.name);
+        fuzz::check(read.found());
+        if (read.size() > 0)
+            sum += read.data()[0] + read.data()[read.size() - 1];
 
         char lower[16] {};
         for (int c = 0; c < 12; ++c)
@@ -33,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A name made of the input's first bytes.
     char name[16] {};
     std::memcpy(name, data, std::min<size_t>(size, 15));
-    uint32_t length = 0;
-    if (const uint8_t* bytes = readEntry(name, length); bytes != nullptr && length > 0)
-        sum += bytes[length - 1];
+    if (const EntryBytes read = readEntry(name); read.size() > 0)
+        sum += read.data()[read.size() - 1];
     return static_cast<int>(sum & 0);
 }

@@ -50,9 +50,8 @@ void useImage(const Bytes& image)
 
 std::string entryText(const char* name)
 {
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(name, length);
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string("<none>");
+    const EntryBytes read = readEntry(name);
+    return read.found() ? std::string(reinterpret_cast<const char*>(read.data()), read.size()) : std::string("<none>");
 }
 
 TEST(ArchiveIndex, EntriesFollowEachOtherFromOffsetTwo)
@@ -146,9 +145,8 @@ TEST(FindEntry, ExactSearchThenAScanIgnoringCase)
     EXPECT_EQ(findEntry("BETA.IM"), -1);
     EXPECT_EQ(findEntry("BETA.IMGX"), -1);
     EXPECT_EQ(findEntry(nullptr), -1);
-    uint32_t length = 7;
-    EXPECT_EQ(readEntry("GAMMA.IMG", length), nullptr);
-    EXPECT_EQ(length, 0u);
+    EXPECT_FALSE(readEntry("GAMMA.IMG").found());
+    EXPECT_EQ(readEntry("GAMMA.IMG").size(), 0u);
 
     // Sorted with names that differ in case only: the exact spelling wins.
     test::useArchive({ { "CASE.IMG", { 'u' } }, { "case.img", { 'l' } } });
@@ -172,13 +170,12 @@ TEST(ReadEntry, LooseFilesComeFirstButNotForFindEntry)
     EXPECT_EQ(findEntry("NEW.IMG"), -1);
     EXPECT_EQ(entryText("HAND.CIF"), "h");
 
-    // The buffer is shared: a second loose read overwrites the first.
-    uint32_t firstLength = 0;
-    const uint8_t* first = readEntry("OP.IMG", firstLength);
-    uint32_t secondLength = 0;
-    const uint8_t* second = readEntry("NEW.IMG", secondLength);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first), 3), "new");
+    // Each read has bytes of its own: a second loose read leaves the first as it was.
+    const EntryBytes first = readEntry("OP.IMG");
+    const EntryBytes second = readEntry("NEW.IMG");
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.data()), first.size()), "loose");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data()), second.size()), "new");
 
     // Names that are paths are never loose files.
     ::mkdir(folder.file("sub").c_str(), 0755);
@@ -191,19 +188,18 @@ TEST(ReadEntry, OversizedLooseFileIsRefusedForTheArchiveCopy)
 {
     TempFolder folder;
     ASSERT_TRUE(test::loadArchiveFrom(folder, { { "BIG.CIF", { 'a' } } }));
-    test::writeFile(folder.file("BIG.CIF"), Bytes(kLooseFileBufferSize + 1, 7));
-    test::writeFile(folder.file("FULL.CIF"), Bytes(kLooseFileBufferSize, 8));
+    test::writeFile(folder.file("BIG.CIF"), Bytes(kLargestLooseFile + 1, 7));
+    test::writeFile(folder.file("FULL.CIF"), Bytes(kLargestLooseFile, 8));
     testing::internal::CaptureStderr();
     EXPECT_EQ(entryText("BIG.CIF"), "a");
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("BIG.CIF"), std::string::npos);
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
 
-    uint32_t length = 0;
-    const uint8_t* full = readEntry("FULL.CIF", length);
-    ASSERT_NE(full, nullptr);
-    EXPECT_EQ(length, kLooseFileBufferSize);
-    EXPECT_EQ(full[length - 1], 8);
+    const EntryBytes full = readEntry("FULL.CIF");
+    ASSERT_TRUE(full.found());
+    EXPECT_EQ(full.size(), kLargestLooseFile);
+    EXPECT_EQ(full.data()[full.size() - 1], 8);
     freeGlobalData();
 }
 
@@ -217,9 +213,8 @@ TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
     ASSERT_TRUE(loadGlobalData());
     EXPECT_EQ(archiveCount, 1u);
     EXPECT_EQ(entryText("ONE.IMG"), std::string(1, '\1'));
-    ASSERT_NE(looseFileBuffer, nullptr);
     freeGlobalData();
-    EXPECT_EQ(looseFileBuffer, nullptr);
+    EXPECT_EQ(archiveImage.capacity(), 0u); // the archive's memory is given back
     EXPECT_EQ(archiveCount, 0u);
     EXPECT_EQ(findEntry("ONE.IMG"), -1);
     freeGlobalData(); // safe to repeat
@@ -236,7 +231,8 @@ TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
     EXPECT_EQ(archiveCount, 0u);
     EXPECT_TRUE(archiveIndex.empty());
     EXPECT_EQ(findEntry("ANY.IMG"), -1);
-    EXPECT_NE(looseFileBuffer, nullptr); // the loose files are read regardless
+    test::writeFile(folder.file("LOOSE.IMG"), std::string("x"));
+    EXPECT_EQ(entryText("LOOSE.IMG"), "x"); // the loose files are read regardless
     freeGlobalData();
 }
 

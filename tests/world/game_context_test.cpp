@@ -80,12 +80,11 @@ TEST(GameContext, StartUpWithoutDataAndRepeatedShutDown)
     {
         GameContext world;
         EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
-        EXPECT_NE(looseFileBuffer, nullptr);
         world.shutDown();
-        EXPECT_EQ(looseFileBuffer, nullptr);
+        EXPECT_EQ(archiveImage.capacity(), 0u);
         world.shutDown();
     } // destruction shuts down once more, harmlessly
-    EXPECT_EQ(looseFileBuffer, nullptr);
+    EXPECT_EQ(archiveImage.capacity(), 0u);
     EXPECT_TRUE(archiveIndex.empty());
 }
 
