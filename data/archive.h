@@ -14,7 +14,7 @@ namespace qm {
 
 struct ArchiveEntry {
     char name[16];   // the 12 name bytes, always followed by zero bytes
-    uint32_t offset; // first byte in archiveImage
+    uint32_t offset; // first byte in the archive's image
     uint32_t size;   // bytes of data
 };
 
@@ -25,33 +25,12 @@ inline constexpr uint32_t kLargestLooseFile = 524288;
 // Path prefix of every data file; always ends with '/' ("./" by default).
 extern std::string dataFolder;
 
-extern std::vector<uint8_t> archiveImage; // the whole archive file
-extern int32_t archiveSize;
-extern uint32_t archiveCount;
-extern std::vector<ArchiveEntry> archiveIndex;
-
 // Sets dataFolder from a command-line value: empty gives "./", and a value
 // without a trailing separator gets one.
 void setDataFolder(std::string_view folder);
 // dataFolder + name, each component matched ignoring letter case when the
 // exact spelling does not exist. `name` uses '/' between folders.
 std::string dataPath(std::string_view name);
-
-// Palettes, fonts, then the archive and its index. A
-// failure says why the archive could not be read: it cannot be opened or
-// read, or its index cannot be placed in it (see archive_layout.h). The
-// index is then empty and every lookup fails; the rest is loaded all the
-// same. An archive of no entries is read: it holds nothing.
-Outcome loadGlobalData();
-void freeGlobalData();
-
-// Builds the index from an archive image already in archiveImage. Entries
-// that do not lie inside the file are dropped; an entry that runs past the
-// end of the file is cut there. Used by loadGlobalData and by tests.
-void buildArchiveIndex();
-
-// Exact binary search, then a scan ignoring ASCII letter case; -1 if absent.
-int32_t findEntry(const char* name);
 
 // The bytes of one data file as read: a loose file's own copy, or a view of
 // the archive's entry (valid while the archive stays loaded). Nothing of one
@@ -77,11 +56,50 @@ private:
     bool present = false;
 };
 
-// A loose file of that name in the data folder first, else the archive entry;
-// nothing found when neither exists.
+// One archive file in memory: its bytes and its index of entries. Each
+// archive is a value of its own; nothing of one is shared with another.
+struct Archive {
+    std::vector<uint8_t> image;       // the whole archive file
+    std::vector<ArchiveEntry> index; // in file order
+
+    // Builds the index from the image. Entries that do not lie inside the
+    // file are dropped; an entry that runs past the end of the file is cut
+    // there.
+    void buildIndex();
+
+    uint32_t count() const { return static_cast<uint32_t>(index.size()); }
+    // Exact binary search, then a scan ignoring ASCII letter case; -1 if absent.
+    int32_t find(const char* name) const;
+    // The bytes of entry `entry` (no bounds beyond the index are ever handed out).
+    const uint8_t* entryData(int32_t entry) const { return image.data() + index[static_cast<size_t>(entry)].offset; }
+    // A loose file of that name in `folder` first, else the entry; nothing
+    // found when neither exists.
+    EntryBytes read(const std::string& folder, const char* name) const;
+};
+
+// Reads the archive "Global.BSA" of `folder` (its name matched ignoring
+// case). A failure says why it could not be had: it cannot be opened or read,
+// or its index cannot be placed in it (see archive_layout.h); `archive` is
+// then empty. An archive of no entries is read: it holds nothing.
+Outcome readArchive(const std::string& folder, Archive& archive);
+
+// Palettes, fonts, then the archive of the data folder into loadedArchive. A
+// failure says why the archive could not be read (see readArchive); the
+// archive is then empty and every lookup fails; the rest is loaded all the
+// same.
+Outcome loadGlobalData();
+void freeGlobalData();
+
+// The archive the program works with until the data set owns it.
+extern Archive loadedArchive;
+
+// loadedArchive.find(name).
+int32_t findEntry(const char* name);
+
+// loadedArchive.read(dataFolder, name).
 EntryBytes readEntry(const char* name);
 
-// The bytes of entry `index` (no bounds beyond the index are ever handed out).
-inline const uint8_t* entryData(int32_t index) { return archiveImage.data() + archiveIndex[static_cast<size_t>(index)].offset; }
+// loadedArchive.entryData(index).
+inline const uint8_t* entryData(int32_t index) { return loadedArchive.entryData(index); }
 
 } // namespace qm

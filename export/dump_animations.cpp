@@ -38,7 +38,7 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
 // only that frame's own patches. Nothing is read outside the entry.
 void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    const ByteView file { archiveImage.data() + entry.offset, entry.size };
+    const ByteView file { loadedArchive.image.data() + entry.offset, entry.size };
     const uint32_t frameCount = file.u16(0);
     const uint32_t width = file.u16(6);
     const uint32_t height = file.u16(8);
@@ -126,8 +126,8 @@ DumpTally dumpAnimations(const OutputFolder& output)
 {
     makeOutputFolder(output, "Anims");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations"))
             dumpDfa(output, entry, tally);
     }
@@ -138,8 +138,8 @@ DumpTally dumpWeaponImages(const OutputFolder& output)
 {
     makeOutputFolder(output, "CIF");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
             dumpCif(output, entry, tally);
     }

@@ -40,8 +40,8 @@ DumpTally dumpCreatures(const OutputFolder& output)
     std::vector<uint8_t> frame(kCreatureFrameBytes);
     makeOutputFolder(output, "Creatures");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
             continue;
         const ByteView file = entryBytes(static_cast<int32_t>(i));

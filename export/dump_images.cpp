@@ -85,8 +85,8 @@ DumpTally dumpImages(const OutputFolder& output)
 {
     makeOutputFolder(output, "Images");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         // Entries of whole 4,096-byte tiles are textures, dumped on the sheets.
         if (!hasExtension(entry, ".IMG") || entry.size % kTileBytes == 0 || !isUsableEntryName(entry, "Images"))
             continue;

@@ -14,12 +14,12 @@ DumpTally dumpInfoRecords(const OutputFolder& output)
 {
     makeOutputFolder(output, "Info");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".INF") || !isUsableEntryName(entry, "Info"))
             continue;
         // The archive's own copy, descrambled from its first byte on.
-        const uint8_t* data = archiveImage.data() + entry.offset;
+        const uint8_t* data = loadedArchive.image.data() + entry.offset;
         std::vector<uint8_t> text(data, data + entry.size);
         descrambleInf(text.data(), text.size());
         tally.add(writeWholeFile(dumpPath(output, "Info", entryBaseName(entry) + ".txt"),

@@ -93,8 +93,8 @@ DumpTally dumpMaps(const OutputFolder& output)
 {
     makeOutputFolder(output, "Maps");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".MIF") || !isUsableEntryName(entry, "Maps"))
             continue;
         // A loose file of that name comes first.

@@ -14,8 +14,8 @@ DumpTally dumpSounds(const OutputFolder& output)
 {
     makeOutputFolder(output, "Sounds");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".VOC") || !isUsableEntryName(entry, "Sounds"))
             continue;
         // The samples as the file holds them: no resampling, no silence added.

@@ -105,15 +105,15 @@ DumpTally dumpTextures(const OutputFolder& output)
 {
     Sheet sheet { output };
     makeOutputFolder(output, "Walls");
-    for (uint32_t i = 0; i < archiveCount && !sheet.tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !sheet.tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if ((!hasExtension(entry, ".IMG") && !hasExtension(entry, ".SET")) || entry.size % kTileBytes != 0)
             continue;
         const uint32_t tiles = entry.size / kTileBytes;
         const std::string baseName = entryBaseName(entry);
         for (uint32_t t = 0; t < tiles && !sheet.tally.stopped(); ++t) {
             const std::string caption = tiles == 1 ? baseName : baseName + "[" + std::to_string(t) + "]";
-            sheet.place(archiveImage.data() + entry.offset + t * kTileBytes, caption);
+            sheet.place(loadedArchive.image.data() + entry.offset + t * kTileBytes, caption);
         }
     }
     // The last sheet is written even when nothing was placed on it.

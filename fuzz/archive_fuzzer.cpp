@@ -7,18 +7,18 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    archiveImage.assign(data, data + size);
-    buildArchiveIndex();
-    fuzz::check(archiveCount == archiveIndex.size());
+    loadedArchive.image.assign(data, data + size);
+    loadedArchive.buildIndex();
+    fuzz::check(loadedArchive.count() == loadedArchive.index.size());
 
     uint32_t sum = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
-        fuzz::check(uint64_t { entry.offset } + entry.size <= archiveImage.size());
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
+        fuzz::check(uint64_t { entry.offset } + entry.size <= loadedArchive.image.size());
         fuzz::check(entry.name[12] == 0);
 
         const int32_t found = findEntry(entry.name);
-        fuzz::check(found >= 0 && static_cast<uint32_t>(found) < archiveCount);
+        fuzz::check(found >= 0 && static_cast<uint32_t>(found) < loadedArchive.count());
         const EntryBytes read = readEntry(entry.name);
         fuzz::check(read.found());
         if (read.size() > 0)

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
 {
-    EXPECT_EQ(archiveCount, 0u); // the empty folder: no archive
+    EXPECT_EQ(loadedArchive.count(), 0u); // the empty folder: no archive
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender960));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandSmoothBlit));
     const FrameBuffer* before = program.frameBuffer.get();
@@ -91,7 +91,7 @@ TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
     answer = demo.substr(0, demo.size() - 1); // as a dialog gives it, without the '/'
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(dataFolder, demo);
-    EXPECT_GT(archiveCount, 0u);
+    EXPECT_GT(loadedArchive.count(), 0u);
     ASSERT_NE(program.world, nullptr);
     EXPECT_EQ(program.shell.world, program.world.get());
     EXPECT_EQ(program.shell.frameBuffer, program.frameBuffer.get());
@@ -124,7 +124,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     answer = demo;
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     ASSERT_EQ(dataFolder, demo);
-    const uint32_t entries = archiveCount;
+    const uint32_t entries = loadedArchive.count();
     ASSERT_GT(entries, 0u);
     const std::string demoRemembered = absolutePath(demo) + "/";
     EXPECT_EQ(remembered().dataFolder, demoRemembered);
@@ -137,7 +137,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     const int32_t z = program.world->playerZ;
     auto keptTheDemoData = [&](const char* when) {
         EXPECT_EQ(dataFolder, demo) << when;
-        EXPECT_EQ(archiveCount, entries) << when;
+        EXPECT_EQ(loadedArchive.count(), entries) << when;
         ASSERT_NE(program.world, nullptr) << when;
         EXPECT_EQ(program.world->playerX, x) << when;
         EXPECT_EQ(program.world->playerZ, z) << when;
@@ -187,7 +187,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(questionCount, 2);
     EXPECT_EQ(dataFolder, damaged.path());
-    EXPECT_EQ(archiveCount, 0u);
+    EXPECT_EQ(loadedArchive.count(), 0u);
     ASSERT_NE(program.world, nullptr);
     EXPECT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(remembered().dataFolder, damagedShown);
@@ -197,7 +197,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(questionCount, 2);
     EXPECT_EQ(dataFolder, demo);
-    EXPECT_EQ(archiveCount, entries);
+    EXPECT_EQ(loadedArchive.count(), entries);
 }
 
 TEST_F(Desktop, ChooseOutputFolderSetsWhatOutputSetsAndIsRemembered)

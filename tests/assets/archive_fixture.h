@@ -25,8 +25,8 @@ inline void useArchive(const std::vector<std::pair<std::string, Bytes>>& entries
     if (sorted)
         builder.sortByName();
     useDataFolder("/nonexistent-quellmar-data/");
-    archiveImage = builder.build();
-    buildArchiveIndex();
+    loadedArchive.image = builder.build();
+    loadedArchive.buildIndex();
 }
 
 inline void useArchive(const std::string& name, const Bytes& bytes) { useArchive({ { name, bytes } }); }

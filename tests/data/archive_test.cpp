@@ -44,8 +44,8 @@ Bytes archiveBytes(uint32_t count, const Bytes& data, const std::vector<Record>&
 void useImage(const Bytes& image)
 {
     test::useDataFolder("/nonexistent-quellmar-data/");
-    archiveImage = image;
-    buildArchiveIndex();
+    loadedArchive.image = image;
+    loadedArchive.buildIndex();
 }
 
 std::string entryText(const char* name)
@@ -58,13 +58,12 @@ TEST(ArchiveIndex, EntriesFollowEachOtherFromOffsetTwo)
 {
     useImage(archiveBytes(3, Bytes { 'a', 'a', 'b', 'c', 'c', 'c' },
                           { { "A.IMG", 2 }, { "B.SET", 1 }, { "ABCDEFGH.IJK", 3 } }));
-    ASSERT_EQ(archiveCount, 3u);
-    EXPECT_EQ(archiveSize, static_cast<int32_t>(archiveImage.size()));
-    EXPECT_EQ(archiveIndex[0].offset, 2u);
-    EXPECT_EQ(archiveIndex[1].offset, 4u);
-    EXPECT_EQ(archiveIndex[2].offset, 5u);
-    EXPECT_STREQ(archiveIndex[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
-    EXPECT_EQ(std::string(archiveIndex[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
+    ASSERT_EQ(loadedArchive.count(), 3u);
+    EXPECT_EQ(loadedArchive.index[0].offset, 2u);
+    EXPECT_EQ(loadedArchive.index[1].offset, 4u);
+    EXPECT_EQ(loadedArchive.index[2].offset, 5u);
+    EXPECT_STREQ(loadedArchive.index[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
+    EXPECT_EQ(std::string(loadedArchive.index[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
     EXPECT_EQ(entryText("A.IMG"), "aa");
     EXPECT_EQ(entryText("B.SET"), "b");
     EXPECT_EQ(entryText("ABCDEFGH.IJK"), "ccc");
@@ -79,9 +78,9 @@ TEST(ArchiveIndex, OnlyTheSizeFieldIsRead)
         r.spare = 0xFF;
     for (const auto& records : { plain, noisy }) {
         useImage(archiveBytes(3, data, records));
-        ASSERT_EQ(archiveCount, 3u);
-        EXPECT_EQ(archiveIndex[1].size, 2u);
-        EXPECT_EQ(archiveIndex[2].offset, 5u);
+        ASSERT_EQ(loadedArchive.count(), 3u);
+        EXPECT_EQ(loadedArchive.index[1].size, 2u);
+        EXPECT_EQ(loadedArchive.index[2].offset, 5u);
         EXPECT_EQ(entryText("Z"), "z");
     }
 }
@@ -111,12 +110,12 @@ TEST(ArchiveIndex, DamagedArchivesKeepOnlyWhatLiesInsideTheFile)
 
     for (const Case& c : cases) {
         useImage(c.image);
-        ASSERT_EQ(archiveCount, c.entries.size()) << c.what;
-        EXPECT_EQ(archiveIndex.size(), c.entries.size()) << c.what;
+        ASSERT_EQ(loadedArchive.count(), c.entries.size()) << c.what;
+        EXPECT_EQ(loadedArchive.index.size(), c.entries.size()) << c.what;
         for (const auto& [name, text] : c.entries)
             EXPECT_EQ(entryText(name.c_str()), text) << c.what;
-        for (const ArchiveEntry& e : archiveIndex)
-            EXPECT_LE(uint64_t { e.offset } + e.size, archiveImage.size()) << c.what;
+        for (const ArchiveEntry& e : loadedArchive.index)
+            EXPECT_LE(uint64_t { e.offset } + e.size, loadedArchive.image.size()) << c.what;
         EXPECT_EQ(findEntry("C"), -1) << c.what;
         EXPECT_EQ(findEntry(""), -1) << c.what;
     }
@@ -165,7 +164,7 @@ TEST(ReadEntry, LooseFilesComeFirstButNotForFindEntry)
     EXPECT_EQ(entryText("OP.IMG"), "loose");
     const int32_t index = findEntry("OP.IMG");
     ASSERT_GE(index, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entryData(index)), archiveIndex[static_cast<size_t>(index)].size), "arc");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entryData(index)), loadedArchive.index[static_cast<size_t>(index)].size), "arc");
     EXPECT_EQ(entryText("NEW.IMG"), "new"); // a loose file needs no archive entry
     EXPECT_EQ(findEntry("NEW.IMG"), -1);
     EXPECT_EQ(entryText("HAND.CIF"), "h");
@@ -203,6 +202,47 @@ TEST(ReadEntry, OversizedLooseFileIsRefusedForTheArchiveCopy)
     freeGlobalData();
 }
 
+// Two archives live side by side: each answers lookups and reads from its own
+// bytes and its own folder's loose files, and neither touches the program's.
+TEST(Archive, TwoArchivesAnswerEachFromItsOwn)
+{
+    TempFolder first;
+    TempFolder second;
+    for (const auto& [folder, bytes] : { std::pair { &first, Bytes { '1' } }, std::pair { &second, Bytes { '2', '2' } } }) {
+        demo::ArchiveBuilder builder;
+        builder.add("SAME.IMG", bytes);
+        builder.add(folder == &first ? "ONLY1.IMG" : "ONLY2.IMG", { 'o' });
+        builder.sortByName();
+        builder.writeTo(folder->file("Global.BSA"));
+    }
+    test::writeFile(second.file("LOOSE.IMG"), std::string("loose"));
+    test::useArchive("OTHER.IMG", { 'x' });
+
+    Archive one;
+    Archive two;
+    ASSERT_TRUE(readArchive(first.path(), one));
+    ASSERT_TRUE(readArchive(second.path(), two));
+    const auto text = [](const EntryBytes& read) {
+        return read.found() ? std::string(reinterpret_cast<const char*>(read.data()), read.size()) : std::string("<none>");
+    };
+    EXPECT_EQ(text(one.read(first.path(), "SAME.IMG")), "1");
+    EXPECT_EQ(text(two.read(second.path(), "SAME.IMG")), "22");
+    EXPECT_GE(one.find("ONLY1.IMG"), 0);
+    EXPECT_EQ(one.find("ONLY2.IMG"), -1);
+    EXPECT_EQ(two.find("ONLY1.IMG"), -1);
+    EXPECT_EQ(text(one.read(first.path(), "LOOSE.IMG")), "<none>");
+    EXPECT_EQ(text(two.read(second.path(), "LOOSE.IMG")), "loose");
+    EXPECT_EQ(one.find("OTHER.IMG"), -1);
+    EXPECT_EQ(entryText("OTHER.IMG"), "x"); // the program's own archive is untouched
+    EXPECT_EQ(entryText("SAME.IMG"), "<none>");
+
+    // A folder without an archive gives an empty one and the reason.
+    Archive none = one;
+    EXPECT_FALSE(readArchive(first.path() + "missing/", none));
+    EXPECT_EQ(none.count(), 0u);
+    EXPECT_EQ(text(one.read(first.path(), "SAME.IMG")), "1");
+}
+
 TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
 {
     TempFolder folder;
@@ -211,11 +251,11 @@ TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
     builder.writeTo(folder.file("global.bsa"));
     test::useDataFolder(folder.path());
     ASSERT_TRUE(loadGlobalData());
-    EXPECT_EQ(archiveCount, 1u);
+    EXPECT_EQ(loadedArchive.count(), 1u);
     EXPECT_EQ(entryText("ONE.IMG"), std::string(1, '\1'));
     freeGlobalData();
-    EXPECT_EQ(archiveImage.capacity(), 0u); // the archive's memory is given back
-    EXPECT_EQ(archiveCount, 0u);
+    EXPECT_EQ(loadedArchive.image.capacity(), 0u); // the archive's memory is given back
+    EXPECT_EQ(loadedArchive.count(), 0u);
     EXPECT_EQ(findEntry("ONE.IMG"), -1);
     freeGlobalData(); // safe to repeat
 }
@@ -228,8 +268,8 @@ TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.reason.find("cannot open '" + folder.path()), std::string::npos) << loaded.reason;
     EXPECT_NE(loaded.reason.find("Global.BSA"), std::string::npos) << loaded.reason;
-    EXPECT_EQ(archiveCount, 0u);
-    EXPECT_TRUE(archiveIndex.empty());
+    EXPECT_EQ(loadedArchive.count(), 0u);
+    EXPECT_TRUE(loadedArchive.index.empty());
     EXPECT_EQ(findEntry("ANY.IMG"), -1);
     test::writeFile(folder.file("LOOSE.IMG"), std::string("x"));
     EXPECT_EQ(entryText("LOOSE.IMG"), "x"); // the loose files are read regardless
@@ -289,7 +329,7 @@ TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
             EXPECT_NE(box.find(folder.path()), std::string::npos) << box;
             EXPECT_NE(box.find(loaded.reason), std::string::npos) << box;
         }
-        EXPECT_EQ(archiveCount, c.entries) << c.what;
+        EXPECT_EQ(loadedArchive.count(), c.entries) << c.what;
         EXPECT_EQ(findEntry("A"), c.entries == 2 ? 0 : -1) << c.what;
         freeGlobalData();
     }

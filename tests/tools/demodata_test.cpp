@@ -57,7 +57,7 @@ protected:
             size = 0;
             return nullptr;
         }
-        size = archiveIndex[static_cast<size_t>(index)].size;
+        size = loadedArchive.index[static_cast<size_t>(index)].size;
         return entryData(index);
     }
 
@@ -376,12 +376,12 @@ TEST_F(DemoFolder, SoundsSurviveTheTrimsAtTheirRates)
 TEST_F(DemoFolder, InfoRecordsDescrambleToText)
 {
     int records = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const std::string name = archiveIndex[i].name;
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const std::string name = loadedArchive.index[i].name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".INF")
             continue;
         ++records;
-        std::vector<uint8_t> bytes(entryData(static_cast<int32_t>(i)), entryData(static_cast<int32_t>(i)) + archiveIndex[i].size);
+        std::vector<uint8_t> bytes(entryData(static_cast<int32_t>(i)), entryData(static_cast<int32_t>(i)) + loadedArchive.index[i].size);
         descrambleInf(bytes.data(), bytes.size());
         for (uint8_t b : bytes)
             ASSERT_TRUE(b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F)) << name;
@@ -409,13 +409,13 @@ void walkChunks(const uint8_t* data, size_t size, std::multiset<std::string>& ta
 TEST_F(DemoFolder, MapRecordsAreWellFormedChunks)
 {
     int records = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const std::string name = archiveIndex[i].name;
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const std::string name = loadedArchive.index[i].name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".MIF")
             continue;
         ++records;
         std::multiset<std::string> tags;
-        walkChunks(entryData(static_cast<int32_t>(i)), archiveIndex[i].size, tags);
+        walkChunks(entryData(static_cast<int32_t>(i)), loadedArchive.index[i].size, tags);
         for (const char* tag : { "MHDR", "LEVL", "NAME", "INFO", "NUMF" })
             EXPECT_EQ(tags.count(tag), 1u) << name << " " << tag;
         EXPECT_GT(tags.size(), 5u) << name << " has no other chunk";
@@ -428,10 +428,10 @@ TEST_F(DemoFolder, EveryDecoderPathOccurs)
     std::set<int> cfaBits;
     bool dfaPatched = false, cifCoded = false, cifRaw = false, imgPrefix = false, imgPalette = false, imgPlain = false;
     int setTiles = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const std::string name = archiveIndex[i].name;
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const std::string name = loadedArchive.index[i].name;
         const uint8_t* data = entryData(static_cast<int32_t>(i));
-        const uint32_t size = archiveIndex[i].size;
+        const uint32_t size = loadedArchive.index[i].size;
         EXPECT_LE(name.size(), 12u);
         const std::string extension = name.substr(name.find('.'));
         if (extension == ".CFA") {

@@ -81,11 +81,11 @@ TEST(GameContext, StartUpWithoutDataAndRepeatedShutDown)
         GameContext world;
         EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
         world.shutDown();
-        EXPECT_EQ(archiveImage.capacity(), 0u);
+        EXPECT_EQ(loadedArchive.image.capacity(), 0u);
         world.shutDown();
     } // destruction shuts down once more, harmlessly
-    EXPECT_EQ(archiveImage.capacity(), 0u);
-    EXPECT_TRUE(archiveIndex.empty());
+    EXPECT_EQ(loadedArchive.image.capacity(), 0u);
+    EXPECT_TRUE(loadedArchive.index.empty());
 }
 
 } // namespace
