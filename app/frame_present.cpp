@@ -15,7 +15,7 @@ void presentFrame(const FrameBuffer& frameBuffer, DeviceContext& deviceContext)
     if (!f.pixels || f.windowWidth == 0 || f.windowHeight == 0)
         return;
     const IndexedFrame frame { f.pixels.get(), f.renderWidth, f.renderHeight,
-                               f.palette != nullptr ? f.palette : mainPalette.data() };
+                               f.palette != nullptr ? f.palette : loadedPalettes.main.data() };
     presentIndexedFrame(deviceContext, frame, f.picture(), f.windowWidth, f.windowHeight, f.stretchMode);
 }
 

@@ -7,7 +7,7 @@
 
 namespace qm {
 
-Font fonts[kFontCount];
+Fonts loadedFonts;
 
 void loadFont(Font& font, const char* fileName, int32_t glyphHeight)
 {
@@ -50,6 +50,12 @@ uint32_t textWidth(const Font& font, const char* text)
         width += static_cast<uint32_t>(font.glyphs[code < 32 ? 0 : code - 32].width);
     }
     return width;
+}
+
+void loadFonts(Fonts& fonts)
+{
+    for (int i = 0; i < kFontCount; ++i)
+        loadFont(fonts.font[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
 }
 
 } // namespace qm

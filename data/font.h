@@ -34,7 +34,13 @@ inline constexpr FontFile kFontFiles[kFontCount] = {
     { "TEENYFNT.DAT", 8 },
 };
 
-extern Font fonts[kFontCount];
+// The five fonts of one data folder, by FontId.
+struct Fonts {
+    Font font[kFontCount];
+};
+
+// The fonts the program works with until the data set owns them.
+extern Fonts loadedFonts;
 
 // How many pixels wide `text` is drawn at scale 1: the sum of its glyphs'
 // advances, a control character or a byte of 128 or more counting as the
@@ -44,5 +50,8 @@ uint32_t textWidth(const Font& font, const char* text);
 // Reads the font file through a read-only mapping. A file that does not open
 // leaves the font unchanged; rows a short file lacks are empty.
 void loadFont(Font& font, const char* fileName, int32_t glyphHeight);
+
+// Every font of kFontFiles, in that order, into `fonts`.
+void loadFonts(Fonts& fonts);
 
 } // namespace qm

@@ -8,9 +8,7 @@
 
 namespace qm {
 
-Palette mainPalette {};
-PaletteRgb mainPaletteRgb {};
-Palette sheetPalette {};
+Palettes loadedPalettes;
 
 void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
 {
@@ -31,13 +29,17 @@ void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
     }
 }
 
-void loadPalettesAndFonts()
+void loadPalettes(Palettes& palettes)
 {
     uint8_t scratch[768];
-    loadPalette("Charsht.col", scratch, sheetPalette);
-    loadPalette("Pal.col", mainPaletteRgb.data(), mainPalette);
-    for (int i = 0; i < kFontCount; ++i)
-        loadFont(fonts[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
+    loadPalette("Charsht.col", scratch, palettes.sheet);
+    loadPalette("Pal.col", palettes.mainRgb.data(), palettes.main);
+}
+
+void loadPalettesAndFonts()
+{
+    loadPalettes(loadedPalettes);
+    loadFonts(loadedFonts);
 }
 
 } // namespace qm

@@ -57,11 +57,11 @@ void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
 
     GifFile gif;
     const std::string path = dumpPath(output, "Anims", entryBaseName(entry) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, width, height, mainPaletteRgb.data(), true); !opened) {
+    if (Outcome opened = beginDumpGif(gif, path, width, height, loadedPalettes.mainRgb.data(), true); !opened) {
         tally.add(std::move(opened));
         return;
     }
-    writeDumpFrame(gif, width, height, base.data(), mainPaletteRgb.data());
+    writeDumpFrame(gif, width, height, base.data(), loadedPalettes.mainRgb.data());
 
     // The chunks are walked by their contents: the next begins after the
     // last patch of this one.
@@ -80,7 +80,7 @@ void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
                 std::memcpy(work.data() + position, file.data + at, std::min(present, pixelCount - position));
             at += length;
         }
-        writeDumpFrame(gif, width, height, work.data(), mainPaletteRgb.data());
+        writeDumpFrame(gif, width, height, work.data(), loadedPalettes.mainRgb.data());
     }
     tally.add(finishDumpGif(gif, path));
 }
@@ -116,7 +116,7 @@ void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
 
         char number[16];
         std::snprintf(number, sizeof number, "%02u", image);
-        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette));
+        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), loadedPalettes.main));
     }
 }
 

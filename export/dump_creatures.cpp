@@ -53,7 +53,7 @@ DumpTally dumpCreatures(const OutputFolder& output)
             continue;
         }
 
-        PaletteRgb palette = mainPaletteRgb;
+        PaletteRgb palette = loadedPalettes.mainRgb;
         applyGhostGreys(entry, palette);
         GifFile gif;
         const std::string path = dumpPath(output, "Creatures", entryBaseName(entry) + ".gif");

@@ -30,7 +30,7 @@ void dumpImage(const OutputFolder& output, const ArchiveEntry& entry, DumpTally&
     uint32_t width = 0;
     uint32_t height = 0;
     size_t pixelStart = 0;
-    PaletteRgb palette = mainPaletteRgb;
+    PaletteRgb palette = loadedPalettes.mainRgb;
     if (const HeaderlessImage* known = findHeaderlessImage(entry.name)) {
         width = known->width;
         height = known->height;
@@ -73,9 +73,9 @@ Outcome writeLightTablePicture(const OutputFolder& output, const char* baseName)
     readLightFile(baseName, rows);
     GifFile gif;
     const std::string path = output.path("Images/" + std::string(baseName) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, 256, 13, mainPaletteRgb.data(), false); !opened)
+    if (Outcome opened = beginDumpGif(gif, path, 256, 13, loadedPalettes.mainRgb.data(), false); !opened)
         return opened;
-    writeDumpFrame(gif, 256, 13, rows, mainPaletteRgb.data());
+    writeDumpFrame(gif, 256, 13, rows, loadedPalettes.mainRgb.data());
     return finishDumpGif(gif, path);
 }
 

@@ -51,9 +51,9 @@ struct Sheet {
         std::snprintf(name, sizeof name, "dump%02u.gif", number);
         const std::string path = dumpPath(output, "Walls", name);
         GifFile gif;
-        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, mainPaletteRgb.data(), false);
+        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, loadedPalettes.mainRgb.data(), false);
         if (written) {
-            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), mainPaletteRgb.data());
+            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), loadedPalettes.mainRgb.data());
             written = finishDumpGif(gif, path);
         }
         tally.add(std::move(written));
@@ -62,7 +62,7 @@ struct Sheet {
 
     void drawCaption(const std::string& caption, int64_t x, int64_t y)
     {
-        const Font& font = fonts[Font4];
+        const Font& font = loadedFonts.font[Font4];
         for (size_t c = 0; c < caption.size() && c < kCaptionCharacters; ++c) {
             const unsigned char code = static_cast<unsigned char>(caption[c]);
             if (code < 0x20 || code > 0x7F)

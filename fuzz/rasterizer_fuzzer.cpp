@@ -194,7 +194,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
     const size_t statusPixels = frame.pixelCount - viewPixels;
     std::memset(frame.depthBuffer.get() + viewPixels, kStatusDepthByte, statusPixels * sizeof(int32_t));
     std::memset(frame.idBuffer.get() + viewPixels, kStatusIdByte, statusPixels * sizeof(int32_t));
-    frame.setPalette(mainPalette.data());
+    frame.setPalette(loadedPalettes.main.data());
     frame.setLightTable(lightTable());
     frame.setTexture(nullptr);
     resetWorld(context, frame);
@@ -384,7 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::check(std::memcmp(atOnce.palette, inBands.palette, 256 * sizeof(uint32_t)) == 0);
     atOnce.setTexture(nullptr);
     inBands.setTexture(nullptr);
-    atOnce.setPalette(mainPalette.data()); // not a palette of this run's bitmaps
-    inBands.setPalette(mainPalette.data());
+    atOnce.setPalette(loadedPalettes.main.data()); // not a palette of this run's bitmaps
+    inBands.setPalette(loadedPalettes.main.data());
     return 0;
 }

@@ -156,12 +156,12 @@ TEST_F(DataFiles, StartUpLoadsBothPalettesAndAllFonts)
     for (int i = 0; i < kFontCount; ++i)
         write(kFontFiles[i].fileName, fontFile(kFontFiles[i].glyphHeight, { { 'A', std::vector<uint16_t>(static_cast<size_t>(kFontFiles[i].glyphHeight), static_cast<uint16_t>(0x8000 >> i)) } }));
     loadPalettesAndFonts();
-    EXPECT_EQ(sheetPalette[1], 0xFF111111u);
-    EXPECT_EQ(mainPalette[1], 0xFF222222u);
-    EXPECT_EQ(mainPaletteRgb[767], 0x22);
+    EXPECT_EQ(loadedPalettes.sheet[1], 0xFF111111u);
+    EXPECT_EQ(loadedPalettes.main[1], 0xFF222222u);
+    EXPECT_EQ(loadedPalettes.mainRgb[767], 0x22);
     for (int i = 0; i < kFontCount; ++i) {
-        EXPECT_EQ(fonts[i].glyph('A').width, i + 2) << kFontFiles[i].fileName;
-        EXPECT_EQ(fonts[i].glyph(' ').height, kFontFiles[i].glyphHeight + 1);
+        EXPECT_EQ(loadedFonts.font[i].glyph('A').width, i + 2) << kFontFiles[i].fileName;
+        EXPECT_EQ(loadedFonts.font[i].glyph(' ').height, kFontFiles[i].glyphHeight + 1);
     }
 }
 

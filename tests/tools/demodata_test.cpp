@@ -83,7 +83,7 @@ TEST_F(DemoFolder, LooseFilesHaveTheirSizes)
 TEST_F(DemoFolder, FontsLoadAtTheirHeightsWithInk)
 {
     for (int f = 0; f < kFontCount; ++f) {
-        const Font& font = fonts[f];
+        const Font& font = loadedFonts.font[f];
         EXPECT_EQ(font.glyph(' ').width, 4) << kFontFiles[f].fileName;
         EXPECT_EQ(font.glyph('A').height, kFontFiles[f].glyphHeight) << kFontFiles[f].fileName;
         for (char c = '!'; c <= '~'; ++c)
@@ -94,7 +94,7 @@ TEST_F(DemoFolder, FontsLoadAtTheirHeightsWithInk)
 
 uint32_t luminance(uint8_t index)
 {
-    const uint32_t c = mainPalette[index];
+    const uint32_t c = loadedPalettes.main[index];
     return ((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 4 + (c & 0xFF);
 }
 

@@ -66,7 +66,7 @@ TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)
     test::drawFrame(world, frameBuffer);
     EXPECT_EQ(frameBuffer.pixels[0], 0);
     EXPECT_EQ(frameBuffer.pixels[frameBuffer.pixelCount - 1], 0);
-    EXPECT_EQ(frameBuffer.palette, mainPalette.data());
+    EXPECT_EQ(frameBuffer.palette, loadedPalettes.main.data());
     EXPECT_EQ(frameBuffer.lightTable, world.lightTableNormal.data());
     world.fogActive = 1;
     test::drawFrame(world, frameBuffer);
