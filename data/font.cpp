@@ -2,6 +2,7 @@
 
 #include "data/archive.h"
 #include "data/mapped_file.h"
+#include "platform/files.h"
 
 #include <algorithm>
 
@@ -9,10 +10,10 @@ namespace qm {
 
 Fonts loadedFonts;
 
-void loadFont(Font& font, const char* fileName, int32_t glyphHeight)
+void loadFont(const std::string& folder, Font& font, const char* fileName, int32_t glyphHeight)
 {
     MappedFile file;
-    if (!file.open(dataPath(fileName).c_str(), false, -1))
+    if (!file.open(resolvePath(folder, fileName).c_str(), false, -1))
         return;
     const int32_t height = std::clamp(glyphHeight, 0, 16);
 
@@ -52,10 +53,10 @@ uint32_t textWidth(const Font& font, const char* text)
     return width;
 }
 
-void loadFonts(Fonts& fonts)
+void loadFonts(const std::string& folder, Fonts& fonts)
 {
     for (int i = 0; i < kFontCount; ++i)
-        loadFont(fonts.font[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
+        loadFont(folder, fonts.font[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 // of 16-bit masks, bit 15 the leftmost pixel.
 
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
@@ -47,11 +48,11 @@ extern Fonts loadedFonts;
 // space.
 uint32_t textWidth(const Font& font, const char* text);
 
-// Reads the font file through a read-only mapping. A file that does not open
+// Reads the font file of `folder` through a read-only mapping. A file that does not open
 // leaves the font unchanged; rows a short file lacks are empty.
-void loadFont(Font& font, const char* fileName, int32_t glyphHeight);
+void loadFont(const std::string& folder, Font& font, const char* fileName, int32_t glyphHeight);
 
 // Every font of kFontFiles, in that order, into `fonts`.
-void loadFonts(Fonts& fonts);
+void loadFonts(const std::string& folder, Fonts& fonts);
 
 } // namespace qm

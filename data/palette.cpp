@@ -2,6 +2,7 @@
 
 #include "data/archive.h"
 #include "data/font.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,9 +11,9 @@ namespace qm {
 
 Palettes loadedPalettes;
 
-void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
+void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOut, Palette& paletteOut)
 {
-    FILE* file = std::fopen(dataPath(fileName).c_str(), "rb");
+    FILE* file = std::fopen(resolvePath(folder, fileName).c_str(), "rb");
     if (file == nullptr)
         return;
     uint8_t raw[768] {};
@@ -29,17 +30,17 @@ void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
     }
 }
 
-void loadPalettes(Palettes& palettes)
+void loadPalettes(const std::string& folder, Palettes& palettes)
 {
     uint8_t scratch[768];
-    loadPalette("Charsht.col", scratch, palettes.sheet);
-    loadPalette("Pal.col", palettes.mainRgb.data(), palettes.main);
+    loadPalette(folder, "Charsht.col", scratch, palettes.sheet);
+    loadPalette(folder, "Pal.col", palettes.mainRgb.data(), palettes.main);
 }
 
 void loadPalettesAndFonts()
 {
-    loadPalettes(loadedPalettes);
-    loadFonts(loadedFonts);
+    loadPalettes(dataFolder, loadedPalettes);
+    loadFonts(dataFolder, loadedFonts);
 }
 
 } // namespace qm

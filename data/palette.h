@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
@@ -20,13 +21,13 @@ struct Palettes {
 // The palettes the program works with until the data set owns them.
 extern Palettes loadedPalettes;
 
-// Reads 768 bytes from offset 8 of the data file. A file that does not open
+// Reads 768 bytes from offset 8 of the data file in `folder`. A file that does not open
 // leaves both outputs unchanged; bytes a short file lacks read as 0.
-void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut);
+void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOut, Palette& paletteOut);
 
 // "Charsht.col", then "Pal.col" into `palettes`; a file that does not open
 // leaves its palette as it was.
-void loadPalettes(Palettes& palettes);
+void loadPalettes(const std::string& folder, Palettes& palettes);
 
 // Start-up order: the palettes, then the five fonts, into loadedPalettes and
 // loadedFonts.

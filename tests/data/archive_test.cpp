@@ -1,5 +1,6 @@
 #include "data/archive.h"
 #include "data/archive_layout.h"
+#include "data/data_set.h"
 #include "data/missing_data.h"
 #include "tests/assets/archive_fixture.h"
 #include "tests/support/demo_data.h"
@@ -241,6 +242,51 @@ TEST(Archive, TwoArchivesAnswerEachFromItsOwn)
     EXPECT_FALSE(readArchive(first.path() + "missing/", none));
     EXPECT_EQ(none.count(), 0u);
     EXPECT_EQ(text(one.read(first.path(), "SAME.IMG")), "1");
+}
+
+// The demo data and a small fixture folder loaded as two data sets in one
+// process: each answers from its own archive, folder, palettes and fonts, and
+// neither touches the other or the program's archive.
+TEST(DataSet, TwoDataSetsLiveSideBySide)
+{
+    TempFolder fixture;
+    demo::ArchiveBuilder builder;
+    builder.add("SWORD.CIF", { 'f' });
+    builder.writeTo(fixture.file("Global.BSA"));
+    test::writeFile(fixture.file("LOOSE.IMG"), std::string("loose"));
+    test::useArchive("OTHER.IMG", { 'x' });
+
+    const DataSet demoSet = loadDataSet(test::demoDataFolder());
+    const DataSet small = loadDataSet(fixture.path());
+    ASSERT_TRUE(demoSet.archiveRead) << demoSet.archiveRead.reason;
+    ASSERT_TRUE(small.archiveRead) << small.archiveRead.reason;
+
+    EXPECT_GT(demoSet.archive.count(), 1u);
+    EXPECT_EQ(small.archive.count(), 1u);
+    EXPECT_GT(demoSet.read("SWORD.CIF").size(), 1u);
+    const EntryBytes sword = small.read("SWORD.CIF");
+    ASSERT_EQ(sword.size(), 1u);
+    EXPECT_EQ(sword.data()[0], 'f');
+    EXPECT_TRUE(small.read("LOOSE.IMG").found());
+    EXPECT_FALSE(demoSet.read("LOOSE.IMG").found());
+
+    // The demo's palettes and fonts; the fixture has none, so its are empty.
+    EXPECT_NE(demoSet.palettes.main, Palette {});
+    EXPECT_EQ(small.palettes.main, Palette {});
+    EXPECT_GT(demoSet.fonts.font[FontB].glyph('A').width, 0);
+    EXPECT_EQ(small.fonts.font[FontB].glyph('A').width, 0);
+
+    // The program's own archive is untouched by either.
+    EXPECT_EQ(findEntry("SWORD.CIF"), -1);
+    EXPECT_EQ(entryText("OTHER.IMG"), "x");
+
+    // A folder without an archive still gives a set, with the reason.
+    const DataSet none = loadDataSet(fixture.file("nothing"));
+    EXPECT_FALSE(none.archiveRead);
+    EXPECT_NE(none.archiveRead.reason.find("Global.BSA"), std::string::npos) << none.archiveRead.reason;
+    EXPECT_EQ(none.archive.count(), 0u);
+    EXPECT_EQ(none.folder.back(), '/');
+    EXPECT_EQ(small.read("SWORD.CIF").data()[0], 'f');
 }
 
 TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)

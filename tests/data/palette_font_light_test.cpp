@@ -32,7 +32,7 @@ TEST_F(DataFiles, PaletteComponentsAreUnscaledWithAlphaOnAllButEntryZero)
 
     Palette palette {};
     uint8_t raw[768] {};
-    loadPalette("Pal.col", raw, palette);
+    loadPalette(dataFolder, "Pal.col", raw, palette);
     EXPECT_EQ(palette[0], 0x00FFFFFFu);
     EXPECT_EQ(palette[1] >> 24, 0xFFu);
     EXPECT_EQ((palette[1] >> 16) & 0xFF, 0x3Fu);
@@ -49,14 +49,14 @@ TEST_F(DataFiles, ShortAndMissingPalettes)
     palette.fill(0x12345678);
     uint8_t raw[768];
     std::fill(std::begin(raw), std::end(raw), 0xEE);
-    loadPalette("Short.col", raw, palette);
+    loadPalette(dataFolder, "Short.col", raw, palette);
     EXPECT_EQ(palette[0], 0x00010203u);
     EXPECT_EQ(palette[1], 0xFF040500u);
     EXPECT_EQ(palette[2], 0xFF000000u);
     EXPECT_EQ(raw[5], 0);
 
     palette.fill(0x12345678);
-    loadPalette("Missing.col", raw, palette);
+    loadPalette(dataFolder, "Missing.col", raw, palette);
     EXPECT_EQ(palette[7], 0x12345678u);
 }
 
@@ -75,7 +75,7 @@ TEST_F(DataFiles, GlyphWidthsCountTheRightmostInkPlusOne)
                                      { 'C', { 0x0001, 0, 0 } },    // the rightmost column
                                      { 127, { 0xFFFF, 0xFFFF, 0xFFFF } } }));
     Font font {};
-    loadFont(font, "FONT4.DAT", 3);
+    loadFont(dataFolder, font, "FONT4.DAT", 3);
     EXPECT_EQ(font.glyph('A').width, 2);
     EXPECT_EQ(font.glyph('B').width, 9);
     EXPECT_EQ(font.glyph('C').width, 17);
@@ -96,7 +96,7 @@ TEST_F(DataFiles, RowsAShortFontLacksAreEmptyAndAMissingFontIsUnchanged)
     bytes.resize(95 + 4 + 3); // glyph '"' keeps its first row and one byte of the second
     write("FONT_B.DAT", bytes);
     Font font {};
-    loadFont(font, "FONT_B.DAT", 2);
+    loadFont(dataFolder, font, "FONT_B.DAT", 2);
     EXPECT_EQ(font.glyph('!').rows[1], 0x2000);
     EXPECT_EQ(font.glyph('"').rows[0], 0x1000);
     EXPECT_EQ(font.glyph('"').rows[1], 0);
@@ -105,7 +105,7 @@ TEST_F(DataFiles, RowsAShortFontLacksAreEmptyAndAMissingFontIsUnchanged)
     EXPECT_EQ(font.glyph('#').height, 2);
 
     font.glyphs[5].width = 99;
-    loadFont(font, "NOFONT.DAT", 2);
+    loadFont(dataFolder, font, "NOFONT.DAT", 2);
     EXPECT_EQ(font.glyphs[5].width, 99);
 }
 
