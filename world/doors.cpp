@@ -13,13 +13,11 @@ namespace qm {
 namespace {
 
 constexpr uint32_t kDoorMillis = 1400;
-constexpr uint32_t kSoundOpenDoor = 49;
-constexpr uint32_t kSoundPortcullis = 51;
 
 // Whichever door it is, its sound: the swinging door's, or the portcullis'.
-uint32_t soundOf(const GameContext& world, const Door& door)
+SoundId soundOf(const GameContext& world, const Door& door)
 {
-    return (world.cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0 ? kSoundOpenDoor : kSoundPortcullis;
+    return (world.cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0 ? SoundId::OpenDoor : SoundId::Portcullis;
 }
 
 } // namespace

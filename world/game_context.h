@@ -99,7 +99,7 @@ struct Projectile {
     int32_t light = 0;           // 0..32767
     int32_t kind = 0;            // sprite kind of the flying animation
     int32_t explosionKind = 0;
-    int32_t impactSound = 0;     // mixer sample id
+    SoundId impactSound {};
     uint32_t startTime = 0;
     ProjectileState state = ProjectileState::Free;
 };
@@ -276,7 +276,7 @@ struct GameContext {
     void turnBy(int32_t delta);
 
     // Sends a sound to the mixer.
-    void play(uint32_t sampleId, uint32_t repeats, uint32_t gain) { mixer.play(sampleId, repeats, gain); }
+    void play(SoundId sound, uint32_t repeats, uint32_t gain) { mixer.play(rowOf(sound), repeats, gain); }
 
     // The eye and the lights (world/view_geometry.cpp).
     // Once per frame before drawing: the lights waver.

@@ -356,18 +356,18 @@ TEST_F(RecordedWalk, ThreeRoundsAcrossABlockBoundaryAndANinthSoundDropped)
     ASSERT_GT(3 * samples[shortest].size(), kBlock);
     ASSERT_GT(samples[longest].size(), 4 * kBlock);
     run("wait 130\n");
-    world().play(shortest, 3, 256);
+    world().play(static_cast<SoundId>(shortest), 3, 256);
     played.push_back({now(), shortest, 3, 256});
     // Nine long sounds at once: the eight voices take eight, the ninth is
     // lost; their sum clips.
     run("wait 250\n");
     for (uint32_t i = 0; i < 9; ++i) {
-        world().play(longest, 1, 256 - 10 * i);
+        world().play(static_cast<SoundId>(longest), 1, 256 - 10 * i);
         played.push_back({now(), longest, 1, 256 - 10 * i});
     }
     run("wait 100\n");
     // With all eight busy, a sound started now is lost too.
-    world().play(shortest, 1, 256);
+    world().play(static_cast<SoundId>(shortest), 1, 256);
     played.push_back({now(), shortest, 1, 256});
     run("wait 1000\n");
     expectTheRecordingIsTheMix();

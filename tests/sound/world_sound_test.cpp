@@ -54,7 +54,7 @@ TEST(WorldSound, StartUpRegistersTheSoundsAndPlaysThemThroughTheDevice)
     EXPECT_TRUE(test::exists(folder.file("Cache/OPENDOORres.wav")));
 
     const std::vector<int16_t> expected(slot.samples.get(), slot.samples.get() + slot.sampleCount);
-    world->play(49, 1, 256);
+    world->play(SoundId::OpenDoor, 1, 256);
     for (int i = 0; i < 300 && test::fileSize(stream) < 8 * kBlockSamples * 2; ++i)
         std::this_thread::sleep_for(10ms);
     // Destroyed while the device runs: it is closed before the samples go.

@@ -52,7 +52,7 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
         world->updateCreatureSound(3);
 
         if (c.gain > 0)
-            EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(creatureTable[kRat].growlSound, static_cast<uint32_t>(c.gain)) }))
+            EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(static_cast<int32_t>(rowOf(creatureTable[kRat].growlSound)), static_cast<uint32_t>(c.gain)) }))
                 << c.dueIn << " " << c.distance;
         else
             EXPECT_TRUE(test::playedSounds(*world).empty()) << c.dueIn << " " << c.distance;

@@ -35,7 +35,7 @@ protected:
     Projectile& launch(int32_t index, int32_t x, int32_t z, int32_t vx, int32_t vz)
     {
         Projectile& projectile = world->projectiles[index];
-        projectile = { x, 40000, z, vx, vz, 13106, 81, 79, 19, 0, ProjectileState::Flying };
+        projectile = { x, 40000, z, vx, vz, 13106, 81, 79, SoundId::Explode, 0, ProjectileState::Flying };
         return projectile;
     }
 
@@ -168,7 +168,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     world->setHeading(8192); // facing +x
     Projectile& cast = world->projectiles[0];
     cast = { world->playerX - world->headingSin / 4, 46208 - 1920, world->playerZ + world->headingCos / 4,
-             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, 7, 0, ProjectileState::Flying };
+             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, SoundId::Burst5, 0, ProjectileState::Flying };
     const int32_t startX = cast.x;
     world->clock = 7200;
     for (int32_t i = 0; i < kMaxProjectiles; ++i)

@@ -103,7 +103,7 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
     EXPECT_EQ(static_cast<int32_t>(fireball.state), 1);
     EXPECT_EQ(fireball.kind, 81);
     EXPECT_EQ(fireball.explosionKind, 79);
-    EXPECT_EQ(fireball.impactSound, 19);
+    EXPECT_EQ(fireball.impactSound, SoundId::Explode);
     EXPECT_EQ(fireball.vx, 2 * 32767);
     EXPECT_EQ(fireball.vz, 0);
     EXPECT_EQ(fireball.light, 40 * 32767 / 100);

@@ -14,13 +14,12 @@ namespace {
 
 using test::Played;
 
-constexpr int32_t kUmphId = 42; // the mixer id the "UMPH" slot was registered under
+constexpr int32_t kUmphId = 69; // "UMPH"
 
 class Weapon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        world->soundSlots[69].mixerId = kUmphId;
         world->weaponState = WeaponState::Ready;
         world->weaponMoving = 0;
         world->weaponActionTime = 0;
