@@ -44,7 +44,7 @@ void GameContext::openDoor(int32_t index)
         return; // only a closed, resting door opens
     door.state |= Door::Opening;
     door.startTime = clock;
-    play(soundOf(*this, door), 1, 256);
+    emitSound(soundOf(*this, door), 1, 256);
 }
 
 void GameContext::updateDoors()
@@ -65,7 +65,7 @@ void GameContext::updateDoors()
                 // Solid again at once, with a quieter sound.
                 door.state = (door.state & ~Door::Open) | Door::Closing;
                 door.startTime = clock;
-                play(soundOf(*this, door), 1, 128);
+                emitSound(soundOf(*this, door), 1, 128);
             }
         }
     }

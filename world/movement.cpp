@@ -111,9 +111,9 @@ void GameContext::move(int32_t distance)
         stepDistance -= kStepLength;
         stepFoot = stepFoot == 0 ? 1 : 0;
         if (eyeHeight >= 0x8000)
-            play(stepFoot == 1 ? SoundId::DirtLeft : SoundId::DirtRight, 1, 256);
+            emitSound(stepFoot == 1 ? SoundId::DirtLeft : SoundId::DirtRight, 1, 256);
         else
-            play(SoundId::Swimming, 1, 256);
+            emitSound(SoundId::Swimming, 1, 256);
     }
 }
 

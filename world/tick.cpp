@@ -43,7 +43,7 @@ void GameContext::tick(uint32_t dt)
             const int32_t r1 = randomNumber();
             const int32_t r2 = randomNumber();
             const int32_t r3 = randomNumber();
-            play(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
+            emitSound(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
             ambientTimer = static_cast<uint32_t>(r3 % 10 + 10) * 1000;
         }
         frameDelta = dt;
@@ -96,7 +96,7 @@ void GameContext::castSpell(uint32_t row)
     }
     if (castEffect != 0) {
         castStartTime = clock;
-        play(SoundId::SlowBall, 1, 256); // the cast
+        emitSound(SoundId::SlowBall, 1, 256); // the cast
     }
 }
 

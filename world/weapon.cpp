@@ -91,7 +91,7 @@ void GameContext::updateWeapon()
     weaponState = swing;
     weaponActionTime = clock;
     if (!wasMoving)
-        play(SoundId::Umph, 1, 256); // the swing's grunt
+        emitSound(SoundId::Umph, 1, 256); // the swing's grunt
 }
 
 } // namespace qm

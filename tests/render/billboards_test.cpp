@@ -6,6 +6,7 @@
 #include "tests/render/world_drawing.h"
 #include "numerics/random.h"
 #include "tests/render/billboard_fixture.h"
+#include "tests/world/emitted_sounds.h"
 #include "world/content_tables.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,8 @@ TEST_F(Billboards, CreatureFramesRunOverOneAndAHalfSecondsCountedByTheSecondFile
 
 TEST_F(Billboards, CreatureGrowlsBeforeItIsDrawn)
 {
+    test::EmittedSounds sounds;
+    world->soundSink = &sounds;
     giveCreatureSets(kGhoul, 60, 100);
     Creature& creature = placeCreature(2, kGhoul, 2 * kOne);
     world->clock = 7000;
@@ -205,7 +208,8 @@ TEST_F(Billboards, CreatureGrowlsBeforeItIsDrawn)
     seedRandom(5);
     test::drawCreatureFrame(*world, frame, 2);
     EXPECT_EQ(creature.nextSoundTime, 7000 + wait);
-    EXPECT_EQ(world->mixer.voices[0].sampleId.load(), static_cast<int32_t>(rowOf(creatureTable[kGhoul].growlSound)));
+    ASSERT_EQ(sounds.events.size(), 1u);
+    EXPECT_EQ(sounds.events[0].sound, creatureTable[kGhoul].growlSound);
 }
 
 // The decoration's frame is ((clock mod period) * frames) / period with the
