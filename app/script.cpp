@@ -169,7 +169,7 @@ bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests
 {
     program.loop.clock.virtualNow += dt;
     // The sound blocks due by now go out before the pass does anything.
-    program.soundClock.advance(dt);
+    program.sound.clock.advance(dt);
     const MainLoop::Pass pass = program.loop.runPass(false);
     if (pass == MainLoop::Pass::Frame)
         recordFrame(program, frameDigests);

@@ -3,14 +3,14 @@
 // placed in it, the player, and the state of the screens. Created once by the
 // program, started up, driven every frame and shut down at the end. The world
 // never draws: every frame it is advanced first (advanceFrame), then drawn
-// from a const view of it (render/).
+// from a const view of it (render/). Nor does it play: its sounds go out as
+// events to the sink it is lent.
 
 #include "assets/bitmap.h"
 #include "assets/damage_reports.h"
 #include "data/light_table.h"
 #include "numerics/outcome.h"
-#include "sound/sound_cache.h"
-#include "sound/sound_mixer.h"
+#include "sound/sound_events.h"
 #include "world/bitmap_slot.h"
 #include "world/view_vertex.h"
 #include "world/weapon_state.h"
@@ -99,7 +99,7 @@ struct Projectile {
     int32_t light = 0;           // 0..32767
     int32_t kind = 0;            // sprite kind of the flying animation
     int32_t explosionKind = 0;
-    int32_t impactSound = 0;     // mixer sample id
+    SoundId impactSound {};
     uint32_t startTime = 0;
     ProjectileState state = ProjectileState::Free;
 };
@@ -133,12 +133,11 @@ struct ProjectileGlow {
 };
 
 // How start-up tells the user what is wrong (the program's message box or
-// standard error); either may be null.
+// standard error).
 struct StartUpReports {
-    // How reading the archive went, before the cache warning: the report
-    // says what the data folder lacks, if anything.
+    // How reading the archive went, before anything else is loaded: the
+    // report says what the data folder lacks, if anything. May be null.
     void (*missingData)(const Outcome& archive) = nullptr;
-    WarningFunction cacheWarning = nullptr; // the sounds are being converted
 };
 
 // What the last frame drew under the cursor's hot spot.
@@ -155,7 +154,7 @@ enum Statistic : int32_t {
 };
 
 struct GameContext {
-    SoundMixer mixer;               // the world's sounds go here
+    SoundSink* soundSink = nullptr; // lent: where the world's sounds go; none: silent
     uint8_t fogActive = 0;
     LightTable lightTableNormal {};
     LightTable lightTableFog {};
@@ -163,7 +162,6 @@ struct GameContext {
     uint8_t cursorNavigates = 0;
     int32_t mouseTurnRate = 0;
     int32_t mouseMoveRate = 0;
-    SoundSlot soundSlots[kSoundCount]; // one per sound effect; row i is mixer sample i
 
     Bitmap bitmaps[kBitmapSlots];
     Bitmap& bitmap(BitmapSlot slot) { return bitmaps[slotIndex(slot)]; }
@@ -256,10 +254,11 @@ struct GameContext {
         mouseY = y;
     }
 
-    // Loads everything and builds the dungeon. A missing file leaves its
-    // target empty and no sound device leaves the world silent: neither
-    // stops start-up, which tells what it lacks through `reports` (none
-    // given: nothing is told) and succeeds.
+    // Loads the data folder and the art. A missing file leaves its target
+    // empty and does not stop start-up, which tells what it lacks through
+    // `reports` (none given: nothing is told) and succeeds. The dungeon is
+    // built after it (buildDungeon), once the program has loaded the sounds
+    // from the same data: their cache warning comes between the two.
     Outcome startUp(const StartUpReports& reports = {});
     // Start-up's art: the light tables, the texture and picture slots, the
     // water, the weapon and cursor images and the spell effects
@@ -268,15 +267,19 @@ struct GameContext {
     // The animations of the 99 sprite kinds and of the 25 creature kinds,
     // for the dungeon's construction.
     void loadDungeonAnimations();
-    // Closes the sound device and releases the global data. Safe to repeat.
+    // Releases the global data. Safe to repeat.
     void shutDown();
 
     // The eye's heading and its sine and cosine (world/heading.cpp).
     void setHeading(int32_t angle);
     void turnBy(int32_t delta);
 
-    // Sends a sound to the mixer.
-    void play(uint32_t sampleId, uint32_t repeats, uint32_t gain) { mixer.play(sampleId, repeats, gain); }
+    // A sound starts now: the event goes to the sound sink, if there is one.
+    void emitSound(SoundId sound, uint32_t repeats, uint32_t gain)
+    {
+        if (soundSink != nullptr)
+            soundSink->hear({ sound, repeats, gain });
+    }
 
     // The eye and the lights (world/view_geometry.cpp).
     // Once per frame before drawing: the lights waver.

@@ -10,8 +10,7 @@ namespace qm {
 
 namespace {
 
-constexpr uint32_t kAmbientSounds[] = { 9, 14, 15, 61, 72 }; // clicks, two drips, a squish, wind
-constexpr uint32_t kSoundCast = 56;
+constexpr SoundId kAmbientSounds[] = { SoundId::Clicks, SoundId::Drip1, SoundId::Drip2, SoundId::Squish1, SoundId::Wind };
 
 // Frame index of a casting effect t ms after the cast: t * frames / duration,
 // shown while it is at most `lastFrame`.
@@ -44,7 +43,7 @@ void GameContext::tick(uint32_t dt)
             const int32_t r1 = randomNumber();
             const int32_t r2 = randomNumber();
             const int32_t r3 = randomNumber();
-            play(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
+            emitSound(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
             ambientTimer = static_cast<uint32_t>(r3 % 10 + 10) * 1000;
         }
         frameDelta = dt;
@@ -97,7 +96,7 @@ void GameContext::castSpell(uint32_t row)
     }
     if (castEffect != 0) {
         castStartTime = clock;
-        play(kSoundCast, 1, 256);
+        emitSound(SoundId::SlowBall, 1, 256); // the cast
     }
 }
 
