@@ -220,11 +220,9 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         if (shell.world != nullptr && shell.frameBuffer != nullptr) {
             // What the last frame drew under the cursor is what was clicked.
             const FrameBuffer& frame = *shell.frameBuffer;
-            shell.world->leftClick(frame.height() / 200, pointedAt(*shell.world, frame));
-            if (shell.world->quitRequested) {
-                shell.world->quitRequested = 0;
+            const GameContext& world = *shell.world;
+            if (shell.world->leftClick(frame.height() / 200, pointedAt(world, frame, world.mouseX, world.mouseY)).quit)
                 postQuitMessage(0);
-            }
         }
         if (!shell.rightButtonDown)
             shell.window->setCapture(true);
