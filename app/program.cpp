@@ -58,6 +58,8 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     window.setMenuCheck(CommandFastBlit, true);
 
     loop.clock.virtualTime = virtualClock;
+    if (virtualClock)
+        loop.soundClock = &soundClock;
     drawThreads = view.drawThreads;
     const RenderSize& size = renderSizeOfScale(view.renderScale);
     if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
@@ -134,6 +136,8 @@ void Program::stopWorld()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
+    // What the player did in this world goes with it.
+    shell.input.events.clear();
     soundClock = SoundClock {};
     if (world) {
         world->shutDown();

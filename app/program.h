@@ -36,7 +36,7 @@ struct Program {
     // is appended to it. Lent; it must outlive the world.
     WavRecorder* soundRecorder = nullptr;
     // With a recorder on a virtual clock the sound device is simulated and
-    // this drives it; the script advances it with the clock.
+    // this drives it; the main loop moves it on with the script's clock.
     SoundClock soundClock;
     Gamepad gamepad;
     // Where the settings are remembered; empty: nothing is (scripts,
