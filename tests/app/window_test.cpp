@@ -373,7 +373,7 @@ TEST_F(WindowTest, PaintPresentsTheFrameThroughItsPalette)
     EXPECT_EQ(shown.pixel(639, 399), 0xFF123456u);
 }
 
-TEST_F(WindowTest, ExitAndTheCloseBoxEndTheLoop)
+TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
 {
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     ASSERT_TRUE(program.window.injectMenuCommand(CommandExit));
@@ -385,6 +385,22 @@ TEST_F(WindowTest, ExitAndTheCloseBoxEndTheLoop)
     EXPECT_EQ(second.loop.runPass(false), MainLoop::Pass::Frame);
     second.window.widget()->close(); // the close box
     EXPECT_EQ(second.loop.runPass(false), MainLoop::Pass::Quit);
+    EXPECT_EQ(second.finish(), 0);
+
+    // The options screen's quit button: the world's answer to the pass that
+    // hands it the click.
+    Program third;
+    ASSERT_TRUE(third.start(true));
+    third.window.injectKey(KeyCode::Escape, true);
+    third.window.injectKey(KeyCode::Escape, false);
+    ASSERT_EQ(third.loop.runPass(false), MainLoop::Pass::Frame);
+    ASSERT_EQ(third.world->screen, Screen::Options);
+    third.window.injectMouseMove(401, 261);
+    third.window.injectMouseButton(true, true);
+    third.window.injectMouseButton(true, false);
+    settle();
+    EXPECT_FALSE(quitPosted()); // not before the pass
+    EXPECT_EQ(third.loop.runPass(false), MainLoop::Pass::Quit);
 }
 
 TEST_F(WindowTest, ScriptedRunsGiveTheSameFramesTwice)
