@@ -58,6 +58,8 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     window.setMenuCheck(CommandFastBlit, true);
 
     loop.clock.virtualTime = virtualClock;
+    if (virtualClock)
+        loop.soundClock = &sound.clock;
     drawThreads = view.drawThreads;
     const RenderSize& size = renderSizeOfScale(view.renderScale);
     if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
@@ -124,6 +126,8 @@ void Program::stopWorld()
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
     sound.close();
+    // What the player did in this world goes with it.
+    shell.input.events.clear();
     if (world) {
         world->shutDown();
         world.reset();

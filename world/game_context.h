@@ -12,6 +12,7 @@
 #include "numerics/outcome.h"
 #include "sound/sound_events.h"
 #include "world/bitmap_slot.h"
+#include "world/player_command.h"
 #include "world/view_vertex.h"
 #include "world/weapon_state.h"
 
@@ -140,12 +141,6 @@ struct StartUpReports {
     void (*missingData)(const Outcome& archive) = nullptr;
 };
 
-// What the last frame drew under the cursor's hot spot.
-struct PointedAt {
-    int32_t id = 0;
-    int32_t depth = 0;
-};
-
 enum Statistic : int32_t {
     Strength, Intelligence, Willpower, Agility, Speed, Endurance, Personality, Luck,
     HealthCurrent, HealthMaximum, FatigueMaximum, FatigueCurrent, Gold, Experience, Level,
@@ -218,6 +213,7 @@ struct GameContext {
     int32_t mouseX = 160;           // render pixels
     int32_t mouseY = 100;
     uint8_t rightButtonHeld = 0;
+    HeldInput held;                 // from the last command taken; moves the player in tick
     int32_t swingStartX = 0;
     int32_t swingStartY = 0;
     uint32_t weaponActionTime = 0;
@@ -233,7 +229,6 @@ struct GameContext {
     uint32_t listScroll = 0;
     const char* listEntries[kMaxListEntries] {};
     ProjectileGlow frameGlows[kMaxProjectiles]; // set by advanceFrame
-    uint8_t quitRequested = 0;      // a click on the quit button; the shell acts on it
     char message[256] {};
     uint32_t messageTime = 0;
     uint32_t messageWidth = 0;
@@ -347,23 +342,29 @@ struct GameContext {
     void advanceFrame(uint32_t scale);
 
     // Identification (world/interaction.cpp).
-    // The render pixel under the cursor's hot spot in the 3D view at a
-    // render scale, when a click there would identify what is drawn.
-    bool hotSpot(uint32_t scale, int32_t& x, int32_t& y) const;
+    // The render pixel under the hot spot of a cursor at (cursorX, cursorY)
+    // in the 3D view at a render scale, when a click there would identify
+    // what is drawn.
+    bool hotSpot(uint32_t scale, int32_t cursorX, int32_t cursorY, int32_t& x, int32_t& y) const;
     void identify(int32_t id);
     void showMessage();
 
-    // Per frame, from the main loop.
+    // The rules the player's command goes through (world/movement.cpp,
+    // world/interaction.cpp; takeCommand in world/player_command.cpp).
     void turn(uint32_t dt, bool toLeft);
     void walk(uint32_t dt, bool forward);
     void steerWithMouse(uint32_t dt);
-    void tick(uint32_t dt);
-
-    // Input, from the window. A click is seen at the render scale of the
-    // last frame, with what that frame drew under the cursor's hot spot.
-    void leftClick(uint32_t scale, PointedAt pointed);
+    // A click is seen at the render scale of the last frame, with what that
+    // frame drew under the cursor's hot spot; the answer says whether it
+    // asks the program to quit.
+    WorldAnswer leftClick(uint32_t scale, PointedAt pointed);
     void setRightButton(bool pressed);
     void escape();
+
+    // The world's step by dt ms: first the player moves as the last command
+    // held (turning, walking, steering with the mouse), then the clock and
+    // its rules (world/tick.cpp).
+    void tick(uint32_t dt);
 };
 
 } // namespace qm

@@ -1,5 +1,6 @@
-// The world's clock and what happens on it every frame: ambient sounds, and
-// casting the spell chosen from the status bar's list.
+// The world's step every frame: the player moving as held, the clock and
+// what happens on it (ambient sounds, and casting the spell chosen from the
+// status bar's list).
 
 #include "numerics/random.h"
 #include "world/content_tables.h"
@@ -32,6 +33,14 @@ constexpr CastTiming kCastTimings[kSpellEffects] = {
 
 void GameContext::tick(uint32_t dt)
 {
+    // The player moves first, as the last command held.
+    if (held.turn != HeldInput::NoTurn)
+        turn(dt, held.turn == HeldInput::TurnLeft);
+    if (held.walk != HeldInput::NoWalk)
+        walk(dt, held.walk == HeldInput::WalkForward);
+    if (held.steerWithMouse)
+        steerWithMouse(dt);
+
     // The clock runs only in the 3D view with no list open.
     if (listMode != ListMode::None || screen != Screen::DungeonView) {
         frameDelta = 0;

@@ -269,11 +269,13 @@ TEST_F(RecordedWalk, TheDoorOpensWithItsSoundAndClosesAtHalfGain)
     toTheDoor();
     const Door& door = world().doors[1];
     ASSERT_EQ(door.state, Cell::SwingDoor);
-    // The click is handled between two passes, at the clock of the one before.
+    // The next pass hands the world the click before its clock moves on:
+    // the sound starts at the clock of the pass before.
     run("mouse down left\nmouse up left\n");
-    ASSERT_EQ(door.state, Cell::SwingDoor | Door::Opening);
     played.push_back({now(), 49, 1, 256});
-    wait(1500);
+    pass(16);
+    ASSERT_EQ(door.state, Cell::SwingDoor | Door::Opening);
+    wait(1500 - 16);
     ASSERT_EQ(door.state, Cell::SwingDoor | Door::Open);
     // Through the doorway and down the corridor: four cells on, it closes.
     walkForward(4700);
