@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     }
 
     // Made before the window opens, so that a place it cannot go is a usage
-    // error; it outlives the program, whose mixer appends to it.
+    // error; it outlives the program, whose sound system appends to it.
     qm::WavRecorder soundRecorder;
     if (!options.audioOut.empty()) {
         if (const qm::Outcome created = soundRecorder.create(options.audioOut, qm::kMixerRate); !created) {
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     program.shell.keepOnScreen = personal;
     program.shell.outputFolder = qm::withTrailingSeparator(options.outputFolder);
     if (soundRecorder.isOpen())
-        program.soundRecorder = &soundRecorder;
+        program.sound.recorder = &soundRecorder;
     if (const qm::Outcome started = program.start(options.hasScript, options.view); !started) {
         std::cerr << "quellmar: " << started.reason << '\n';
         return ExitStartFailed;

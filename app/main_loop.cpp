@@ -8,6 +8,7 @@
 #include "platform/main_window.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
+#include "sound/sound_clock.h"
 #include "world/game_context.h"
 
 namespace qm {
@@ -19,58 +20,56 @@ constexpr uint32_t kFpsSpan = 1000;
 
 uint32_t FrameClock::now() const { return virtualTime ? virtualNow : monotonicMilliseconds(); }
 
-FrameInput frameInputOf(const Shell& shell)
-{
-    FrameInput input;
-    if (shell.holdsLeft())
-        input.turn = FrameInput::TurnLeft;
-    else if (shell.holdsRight())
-        input.turn = FrameInput::TurnRight;
-    if (shell.holdsUp())
-        input.walk = FrameInput::WalkForward;
-    else if (shell.holdsDown())
-        input.walk = FrameInput::WalkBackward;
-    const bool anyArrow = shell.holdsLeft() || shell.holdsRight() || shell.holdsUp() || shell.holdsDown();
-    input.steerWithMouse = !anyArrow && shell.leftButtonDown;
-    return input;
-}
-
 void MainLoop::start()
 {
     last = clock.now();
     fpsStart = last;
     frames = 0;
+    soundClockTime = last;
     pacer.start(paceClock.now(paceClock.context));
+}
+
+void MainLoop::takePlayerInput()
+{
+    PlayerInput& input = shell.input;
+    lastInput = input.held();
+    if (GameContext* world = shell.world) {
+        if (takeCommand(*world, { input.events, lastInput }).quit)
+            postQuitMessage(0);
+    }
+    input.events.clear();
 }
 
 MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
 {
     processPendingEvents();
+    // The gamepad is read only while the world may move: what was pressed
+    // while minimised waits in it until the window comes back.
+    if (gamepad != nullptr && !quitPosted() && !shell.paused)
+        applyGamepad(shell, gamepad->poll());
+    // Before the clock moves on, as what the player did happened before now.
+    takePlayerInput();
     if (quitPosted())
         return Pass::Quit;
+
+    const uint32_t now = clock.now();
+    if (soundClock != nullptr) {
+        soundClock->advance(now - soundClockTime);
+        soundClockTime = now;
+    }
     if (shell.paused) {
         // Nothing to draw until the window comes back: sleep instead of spinning.
         if (waitWhilePaused)
             waitForEvents();
         return Pass::Paused;
     }
-    if (gamepad != nullptr)
-        applyGamepad(shell, gamepad->poll());
-
-    const uint32_t now = clock.now();
     uint32_t dt = now - last; // unsigned: the wrap of the counter is harmless
     if (dt > kLongestFrame)
         dt = kLongestFrame;
     lastDt = dt;
-    lastInput = frameInputOf(shell);
 
     if (GameContext* world = shell.world) {
-        if (lastInput.turn != FrameInput::NoTurn)
-            world->turn(dt, lastInput.turn == FrameInput::TurnLeft);
-        if (lastInput.walk != FrameInput::NoWalk)
-            world->walk(dt, lastInput.walk == FrameInput::WalkForward);
-        if (lastInput.steerWithMouse)
-            world->steerWithMouse(dt);
+        // The player moves as held, then the world's clock and rules.
         world->tick(dt);
         // The world moves on for the frame, then the frame is drawn from it.
         if (FrameBuffer* frame = shell.frameBuffer) {

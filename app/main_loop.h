@@ -1,14 +1,17 @@
 #pragma once
-// The real-time loop: handle every pending message, then advance the world by
+// The real-time loop: handle every pending message, hand the world what the
+// player did since the last pass as one command, then advance the world by
 // the elapsed milliseconds, draw a frame, present it and count it.
 
 #include "app/frame_pacer.h"
+#include "world/player_command.h"
 
 #include <cstdint>
 
 namespace qm {
 
 struct Shell;
+struct SoundClock;
 class Gamepad;
 
 // Milliseconds, from the system's monotonic clock or, for scripts, from a
@@ -19,17 +22,6 @@ struct FrameClock {
     uint32_t now() const;
 };
 
-// What the held keys and buttons ask of one frame.
-struct FrameInput {
-    enum Turn : uint8_t { NoTurn, TurnLeft, TurnRight } turn = NoTurn;
-    enum Walk : uint8_t { NoWalk, WalkForward, WalkBackward } walk = NoWalk;
-    bool steerWithMouse = false;
-};
-
-// Left wins over Right, Up over Down (an arrow key or its letter: A, D, W,
-// S); the mouse steers (left button held) only while none of them is held.
-FrameInput frameInputOf(const Shell& shell);
-
 struct MainLoop {
     enum class Pass { Quit, Paused, Frame };
 
@@ -38,9 +30,10 @@ struct MainLoop {
     uint32_t last = 0;
     uint32_t fpsStart = 0;
     uint32_t frames = 0;
-    // The last frame's elapsed time and input, and the frames run so far.
+    // The last frame's elapsed time, what the last command held, and the
+    // frames run so far.
     uint32_t lastDt = 0;
-    FrameInput lastInput;
+    HeldInput lastInput;
     uint64_t framesRun = 0;
     // The frame cap: off unless --fps was given, and never on a virtual clock.
     FramePacer pacer;
@@ -50,6 +43,11 @@ struct MainLoop {
     // was given) and reads the gamepad; scripts do neither.
     bool paceToScreen = false;
     Gamepad* gamepad = nullptr;
+    // A recorded script's sound device, on the virtual clock: it moves to
+    // the clock's new time once the world has taken what happened before
+    // that time, and before the world moves on. Null: none.
+    SoundClock* soundClock = nullptr;
+    uint32_t soundClockTime = 0; // the clock's time the sound clock has reached
 
     explicit MainLoop(Shell& owner) : shell(owner) { }
 
@@ -60,6 +58,12 @@ struct MainLoop {
     // it sleeps after the frame until the next one is due.
     Pass runPass(bool waitWhilePaused);
     void runUntilQuit();
+
+private:
+    // The one point where the player's input reaches the world: the events
+    // queued since the last pass, in order, and what is held now. A click on
+    // the quit button, the world's answer, ends the run.
+    void takePlayerInput();
 };
 
 } // namespace qm

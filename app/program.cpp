@@ -57,6 +57,8 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     window.setMenuCheck(CommandFastBlit, true);
 
     loop.clock.virtualTime = virtualClock;
+    if (virtualClock)
+        loop.soundClock = &sound.clock;
     drawThreads = view.drawThreads;
     const RenderSize& size = renderSizeOfScale(view.renderScale);
     if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
@@ -95,44 +97,35 @@ Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, St
     world->setViewSize(width, height);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
-    world->mixer.device = &audio;
-    world->mixer.recorder = soundRecorder;
-    // A recorded script mixes on its own clock, not the device's.
-    world->mixer.simulatedDevice = loop.clock.virtualTime && soundRecorder != nullptr;
-    if (Outcome started = world->startUp({ &reportMissingData, &showWarningBox }); !started) {
+    world->soundSink = &sound;
+    if (Outcome started = world->startUp({ &reportMissingData }); !started) {
         stopWorld();
         return started;
     }
-    if (!world->mixer.isOpen)
-        useNoSoundDevice();
-    soundClock.start(world->mixer.simulatedDevice ? &world->mixer : nullptr);
+    // The sound effects come after the art and before the dungeon; the
+    // first start converts them and may show the cache warning.
+    sound.load(&showWarningBox);
+    world->buildDungeon();
+    // Last: the device starts refilling from the mixer at once. Without
+    // one the world is silent (or only recorded), not stopped: one line
+    // says why, once.
+    if (const Outcome opened = sound.open(loop.clock.virtualTime); !opened && !toldNoSound) {
+        toldNoSound = true;
+        std::fprintf(stderr, "quellmar: %s\n", opened.reason.c_str());
+    }
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
     return Outcome::success();
 }
 
-void Program::useNoSoundDevice()
-{
-    // The recording still gets every block, when the device would have
-    // played it.
-    const bool recorded = soundRecorder != nullptr;
-    if (recorded) {
-        world->mixer.device = &wallClockAudio;
-        (void)world->mixer.open();
-    }
-    if (toldNoSound)
-        return;
-    toldNoSound = true;
-    std::fprintf(stderr, "quellmar: no sound device could be opened (%s); %s\n", audio.openFailure().c_str(),
-                 recorded ? "the sound is recorded, not heard" : "running without sound");
-}
-
 void Program::stopWorld()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
-    soundClock = SoundClock {};
+    sound.close();
+    // What the player did in this world goes with it.
+    shell.input.events.clear();
     if (world) {
         world->shutDown();
         world.reset();

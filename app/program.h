@@ -7,11 +7,9 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "numerics/outcome.h"
-#include "platform/audio_output.h"
 #include "platform/gamepad.h"
 #include "platform/main_window.h"
-#include "platform/wall_clock_output.h"
-#include "sound/sound_clock.h"
+#include "sound/sound_system.h"
 
 #include <memory>
 #include <string>
@@ -20,24 +18,18 @@ namespace qm {
 
 struct FrameBuffer;
 struct GameContext;
-class WavRecorder;
 
 struct Program {
     Shell shell;
     MainWindow window;
     std::unique_ptr<FrameBuffer> frameBuffer;
-    AudioOutput audio; // the world's mixer plays here; it outlives the world
-    // Without a device, a recorded run's blocks are taken on the wall clock.
-    WallClockOutput wallClockAudio;
+    // The world's sounds are played here; it outlives the world. Its
+    // recorder is set before start to record the sound, and a script
+    // advances its clock.
+    SoundSystem sound;
     bool toldNoSound = false; // the line about a missing device is said once
     std::unique_ptr<GameContext> world;
     MainLoop loop { shell };
-    // Set before start to record the sound: every block the mixer sends out
-    // is appended to it. Lent; it must outlive the world.
-    WavRecorder* soundRecorder = nullptr;
-    // With a recorder on a virtual clock the sound device is simulated and
-    // this drives it; the script advances it with the clock.
-    SoundClock soundClock;
     Gamepad gamepad;
     // Where the settings are remembered; empty: nothing is (scripts,
     // headless runs, --no-settings). What the file held, and the state the
@@ -78,9 +70,6 @@ struct Program {
 private:
     Outcome startWorld(uint32_t width, uint32_t height, ScaleMode scale, StretchMode stretchMode);
     void stopWorld();
-    // The world's mixer found no device: a recorded run goes on the wall
-    // clock, and one line says so.
-    void useNoSoundDevice();
 };
 
 } // namespace qm

@@ -167,9 +167,10 @@ void recordFrame(const Program& program, std::vector<uint64_t>* frameDigests)
 
 bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests)
 {
+    // The pass hands the world what the script's lines did since the last
+    // one, then the sound blocks due by the new time go out, before the
+    // world moves on.
     program.loop.clock.virtualNow += dt;
-    // The sound blocks due by now go out before the pass does anything.
-    program.soundClock.advance(dt);
     const MainLoop::Pass pass = program.loop.runPass(false);
     if (pass == MainLoop::Pass::Frame)
         recordFrame(program, frameDigests);

@@ -38,6 +38,18 @@ void setStretchMode(Shell& shell, StretchMode mode, bool smooth)
     shell.window->setMenuCheck(CommandSmoothBlit, smooth);
 }
 
+// A click as the last frame drawn shows it, with the cursor where the world
+// will have it once it has taken the events before this one. Looked up now,
+// since a "Render at" before the next pass would make a new frame, not yet drawn.
+PlayerEvent clickOnTheLastFrame(const Shell& shell)
+{
+    const FrameBuffer& frame = *shell.frameBuffer;
+    int32_t x = 0;
+    int32_t y = 0;
+    shell.input.cursorFor(*shell.world, x, y);
+    return PlayerEvent::click(frame.height() / 200, pointedAt(*shell.world, frame, x, y));
+}
+
 int32_t handleCommand(Shell& shell, int32_t id)
 {
     switch (id) {
@@ -178,13 +190,11 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
 
 void releaseEverythingHeld(Shell& shell)
 {
-    shell.keyLeft = shell.keyRight = shell.keyUp = shell.keyDown = false;
-    shell.letterLeft = shell.letterRight = shell.letterUp = shell.letterDown = false;
-    shell.padLeft = shell.padRight = shell.padUp = shell.padDown = false;
+    shell.input.releaseKeys();
     // The buttons go up as if the user had let go here, with what that does
     // to the world's gesture and the mouse capture.
-    for (const auto& [held, up] : { std::pair { shell.leftButtonDown, MessageKind::LeftButtonUp },
-                                   std::pair { shell.rightButtonDown, MessageKind::RightButtonUp } }) {
+    for (const auto& [held, up] : { std::pair { shell.input.leftButtonDown, MessageKind::LeftButtonUp },
+                                   std::pair { shell.input.rightButtonDown, MessageKind::RightButtonUp } }) {
         if (held) {
             WindowMessage release;
             release.kind = up;
@@ -203,7 +213,7 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         int32_t x = 0;
         int32_t y = 0;
         if (shell.world != nullptr && scaleMousePosition(shell, message.x, message.y, x, y))
-            shell.world->setMousePosition(x, y);
+            shell.input.add(PlayerEvent::cursorMoved(x, y));
         if (!shell.cursorHidden) {
             shell.cursorHidden = true;
             shell.window->setCursorHidden(true);
@@ -217,52 +227,44 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         }
         return 0;
     case MessageKind::LeftButtonDown:
-        if (shell.world != nullptr && shell.frameBuffer != nullptr) {
-            // What the last frame drew under the cursor is what was clicked.
-            const FrameBuffer& frame = *shell.frameBuffer;
-            shell.world->leftClick(frame.height() / 200, pointedAt(*shell.world, frame));
-            if (shell.world->quitRequested) {
-                shell.world->quitRequested = 0;
-                postQuitMessage(0);
-            }
-        }
-        if (!shell.rightButtonDown)
+        if (shell.world != nullptr && shell.frameBuffer != nullptr)
+            shell.input.add(clickOnTheLastFrame(shell));
+        if (!shell.input.rightButtonDown)
             shell.window->setCapture(true);
-        shell.leftButtonDown = true;
+        shell.input.leftButtonDown = true;
         return 0;
     case MessageKind::LeftButtonUp:
-        // Either button going up ends the world's right-button gesture.
         if (shell.world != nullptr)
-            shell.world->setRightButton(false);
-        if (!shell.rightButtonDown)
+            shell.input.add(PlayerEvent::of(PlayerEvent::Kind::LeftButtonUp));
+        if (!shell.input.rightButtonDown)
             shell.window->setCapture(false);
-        shell.leftButtonDown = false;
+        shell.input.leftButtonDown = false;
         return 0;
     case MessageKind::RightButtonDown:
         if (shell.world != nullptr)
-            shell.world->setRightButton(true);
-        if (!shell.leftButtonDown)
+            shell.input.add(PlayerEvent::of(PlayerEvent::Kind::RightButtonDown));
+        if (!shell.input.leftButtonDown)
             shell.window->setCapture(true);
-        shell.rightButtonDown = true;
+        shell.input.rightButtonDown = true;
         return 0;
     case MessageKind::RightButtonUp:
         if (shell.world != nullptr)
-            shell.world->setRightButton(false);
-        if (!shell.leftButtonDown)
+            shell.input.add(PlayerEvent::of(PlayerEvent::Kind::RightButtonUp));
+        if (!shell.input.leftButtonDown)
             shell.window->setCapture(false);
-        shell.rightButtonDown = false;
+        shell.input.rightButtonDown = false;
         return 0;
     case MessageKind::KeyDown:
     case MessageKind::KeyUp: {
         const bool down = message.kind == MessageKind::KeyDown;
         switch (message.key) {
-        case KeyCode::Left: shell.keyLeft = down; break;
-        case KeyCode::Right: shell.keyRight = down; break;
-        case KeyCode::Up: shell.keyUp = down; break;
-        case KeyCode::Down: shell.keyDown = down; break;
+        case KeyCode::Left: shell.input.keyLeft = down; break;
+        case KeyCode::Right: shell.input.keyRight = down; break;
+        case KeyCode::Up: shell.input.keyUp = down; break;
+        case KeyCode::Down: shell.input.keyDown = down; break;
         case KeyCode::Escape:
             if (down && shell.world != nullptr)
-                shell.world->escape();
+                shell.input.add(PlayerEvent::of(PlayerEvent::Kind::Escape));
             break;
         case KeyCode::W:
         case KeyCode::A:
@@ -272,10 +274,10 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
             // letting go always counts, so that nothing stays held.
             if (down && (message.alt || message.control))
                 break;
-            bool& held = message.key == KeyCode::W ? shell.letterUp
-                       : message.key == KeyCode::A ? shell.letterLeft
-                       : message.key == KeyCode::S ? shell.letterDown
-                                                   : shell.letterRight;
+            bool& held = message.key == KeyCode::W ? shell.input.letterUp
+                       : message.key == KeyCode::A ? shell.input.letterLeft
+                       : message.key == KeyCode::S ? shell.input.letterDown
+                                                   : shell.input.letterRight;
             held = down;
             break;
         }

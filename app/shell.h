@@ -1,8 +1,10 @@
 #pragma once
-// The window procedure: turns the window's messages into calls on the frame
-// buffer and the world, and keeps the state the main loop reads (held keys
-// and buttons, the client size, the pause while minimised).
+// The window procedure: turns the window's messages into the player's input
+// for the world (held keys and buttons, and events queued for the next pass)
+// and into what is the window's own (the frame buffer's size and shape, full
+// screen, menu commands, capture, the cursor, the pause while minimised).
 
+#include "app/player_input.h"
 #include "platform/picture_fit.h"
 #include "platform/window_message.h"
 
@@ -22,23 +24,8 @@ struct Shell {
     bool showFps = true;
     bool illuminate = true;
     bool paused = false;     // minimised
-    bool keyLeft = false;
-    bool keyRight = false;
-    bool keyUp = false;
-    bool keyDown = false;
-    // W, A, S and D: held apart from the arrows, so that letting go of one
-    // never cancels the other.
-    bool letterUp = false;
-    bool letterLeft = false;
-    bool letterDown = false;
-    bool letterRight = false;
-    // Held on a gamepad (polled by the main loop of a window a person uses).
-    bool padUp = false;
-    bool padLeft = false;
-    bool padDown = false;
-    bool padRight = false;
-    bool leftButtonDown = false;
-    bool rightButtonDown = false;
+    // What is held, and what the world is to take at the next pass.
+    PlayerInput input;
     bool cursorHidden = false;
     // A person's window keeps its frame and menu bar on the screen; a
     // script's or a headless run's gets exactly the size asked, whatever the
@@ -64,11 +51,6 @@ struct Shell {
     std::string outputFolder;
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
-
-    bool holdsLeft() const { return keyLeft || letterLeft || padLeft; }
-    bool holdsRight() const { return keyRight || letterRight || padRight; }
-    bool holdsUp() const { return keyUp || letterUp || padUp; }
-    bool holdsDown() const { return keyDown || letterDown || padDown; }
 };
 
 // `context` is the Shell. Returns 0 when the message was handled.

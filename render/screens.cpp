@@ -221,12 +221,12 @@ void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
         frame.drawSignedNumber(loadedFonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
 }
 
-PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame)
+PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY)
 {
     const uint32_t s = frame.height() / 200;
     int32_t x = 0;
     int32_t y = 0;
-    if (s == 0 || !world.hotSpot(s, x, y))
+    if (s == 0 || !world.hotSpot(s, cursorX, cursorY, x, y))
         return {};
     return { frame.idAt(x, y), frame.depthAt(x, y) };
 }

@@ -31,8 +31,9 @@ void drawProjectile(const GameContext& world, FrameBuffer& frame, int32_t index)
 void drawWeapon(const GameContext& world, FrameBuffer& frame, uint32_t scale);
 void drawCastEffect(const GameContext& world, FrameBuffer& frame, uint32_t scale);
 
-// What `frame` shows under the world's cursor hot spot, for a click
-// (render/screens.cpp); nothing when the hot spot is off the view.
-PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame);
+// What `frame` shows under the hot spot of a cursor at (cursorX, cursorY) in
+// render pixels, for a click (render/screens.cpp); nothing when the hot spot
+// is off the view.
+PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY);
 
 } // namespace qm

@@ -221,7 +221,7 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
 
     for (uint32_t row : loaded) {
         const SoundSlot& slot = slots[row];
-        slots[soundTable[row].slot].mixerId = mixer.registerSample(slot.samples.get(), slot.sampleCount);
+        slots[row].mixerId = mixer.registerSample(slot.samples.get(), slot.sampleCount);
     }
 }
 

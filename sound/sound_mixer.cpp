@@ -21,6 +21,15 @@ int32_t SoundMixer::registerSample(const int16_t* data, uint32_t length)
     return static_cast<int32_t>(registeredCount++);
 }
 
+void SoundMixer::forgetSamples()
+{
+    for (Voice& voice : voices)
+        voice.sampleId.store(kFree, std::memory_order_release);
+    for (RegisteredSample& sample : registry)
+        sample = {};
+    registeredCount = 0;
+}
+
 bool SoundMixer::open()
 {
     if (isOpen)

@@ -47,6 +47,9 @@ struct SoundMixer {
     // The next id (0, 1, 2, ... in call order), or -1 once 128 are taken.
     // Only before open: the refill thread reads the registry unguarded.
     int32_t registerSample(const int16_t* data, uint32_t length);
+    // Forgets every sample and frees every voice: the next sample registered
+    // gets id 0 again. Only while closed, like registerSample.
+    void forgetSamples();
     // Starts output: two blocks of silence go out, then every finished block
     // is refilled. False when no device could be opened; the program is then
     // silent (play still takes voices, which are never mixed).

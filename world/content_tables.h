@@ -2,6 +2,8 @@
 // The two content tables of the showcase dungeon: every decoration and
 // effect animation (sprite kinds) and every creature kind.
 
+#include "sound/sound_id.h"
+
 #include <cstdint>
 
 namespace qm {
@@ -31,7 +33,7 @@ struct CreatureKind {
     int32_t anchors[6];      // horizontal anchor, source pixels
     int32_t offsets[6];      // vertical offset, source pixels
     int32_t scales[6];       // source pixels per world unit
-    int32_t growlSound;      // mixer sample id
+    SoundId growlSound;
 };
 
 inline constexpr int32_t kCreatureKindRows = 25;
@@ -44,7 +46,7 @@ struct Spell {
     int32_t castingEffect; // 1..6: spellEffects[castingEffect - 1] plays over the view
     int32_t flightKind;    // animation of the flying projectile
     int32_t explosionKind;
-    int32_t impactSound;   // mixer sample id
+    SoundId impactSound;   // none ({}) for a spell that throws nothing
     int32_t worldEffect;   // 1 darkness, 2 light, 3 fog, 4 fresh air
 };
 

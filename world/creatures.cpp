@@ -26,8 +26,7 @@ void GameContext::updateCreatureSound(int32_t index)
     // Quieter with distance; beyond 8 cells silent, but the next growl is
     // still scheduled.
     if (distance < kHearingDistance && creature.kind >= 0 && creature.kind < kCreatureKindRows)
-        play(static_cast<uint32_t>(creatureTable[creature.kind].growlSound), 1,
-             static_cast<uint32_t>(256 - (distance >> 10)));
+        emitSound(creatureTable[creature.kind].growlSound, 1, static_cast<uint32_t>(256 - (distance >> 10)));
     creature.nextSoundTime = clock + static_cast<uint32_t>(random.next() % 20000) + 10000;
 }
 

@@ -13,13 +13,11 @@ namespace qm {
 namespace {
 
 constexpr uint32_t kDoorMillis = 1400;
-constexpr uint32_t kSoundOpenDoor = 49;
-constexpr uint32_t kSoundPortcullis = 51;
 
 // Whichever door it is, its sound: the swinging door's, or the portcullis'.
-uint32_t soundOf(const GameContext& world, const Door& door)
+SoundId soundOf(const GameContext& world, const Door& door)
 {
-    return (world.cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0 ? kSoundOpenDoor : kSoundPortcullis;
+    return (world.cellAt(door.column, door.row).flags & Cell::SwingDoor) != 0 ? SoundId::OpenDoor : SoundId::Portcullis;
 }
 
 } // namespace
@@ -46,7 +44,7 @@ void GameContext::openDoor(int32_t index)
         return; // only a closed, resting door opens
     door.state |= Door::Opening;
     door.startTime = clock;
-    play(soundOf(*this, door), 1, 256);
+    emitSound(soundOf(*this, door), 1, 256);
 }
 
 void GameContext::updateDoors()
@@ -67,7 +65,7 @@ void GameContext::updateDoors()
                 // Solid again at once, with a quieter sound.
                 door.state = (door.state & ~Door::Open) | Door::Closing;
                 door.startTime = clock;
-                play(soundOf(*this, door), 1, 128);
+                emitSound(soundOf(*this, door), 1, 128);
             }
         }
     }

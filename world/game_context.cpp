@@ -18,10 +18,6 @@ void GameContext::setViewSize(uint32_t, uint32_t height)
     projectionY = 72089;
 }
 
-void GameContext::shutDown()
-{
-    mixer.close(); // waits for a refill in progress; the samples stay until destruction
-    freeGlobalData();
-}
+void GameContext::shutDown() { freeGlobalData(); }
 
 } // namespace qm

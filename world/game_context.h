@@ -3,16 +3,17 @@
 // placed in it, the player, and the state of the screens. Created once by the
 // program, started up, driven every frame and shut down at the end. The world
 // never draws: every frame it is advanced first (advanceFrame), then drawn
-// from a const view of it (render/).
+// from a const view of it (render/). Nor does it play: its sounds go out as
+// events to the sink it is lent.
 
 #include "assets/bitmap.h"
 #include "assets/damage_reports.h"
 #include "data/light_table.h"
 #include "numerics/outcome.h"
 #include "numerics/random.h"
-#include "sound/sound_cache.h"
-#include "sound/sound_mixer.h"
+#include "sound/sound_events.h"
 #include "world/bitmap_slot.h"
+#include "world/player_command.h"
 #include "world/view_vertex.h"
 #include "world/weapon_state.h"
 
@@ -100,7 +101,7 @@ struct Projectile {
     int32_t light = 0;           // 0..32767
     int32_t kind = 0;            // sprite kind of the flying animation
     int32_t explosionKind = 0;
-    int32_t impactSound = 0;     // mixer sample id
+    SoundId impactSound {};
     uint32_t startTime = 0;
     ProjectileState state = ProjectileState::Free;
 };
@@ -134,18 +135,11 @@ struct ProjectileGlow {
 };
 
 // How start-up tells the user what is wrong (the program's message box or
-// standard error); either may be null.
+// standard error).
 struct StartUpReports {
-    // How reading the archive went, before the cache warning: the report
-    // says what the data folder lacks, if anything.
+    // How reading the archive went, before anything else is loaded: the
+    // report says what the data folder lacks, if anything. May be null.
     void (*missingData)(const Outcome& archive) = nullptr;
-    WarningFunction cacheWarning = nullptr; // the sounds are being converted
-};
-
-// What the last frame drew under the cursor's hot spot.
-struct PointedAt {
-    int32_t id = 0;
-    int32_t depth = 0;
 };
 
 enum Statistic : int32_t {
@@ -156,7 +150,7 @@ enum Statistic : int32_t {
 };
 
 struct GameContext {
-    SoundMixer mixer;               // the world's sounds go here
+    SoundSink* soundSink = nullptr; // lent: where the world's sounds go; none: silent
     uint8_t fogActive = 0;
     LightTable lightTableNormal {};
     LightTable lightTableFog {};
@@ -164,7 +158,6 @@ struct GameContext {
     uint8_t cursorNavigates = 0;
     int32_t mouseTurnRate = 0;
     int32_t mouseMoveRate = 0;
-    SoundSlot soundSlots[kSoundCount]; // one per sound effect; row i is mixer sample i
 
     Bitmap bitmaps[kBitmapSlots];
     Bitmap& bitmap(BitmapSlot slot) { return bitmaps[slotIndex(slot)]; }
@@ -221,6 +214,7 @@ struct GameContext {
     int32_t mouseX = 160;           // render pixels
     int32_t mouseY = 100;
     uint8_t rightButtonHeld = 0;
+    HeldInput held;                 // from the last command taken; moves the player in tick
     int32_t swingStartX = 0;
     int32_t swingStartY = 0;
     uint32_t weaponActionTime = 0;
@@ -237,7 +231,6 @@ struct GameContext {
     uint32_t listScroll = 0;
     const char* listEntries[kMaxListEntries] {};
     ProjectileGlow frameGlows[kMaxProjectiles]; // set by advanceFrame
-    uint8_t quitRequested = 0;      // a click on the quit button; the shell acts on it
     char message[256] {};
     uint32_t messageTime = 0;
     uint32_t messageWidth = 0;
@@ -258,10 +251,11 @@ struct GameContext {
         mouseY = y;
     }
 
-    // Loads everything and builds the dungeon. A missing file leaves its
-    // target empty and no sound device leaves the world silent: neither
-    // stops start-up, which tells what it lacks through `reports` (none
-    // given: nothing is told) and succeeds.
+    // Loads the data folder and the art. A missing file leaves its target
+    // empty and does not stop start-up, which tells what it lacks through
+    // `reports` (none given: nothing is told) and succeeds. The dungeon is
+    // built after it (buildDungeon), once the program has loaded the sounds
+    // from the same data: their cache warning comes between the two.
     Outcome startUp(const StartUpReports& reports = {});
     // Start-up's art: the light tables, the texture and picture slots, the
     // water, the weapon and cursor images and the spell effects
@@ -270,15 +264,19 @@ struct GameContext {
     // The animations of the 99 sprite kinds and of the 25 creature kinds,
     // for the dungeon's construction.
     void loadDungeonAnimations();
-    // Closes the sound device and releases the global data. Safe to repeat.
+    // Releases the global data. Safe to repeat.
     void shutDown();
 
     // The eye's heading and its sine and cosine (world/heading.cpp).
     void setHeading(int32_t angle);
     void turnBy(int32_t delta);
 
-    // Sends a sound to the mixer.
-    void play(uint32_t sampleId, uint32_t repeats, uint32_t gain) { mixer.play(sampleId, repeats, gain); }
+    // A sound starts now: the event goes to the sound sink, if there is one.
+    void emitSound(SoundId sound, uint32_t repeats, uint32_t gain)
+    {
+        if (soundSink != nullptr)
+            soundSink->hear({ sound, repeats, gain });
+    }
 
     // The eye and the lights (world/view_geometry.cpp).
     // Once per frame before drawing: the lights waver.
@@ -346,23 +344,29 @@ struct GameContext {
     void advanceFrame(uint32_t scale);
 
     // Identification (world/interaction.cpp).
-    // The render pixel under the cursor's hot spot in the 3D view at a
-    // render scale, when a click there would identify what is drawn.
-    bool hotSpot(uint32_t scale, int32_t& x, int32_t& y) const;
+    // The render pixel under the hot spot of a cursor at (cursorX, cursorY)
+    // in the 3D view at a render scale, when a click there would identify
+    // what is drawn.
+    bool hotSpot(uint32_t scale, int32_t cursorX, int32_t cursorY, int32_t& x, int32_t& y) const;
     void identify(int32_t id);
     void showMessage();
 
-    // Per frame, from the main loop.
+    // The rules the player's command goes through (world/movement.cpp,
+    // world/interaction.cpp; takeCommand in world/player_command.cpp).
     void turn(uint32_t dt, bool toLeft);
     void walk(uint32_t dt, bool forward);
     void steerWithMouse(uint32_t dt);
-    void tick(uint32_t dt);
-
-    // Input, from the window. A click is seen at the render scale of the
-    // last frame, with what that frame drew under the cursor's hot spot.
-    void leftClick(uint32_t scale, PointedAt pointed);
+    // A click is seen at the render scale of the last frame, with what that
+    // frame drew under the cursor's hot spot; the answer says whether it
+    // asks the program to quit.
+    WorldAnswer leftClick(uint32_t scale, PointedAt pointed);
     void setRightButton(bool pressed);
     void escape();
+
+    // The world's step by dt ms: first the player moves as the last command
+    // held (turning, walking, steering with the mouse), then the clock and
+    // its rules (world/tick.cpp).
+    void tick(uint32_t dt);
 };
 
 } // namespace qm

@@ -92,12 +92,12 @@ void toggleList(GameContext& world, ListMode mode, uint32_t count, TextOf textOf
 
 } // namespace
 
-bool GameContext::hotSpot(uint32_t s, int32_t& x, int32_t& y) const
+bool GameContext::hotSpot(uint32_t s, int32_t cursorX, int32_t cursorY, int32_t& x, int32_t& y) const
 {
     // The cursor's hot spot, five units right of and below its corner;
     // 64 bits, since the mouse position may be anything.
-    int64_t px = int64_t { mouseX } + 5 * int64_t { s };
-    int64_t py = int64_t { mouseY } + 5 * int64_t { s };
+    int64_t px = int64_t { cursorX } + 5 * int64_t { s };
+    int64_t py = int64_t { cursorY } + 5 * int64_t { s };
     if (px >= 2 * int64_t { viewHalfWidth })
         px = 2 * int64_t { viewHalfWidth } - 1;
     if (py >= 2 * int64_t { viewHalfHeight })
@@ -109,11 +109,11 @@ bool GameContext::hotSpot(uint32_t s, int32_t& x, int32_t& y) const
     return true;
 }
 
-void GameContext::leftClick(uint32_t scale, PointedAt pointed)
+WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
 {
     const uint32_t s = scale;
     if (s == 0) // a frame too small for the screens has no buttons
-        return;
+        return {};
     // Unsigned: a position left of or above the frame matches no area.
     const uint32_t sx = static_cast<uint32_t>(mouseX) / s;
     const uint32_t sy = static_cast<uint32_t>(mouseY) / s;
@@ -123,12 +123,12 @@ void GameContext::leftClick(uint32_t scale, PointedAt pointed)
             if (button.screen != screen || !button.area.contains(sx, sy))
                 continue;
             if (button.action == ButtonAction::Quit)
-                quitRequested = 1;
-            else if (button.action == ButtonAction::GoTo)
+                return { .quit = true };
+            if (button.action == ButtonAction::GoTo)
                 screen = button.target;
-            return;
+            return {};
         }
-        return;
+        return {};
     }
 
     // The 3D view: identification, the status bar and its list all see the
@@ -137,7 +137,7 @@ void GameContext::leftClick(uint32_t scale, PointedAt pointed)
         int32_t x = 0;
         int32_t y = 0;
         // Only what is less than one cell in front of the eye.
-        if (hotSpot(s, x, y) && pointed.depth > kNearDepth && pointed.id != 0)
+        if (hotSpot(s, mouseX, mouseY, x, y) && pointed.depth > kNearDepth && pointed.id != 0)
             identify(pointed.id);
     }
 
@@ -158,7 +158,7 @@ void GameContext::leftClick(uint32_t scale, PointedAt pointed)
     // Closing a list keeps listCount: these areas go on reacting, unseen,
     // until the next list opens.
     if (listCount == 0)
-        return;
+        return {};
     if (kListUp.contains(sx, sy)) {
         if (listScroll > 0) {
             --listScroll;
@@ -180,6 +180,7 @@ void GameContext::leftClick(uint32_t scale, PointedAt pointed)
                 listSelected = entry;
         }
     }
+    return {};
 }
 
 void GameContext::setRightButton(bool pressed)

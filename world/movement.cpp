@@ -17,9 +17,6 @@ constexpr int32_t kFarLimit = 20972;    // 1 - 0.36
 constexpr int32_t kEyeOnFloor = 46208;  // 1.41
 constexpr int32_t kEyeInPit = 26215;    // 0.80
 constexpr uint32_t kStepLength = 20480; // 0.625
-constexpr uint32_t kSoundDirtLeft = 12;
-constexpr uint32_t kSoundDirtRight = 13;
-constexpr uint32_t kSoundSwimming = 64;
 
 int64_t magnitude(int32_t v) { return v < 0 ? -int64_t { v } : int64_t { v }; }
 
@@ -114,9 +111,9 @@ void GameContext::move(int32_t distance)
         stepDistance -= kStepLength;
         stepFoot = stepFoot == 0 ? 1 : 0;
         if (eyeHeight >= 0x8000)
-            play(stepFoot == 1 ? kSoundDirtLeft : kSoundDirtRight, 1, 256);
+            emitSound(stepFoot == 1 ? SoundId::DirtLeft : SoundId::DirtRight, 1, 256);
         else
-            play(kSoundSwimming, 1, 256);
+            emitSound(SoundId::Swimming, 1, 256);
     }
 }
 

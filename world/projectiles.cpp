@@ -29,7 +29,7 @@ void GameContext::updateProjectile(int32_t index)
         const int32_t distance = fixedLength(wrapSub(projectile.x, playerX), wrapSub(projectile.z, playerZ));
         const int32_t gain = 256 - (distance >> 11);
         if (gain > 0)
-            play(static_cast<uint32_t>(projectile.impactSound), 1, static_cast<uint32_t>(gain));
+            emitSound(projectile.impactSound, 1, static_cast<uint32_t>(gain));
     }
     projectile.x = x;
     projectile.z = z;

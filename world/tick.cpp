@@ -1,5 +1,6 @@
-// The world's clock and what happens on it every frame: ambient sounds, and
-// casting the spell chosen from the status bar's list.
+// The world's step every frame: the player moving as held, the clock and
+// what happens on it (ambient sounds, and casting the spell chosen from the
+// status bar's list).
 
 #include "numerics/random.h"
 #include "world/content_tables.h"
@@ -10,8 +11,7 @@ namespace qm {
 
 namespace {
 
-constexpr uint32_t kAmbientSounds[] = { 9, 14, 15, 61, 72 }; // clicks, two drips, a squish, wind
-constexpr uint32_t kSoundCast = 56;
+constexpr SoundId kAmbientSounds[] = { SoundId::Clicks, SoundId::Drip1, SoundId::Drip2, SoundId::Squish1, SoundId::Wind };
 
 // Frame index of a casting effect t ms after the cast: t * frames / duration,
 // shown while it is at most `lastFrame`.
@@ -33,6 +33,14 @@ constexpr CastTiming kCastTimings[kSpellEffects] = {
 
 void GameContext::tick(uint32_t dt)
 {
+    // The player moves first, as the last command held.
+    if (held.turn != HeldInput::NoTurn)
+        turn(dt, held.turn == HeldInput::TurnLeft);
+    if (held.walk != HeldInput::NoWalk)
+        walk(dt, held.walk == HeldInput::WalkForward);
+    if (held.steerWithMouse)
+        steerWithMouse(dt);
+
     // The clock runs only in the 3D view with no list open.
     if (listMode != ListMode::None || screen != Screen::DungeonView) {
         frameDelta = 0;
@@ -44,7 +52,7 @@ void GameContext::tick(uint32_t dt)
             const int32_t r1 = random.next();
             const int32_t r2 = random.next();
             const int32_t r3 = random.next();
-            play(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
+            emitSound(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
             ambientTimer = static_cast<uint32_t>(r3 % 10 + 10) * 1000;
         }
         frameDelta = dt;
@@ -97,7 +105,7 @@ void GameContext::castSpell(uint32_t row)
     }
     if (castEffect != 0) {
         castStartTime = clock;
-        play(kSoundCast, 1, 256);
+        emitSound(SoundId::SlowBall, 1, 256); // the cast
     }
 }
 

@@ -17,7 +17,6 @@ constexpr int32_t kLoweredFrame = 30;
 constexpr int32_t kSwingFirstFrame[kSwingKinds] = { 25, 0, 20, 15, 5, 10 }; // by swingIndex
 constexpr uint32_t kSwingDelay = 75;    // ms between a motion's end and the next swing
 constexpr int32_t kDeadZone = 10;       // render pixels of mouse travel that start nothing
-constexpr int32_t kUmph = 69;           // sound slot of the swing's grunt
 
 } // namespace
 
@@ -92,7 +91,7 @@ void GameContext::updateWeapon()
     weaponState = swing;
     weaponActionTime = clock;
     if (!wasMoving)
-        play(static_cast<uint32_t>(soundSlots[kUmph].mixerId), 1, 256);
+        emitSound(SoundId::Umph, 1, 256); // the swing's grunt
 }
 
 } // namespace qm

@@ -149,9 +149,11 @@ TEST_F(FullScreen, TheMenuBarShowsOverThePictureWhileAltIsHeldOrThePointerIsAtTh
 
     // The pointer maps through the whole screen to the frame.
     program.window.injectMouseMove(screen().width() - 1, screen().height() - 1);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame); // the world takes the move
     EXPECT_EQ(program.world->mouseX, 639);
     EXPECT_EQ(program.world->mouseY, 399);
     program.window.injectMouseMove(screen().width() / 2, screen().height() / 2);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->mouseX, 320);
     EXPECT_EQ(program.world->mouseY, 200);
 

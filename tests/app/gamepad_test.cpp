@@ -1,6 +1,7 @@
 // A gamepad in the real window, played by SDL's virtual joystick: the stick
-// and the d-pad walk and turn as the arrow keys do, Start acts as Esc, a
-// shoulder button as F11, and pads come and go while the program runs.
+// and the d-pad walk and turn as the arrow keys do, Start acts as Esc (after
+// the window's events of the same pass), a shoulder button as F11, and pads
+// come and go while the program runs.
 
 #include "app/program.h"
 #include "app/script.h"
@@ -159,6 +160,18 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
         run(program, "frame\n");
         EXPECT_EQ(program.world->screen, view); // and back
 
+        // Start goes through the window's queue, after the window's events
+        // of the same pass: a click on the weapon button, then Esc.
+        ASSERT_EQ(program.world->weaponState, WeaponState::Sheathed);
+        run(program, "mouse move 201 321\nmouse down left\nmouse up left\n");
+        pad.button(SDL_CONTROLLER_BUTTON_START, true);
+        run(program, "frame\n");
+        EXPECT_EQ(program.world->weaponState, WeaponState::Ready);
+        EXPECT_EQ(program.world->screen, Screen::Options);
+        pad.button(SDL_CONTROLLER_BUTTON_START, false);
+        run(program, "key down escape\nkey up escape\nframe\n");
+        ASSERT_EQ(program.world->screen, view);
+
         EXPECT_FALSE(program.window.fullScreen());
         pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
         run(program, "frame\n");
@@ -169,11 +182,11 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
         // Pulled out while the stick is held: the player stops.
         pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
         run(program, "frame\n");
-        EXPECT_TRUE(program.shell.padUp);
+        EXPECT_TRUE(program.shell.input.padUp);
         pad.unplug();
         run(program, "frame\n");
         EXPECT_EQ(program.gamepad.controllerCount(), 0u);
-        EXPECT_FALSE(program.shell.padUp);
+        EXPECT_FALSE(program.shell.input.padUp);
     }
     VirtualPad another;
     ASSERT_TRUE(another.ready());

@@ -21,7 +21,7 @@ protected:
     }
 
     // Holds the keys, runs a frame, lets them go again.
-    FrameInput inputWhileHeld(const std::vector<KeyCode>& keys, bool leftButton = false)
+    HeldInput inputWhileHeld(const std::vector<KeyCode>& keys, bool leftButton = false)
     {
         for (KeyCode key : keys)
             program.window.injectKey(key, true);
@@ -30,7 +30,7 @@ protected:
             program.window.injectMouseButton(true, true);
         }
         EXPECT_EQ(frame(), MainLoop::Pass::Frame);
-        const FrameInput input = program.loop.lastInput;
+        const HeldInput input = program.loop.lastInput;
         for (KeyCode key : keys)
             program.window.injectKey(key, false);
         if (leftButton)
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-bool operator==(const FrameInput& a, const FrameInput& b)
+bool operator==(const HeldInput& a, const HeldInput& b)
 {
     return a.turn == b.turn && a.walk == b.walk && a.steerWithMouse == b.steerWithMouse;
 }
@@ -65,12 +65,12 @@ TEST_F(Keys, LettersMoveAsTheArrowsDoWithTheSamePrecedence)
         { {}, {}, true },
     };
     for (const Case& c : cases) {
-        const FrameInput byLetters = inputWhileHeld(c.letters, c.leftButton);
-        const FrameInput byArrows = inputWhileHeld(c.arrows, c.leftButton);
+        const HeldInput byLetters = inputWhileHeld(c.letters, c.leftButton);
+        const HeldInput byArrows = inputWhileHeld(c.arrows, c.leftButton);
         EXPECT_TRUE(byLetters == byArrows) << "case with " << c.letters.size() << " letters";
     }
-    EXPECT_EQ(inputWhileHeld({ K::A, K::W }).turn, FrameInput::TurnLeft);
-    EXPECT_EQ(inputWhileHeld({ K::A, K::W }).walk, FrameInput::WalkForward);
+    EXPECT_EQ(inputWhileHeld({ K::A, K::W }).turn, HeldInput::TurnLeft);
+    EXPECT_EQ(inputWhileHeld({ K::A, K::W }).walk, HeldInput::WalkForward);
     EXPECT_FALSE(inputWhileHeld({ K::D }, true).steerWithMouse);
 }
 
@@ -78,19 +78,19 @@ TEST_F(Keys, LettersAndArrowsMixAndAreHeldApart)
 {
     using K = KeyCode;
     // A letter against an arrow: the same precedence as between two arrows.
-    EXPECT_EQ(inputWhileHeld({ K::Right, K::A }).turn, FrameInput::TurnLeft);
-    EXPECT_EQ(inputWhileHeld({ K::D, K::Left }).turn, FrameInput::TurnLeft);
-    EXPECT_EQ(inputWhileHeld({ K::Down, K::W }).walk, FrameInput::WalkForward);
+    EXPECT_EQ(inputWhileHeld({ K::Right, K::A }).turn, HeldInput::TurnLeft);
+    EXPECT_EQ(inputWhileHeld({ K::D, K::Left }).turn, HeldInput::TurnLeft);
+    EXPECT_EQ(inputWhileHeld({ K::Down, K::W }).walk, HeldInput::WalkForward);
 
     // Letting go of W while Up is held keeps walking.
     program.window.injectKey(K::Up, true);
     program.window.injectKey(K::W, true);
     program.window.injectKey(K::W, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::WalkForward);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkForward);
     program.window.injectKey(K::Up, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::NoWalk);
 }
 
 TEST_F(Keys, LettersWithAltAreNotMovesButTheirReleaseCounts)
@@ -98,8 +98,8 @@ TEST_F(Keys, LettersWithAltAreNotMovesButTheirReleaseCounts)
     for (KeyCode key : { KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D })
         program.window.injectKey(key, true, true);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.turn, FrameInput::NoTurn);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    EXPECT_EQ(program.loop.lastInput.turn, HeldInput::NoTurn);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::NoWalk);
     // Alt+D opened the Dump menu, which has the keyboard until it closes.
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
@@ -108,7 +108,7 @@ TEST_F(Keys, LettersWithAltAreNotMovesButTheirReleaseCounts)
     program.window.injectKey(KeyCode::W, true);
     program.window.injectKey(KeyCode::W, false, true);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::NoWalk);
 }
 
 TEST_F(Keys, AltStillOpensTheMenu)
@@ -125,11 +125,11 @@ TEST_F(Keys, AltStillOpensTheMenu)
     file->close();
     QTest::keyPress(window, Qt::Key_W, Qt::AltModifier);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::NoWalk);
     QTest::keyRelease(window, Qt::Key_W, Qt::AltModifier);
     QTest::keyPress(window, Qt::Key_W);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::WalkForward);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkForward);
     QTest::keyRelease(window, Qt::Key_W);
 }
 
@@ -143,14 +143,14 @@ TEST_F(Keys, LosingTheWindowOrMinimisingLetsGoOfEverythingHeld)
         program.window.injectMouseButton(true, true);
         program.window.injectMouseButton(false, true);
         ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-        ASSERT_EQ(program.loop.lastInput.turn, FrameInput::TurnLeft);
+        ASSERT_EQ(program.loop.lastInput.turn, HeldInput::TurnLeft);
         ASSERT_TRUE(program.window.captured());
     };
     const auto expectNothingHeld = [&](const char* how) {
-        EXPECT_EQ(program.loop.lastInput.turn, FrameInput::NoTurn) << how;
-        EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk) << how;
+        EXPECT_EQ(program.loop.lastInput.turn, HeldInput::NoTurn) << how;
+        EXPECT_EQ(program.loop.lastInput.walk, HeldInput::NoWalk) << how;
         EXPECT_FALSE(program.loop.lastInput.steerWithMouse) << how;
-        EXPECT_FALSE(program.shell.leftButtonDown || program.shell.rightButtonDown) << how;
+        EXPECT_FALSE(program.shell.input.leftButtonDown || program.shell.input.rightButtonDown) << how;
         EXPECT_FALSE(program.window.captured()) << how;
     };
 
@@ -175,7 +175,7 @@ TEST_F(Keys, LosingTheWindowOrMinimisingLetsGoOfEverythingHeld)
     // A key pressed again afterwards works as before.
     program.window.injectKey(KeyCode::Right, true);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.turn, FrameInput::TurnRight);
+    EXPECT_EQ(program.loop.lastInput.turn, HeldInput::TurnRight);
     program.window.injectKey(KeyCode::Right, false);
 }
 

@@ -128,10 +128,10 @@ protected:
         test::useDataFolder(test::demoDataFolder());
         Outcome created = recorder.create(wavPath, 44100);
         ASSERT_TRUE(created.ok) << created.reason;
-        program.soundRecorder = &recorder;
+        program.sound.recorder = &recorder;
         ASSERT_TRUE(program.start(true));
-        for (uint32_t id = 0; id < world().mixer.registeredCount; ++id) {
-            const RegisteredSample& sample = world().mixer.registry[id];
+        for (uint32_t id = 0; id < mixer().registeredCount; ++id) {
+            const RegisteredSample& sample = mixer().registry[id];
             samples.emplace_back(sample.data, sample.data + sample.length);
         }
         samples.resize(128);
@@ -146,7 +146,8 @@ protected:
     }
 
     GameContext& world() { return *program.world; }
-    uint64_t now() const { return program.soundClock.elapsed; }
+    SoundMixer& mixer() { return program.sound.mixer; }
+    uint64_t now() const { return program.sound.clock.elapsed; }
 
     // One pass of `dt` ms. An ambient sound it started (the world's timer
     // was wound up again) is expected with the sample and gain it drew: its
@@ -159,7 +160,7 @@ protected:
         if (world().ambientTimer <= timer)
             return;
         ambientAt.push_back(now());
-        for (const Voice& voice : world().mixer.voices) {
+        for (const Voice& voice : mixer().voices) {
             const int32_t id = voice.sampleId.load();
             if ((id == 9 || id == 14 || id == 15 || id == 61 || id == 72) && voice.position == 0) {
                 played.push_back({now(), static_cast<uint32_t>(id), 1, voice.gain * 2});
@@ -223,7 +224,7 @@ protected:
     // Ends the run and compares the whole recording with the expected mix.
     void expectTheRecordingIsTheMix()
     {
-        const uint64_t blocks = 2 + program.soundClock.refills;
+        const uint64_t blocks = 2 + program.sound.clock.refills;
         program.finish();
         recorder.close();
         const Recording recording = readWithSndfile(wavPath);
@@ -259,7 +260,7 @@ TEST_F(RecordedWalk, SilenceUntilFootstepsEachInTheBlockAfterItsPass)
     // Minimised, the world stands still but the blocks go on.
     run("wait 500\nminimize\nwait 333\nrestore\nframe 7\n");
     EXPECT_EQ(now(), 4100u);
-    EXPECT_EQ(program.soundClock.refills, 82u);
+    EXPECT_EQ(program.sound.clock.refills, 82u);
     expectTheRecordingIsTheMix();
 }
 
@@ -268,11 +269,13 @@ TEST_F(RecordedWalk, TheDoorOpensWithItsSoundAndClosesAtHalfGain)
     toTheDoor();
     const Door& door = world().doors[1];
     ASSERT_EQ(door.state, Cell::SwingDoor);
-    // The click is handled between two passes, at the clock of the one before.
+    // The next pass hands the world the click before its clock moves on:
+    // the sound starts at the clock of the pass before.
     run("mouse down left\nmouse up left\n");
-    ASSERT_EQ(door.state, Cell::SwingDoor | Door::Opening);
     played.push_back({now(), 49, 1, 256});
-    wait(1500);
+    pass(16);
+    ASSERT_EQ(door.state, Cell::SwingDoor | Door::Opening);
+    wait(1500 - 16);
     ASSERT_EQ(door.state, Cell::SwingDoor | Door::Open);
     // Through the doorway and down the corridor: four cells on, it closes.
     walkForward(4700);
@@ -292,20 +295,20 @@ TEST_F(RecordedWalk, TheDoorOpensWithItsSoundAndClosesAtHalfGain)
 TEST_F(RecordedWalk, TheFirstAmbientSoundAtTenSecondsWithTheDrawnGain)
 {
     wait(9984);
-    for (const Voice& voice : world().mixer.voices)
+    for (const Voice& voice : mixer().voices)
         ASSERT_EQ(voice.sampleId.load(), -1);
     EXPECT_TRUE(ambientAt.empty());
     pass(16);
     EXPECT_EQ(ambientAt, std::vector<uint64_t> {10000});
     // The pass at 10,000 ms drew the sample and the gain: whatever the
     // random numbers were, one ambient voice must now wait for its block.
-    const Voice& voice = world().mixer.voices[0];
+    const Voice& voice = mixer().voices[0];
     const int32_t id = voice.sampleId.load();
     EXPECT_TRUE(id == 9 || id == 14 || id == 15 || id == 61 || id == 72) << id;
     EXPECT_GE(voice.gain, 32u);
     EXPECT_LE(voice.gain, 95u);
     EXPECT_EQ(voice.position, 0u);
-    EXPECT_EQ(world().mixer.voices[1].sampleId.load(), -1);
+    EXPECT_EQ(mixer().voices[1].sampleId.load(), -1);
     EXPECT_GE(world().ambientTimer, 10000u);
     wait(3000);
     expectTheRecordingIsTheMix();
@@ -356,18 +359,18 @@ TEST_F(RecordedWalk, ThreeRoundsAcrossABlockBoundaryAndANinthSoundDropped)
     ASSERT_GT(3 * samples[shortest].size(), kBlock);
     ASSERT_GT(samples[longest].size(), 4 * kBlock);
     run("wait 130\n");
-    world().play(shortest, 3, 256);
+    program.sound.hear({ static_cast<SoundId>(shortest), 3, 256 });
     played.push_back({now(), shortest, 3, 256});
     // Nine long sounds at once: the eight voices take eight, the ninth is
     // lost; their sum clips.
     run("wait 250\n");
     for (uint32_t i = 0; i < 9; ++i) {
-        world().play(longest, 1, 256 - 10 * i);
+        program.sound.hear({ static_cast<SoundId>(longest), 1, 256 - 10 * i });
         played.push_back({now(), longest, 1, 256 - 10 * i});
     }
     run("wait 100\n");
     // With all eight busy, a sound started now is lost too.
-    world().play(shortest, 1, 256);
+    program.sound.hear({ static_cast<SoundId>(shortest), 1, 256 });
     played.push_back({now(), shortest, 1, 256});
     run("wait 1000\n");
     expectTheRecordingIsTheMix();

@@ -163,6 +163,7 @@ TEST_F(Scale, TheMouseIsMappedThroughThePictureAndABarGivesTheNearestEdge)
         setMode(c.mode);
         resize(c.width, c.height);
         program.window.injectMouseMove(c.x, c.y);
+        ASSERT_EQ(frame(), MainLoop::Pass::Frame); // the world takes the move
         EXPECT_EQ(program.world->mouseX, c.renderX);
         EXPECT_EQ(program.world->mouseY, c.renderY);
     }
@@ -174,10 +175,12 @@ TEST_F(Scale, AClickOnABarActsAtTheFrameEdgeAndCaptureKeepsMapping)
     resize(1000, 700); // picture (180, 150) 640 x 400
     program.window.injectMouseMove(100, 600); // the bar left of the picture, below its bottom
     program.window.injectMouseButton(true, true);
-    EXPECT_TRUE(program.shell.leftButtonDown);
+    EXPECT_TRUE(program.shell.input.leftButtonDown);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->mouseX, 0);
     EXPECT_EQ(program.world->mouseY, 399);
     program.window.injectMouseMove(5000, -40); // captured, far outside the window
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->mouseX, 639);
     EXPECT_EQ(program.world->mouseY, 0);
     program.window.injectMouseButton(true, false);

@@ -101,6 +101,26 @@ TEST_F(Walk, DoorOpensWhenClickedAndClosesBehindThePlayer)
     EXPECT_NE(crop(open, 300, 100, 40, 40), crop(behind, 300, 100, 40, 40));
 }
 
+// A click reaches the world at the next pass, seen as the last frame drew
+// it, with the cursor where the events before it put it: here moved onto the
+// door in the same pass, and the frame made anew at another size before the
+// world takes the click.
+TEST_F(Walk, AClickSeesTheLastFrameDrawnUnderTheCursorTheEventsBeforeItMoved)
+{
+    run(std::string(kToTheDoor) + "mouse move 250 90\nframe\n");
+    const Door& door = world().doors[1];
+    ASSERT_EQ(door.state, Cell::SwingDoor);
+    ASSERT_EQ(world().cursorNavigates, 0); // the middle of the view: a click there identifies
+    ASSERT_NE(program.frameBuffer->idAt(260, 100), 0x10000001); // the hot spot sees through the door
+    ASSERT_EQ(program.frameBuffer->idAt(330, 156), 0x10000001);
+
+    run("mouse move 320 146\nmouse down left\nmouse up left\nmenu 32822\n");
+    EXPECT_EQ(program.frameBuffer->width(), 960u);
+    EXPECT_EQ(door.state, Cell::SwingDoor); // not before the pass
+    run("frame\n");
+    EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
+}
+
 TEST_F(Walk, TheSameScriptGivesTheSameScreenshotsEveryRun)
 {
     const std::string script = std::string(kToTheDoor) + "mouse move 320 146\nmouse down left\nmouse up left\n"

@@ -186,6 +186,7 @@ TEST_F(WindowTest, MousePositionsScaleAndClampToTheRenderFrame)
     program.window.injectMouseButton(true, true); // captured: moves outside still arrive
     for (const Case& c : cases) {
         program.window.injectMouseMove(c.x, c.y);
+        ASSERT_EQ(frame(), MainLoop::Pass::Frame); // the world takes the move
         EXPECT_EQ(program.world->mouseX, c.renderX) << c.x;
         EXPECT_EQ(program.world->mouseY, c.renderY) << c.y;
     }
@@ -203,6 +204,7 @@ TEST_F(WindowTest, MousePositionsScaleAndClampToTheRenderFrame)
     move.x = 100;
     move.y = 100;
     EXPECT_EQ(windowProcedure(&program.shell, move), 0);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->mouseX, 12);
     EXPECT_EQ(program.world->mouseY, 34);
 }
@@ -224,19 +226,21 @@ TEST_F(WindowTest, CaptureHoldsWhileEitherButtonIsDown)
     program.window.injectMouseButton(false, true);
     program.window.injectMouseButton(true, false);
     EXPECT_TRUE(program.window.captured());
-    EXPECT_FALSE(program.shell.leftButtonDown);
-    EXPECT_TRUE(program.shell.rightButtonDown);
+    EXPECT_FALSE(program.shell.input.leftButtonDown);
+    EXPECT_TRUE(program.shell.input.rightButtonDown);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->rightButtonHeld, 0); // either button going up ends the gesture
 
     // Still captured: a move far outside reaches the client area, clamped.
     program.window.injectMouseMove(2000, -300);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->mouseX, 639);
     EXPECT_EQ(program.world->mouseY, 0);
     EXPECT_TRUE(program.shell.cursorHidden);
 
     program.window.injectMouseButton(false, false);
     EXPECT_FALSE(program.window.captured());
-    EXPECT_FALSE(program.shell.rightButtonDown);
+    EXPECT_FALSE(program.shell.input.rightButtonDown);
 }
 
 TEST_F(WindowTest, LeftBeatsRightUpBeatsDownAndArrowsBeatTheMouse)
@@ -248,23 +252,69 @@ TEST_F(WindowTest, LeftBeatsRightUpBeatsDownAndArrowsBeatTheMouse)
     program.window.injectMouseMove(50, 50);
     program.window.injectMouseButton(true, true);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.turn, FrameInput::TurnLeft);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::WalkForward);
+    EXPECT_EQ(program.loop.lastInput.turn, HeldInput::TurnLeft);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkForward);
     EXPECT_FALSE(program.loop.lastInput.steerWithMouse);
 
     program.window.injectKey(KeyCode::Left, false);
     program.window.injectKey(KeyCode::Up, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.turn, FrameInput::TurnRight);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::WalkBackward);
+    EXPECT_EQ(program.loop.lastInput.turn, HeldInput::TurnRight);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkBackward);
     EXPECT_FALSE(program.loop.lastInput.steerWithMouse);
 
     program.window.injectKey(KeyCode::Right, false);
     program.window.injectKey(KeyCode::Down, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(program.loop.lastInput.turn, FrameInput::NoTurn);
-    EXPECT_EQ(program.loop.lastInput.walk, FrameInput::NoWalk);
+    EXPECT_EQ(program.loop.lastInput.turn, HeldInput::NoTurn);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::NoWalk);
     EXPECT_TRUE(program.loop.lastInput.steerWithMouse); // only now the mouse steers
+}
+
+// The window's events wait for the pass, which hands them to the world in
+// the order they arrived, before the held keys move the player.
+TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
+{
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    GameContext& world = *program.world;
+    ASSERT_EQ(world.screen, Screen::DungeonView);
+    ASSERT_EQ(world.weaponState, WeaponState::Sheathed);
+
+    // To the weapon button, a click there, then Esc: the sword comes out and
+    // the options screen opens. Esc first would have left the click on the
+    // options screen, and a click before the move would have missed.
+    program.window.injectMouseMove(201, 321);
+    program.window.injectMouseButton(true, true);
+    program.window.injectMouseButton(true, false);
+    program.window.injectKey(KeyCode::Escape, true);
+    program.window.injectKey(KeyCode::Escape, false);
+    settle();
+    EXPECT_EQ(world.screen, Screen::DungeonView); // nothing before the pass
+    EXPECT_EQ(world.mouseX, 160);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    EXPECT_EQ(world.weaponState, WeaponState::Ready);
+    EXPECT_EQ(world.screen, Screen::Options);
+    EXPECT_EQ(world.mouseX, 201);
+    EXPECT_EQ(world.mouseY, 321);
+
+    // Back in the view, a held key and a click on the map button in one
+    // pass: the click comes first, and on the map the player stands still.
+    program.window.injectKey(KeyCode::Escape, true);
+    program.window.injectKey(KeyCode::Escape, false);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    ASSERT_EQ(world.screen, Screen::DungeonView);
+    const int32_t x = world.playerX;
+    const int32_t z = world.playerZ;
+    program.window.injectKey(KeyCode::Up, true);
+    program.window.injectMouseMove(260, 320);
+    program.window.injectMouseButton(true, true);
+    program.window.injectMouseButton(true, false);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkForward);
+    EXPECT_EQ(world.screen, Screen::Map);
+    EXPECT_EQ(world.playerX, x);
+    EXPECT_EQ(world.playerZ, z);
+    program.window.injectKey(KeyCode::Up, false);
 }
 
 TEST_F(WindowTest, ElapsedTimeIsCappedAndSurvivesTheClockWrap)
@@ -323,7 +373,7 @@ TEST_F(WindowTest, PaintPresentsTheFrameThroughItsPalette)
     EXPECT_EQ(shown.pixel(639, 399), 0xFF123456u);
 }
 
-TEST_F(WindowTest, ExitAndTheCloseBoxEndTheLoop)
+TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
 {
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     ASSERT_TRUE(program.window.injectMenuCommand(CommandExit));
@@ -335,6 +385,22 @@ TEST_F(WindowTest, ExitAndTheCloseBoxEndTheLoop)
     EXPECT_EQ(second.loop.runPass(false), MainLoop::Pass::Frame);
     second.window.widget()->close(); // the close box
     EXPECT_EQ(second.loop.runPass(false), MainLoop::Pass::Quit);
+    EXPECT_EQ(second.finish(), 0);
+
+    // The options screen's quit button: the world's answer to the pass that
+    // hands it the click.
+    Program third;
+    ASSERT_TRUE(third.start(true));
+    third.window.injectKey(KeyCode::Escape, true);
+    third.window.injectKey(KeyCode::Escape, false);
+    ASSERT_EQ(third.loop.runPass(false), MainLoop::Pass::Frame);
+    ASSERT_EQ(third.world->screen, Screen::Options);
+    third.window.injectMouseMove(401, 261);
+    third.window.injectMouseButton(true, true);
+    third.window.injectMouseButton(true, false);
+    settle();
+    EXPECT_FALSE(quitPosted()); // not before the pass
+    EXPECT_EQ(third.loop.runPass(false), MainLoop::Pass::Quit);
 }
 
 TEST_F(WindowTest, ScriptedRunsGiveTheSameFramesTwice)

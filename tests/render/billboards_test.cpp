@@ -6,6 +6,7 @@
 #include "tests/render/world_drawing.h"
 #include "numerics/random.h"
 #include "tests/render/billboard_fixture.h"
+#include "tests/world/emitted_sounds.h"
 #include "world/content_tables.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,8 @@ TEST_F(Billboards, CreatureFramesRunOverOneAndAHalfSecondsCountedByTheSecondFile
 
 TEST_F(Billboards, CreatureGrowlsBeforeItIsDrawn)
 {
+    test::EmittedSounds sounds;
+    world->soundSink = &sounds;
     giveCreatureSets(kGhoul, 60, 100);
     Creature& creature = placeCreature(2, kGhoul, 2 * kOne);
     world->clock = 7000;
@@ -205,7 +208,8 @@ TEST_F(Billboards, CreatureGrowlsBeforeItIsDrawn)
     world->random = Random { 5 };
     test::drawCreatureFrame(*world, frame, 2);
     EXPECT_EQ(creature.nextSoundTime, 7000 + wait);
-    EXPECT_EQ(world->mixer.voices[0].sampleId.load(), creatureTable[kGhoul].growlSound);
+    ASSERT_EQ(sounds.events.size(), 1u);
+    EXPECT_EQ(sounds.events[0].sound, creatureTable[kGhoul].growlSound);
 }
 
 // The decoration's frame is ((clock mod period) * frames) / period with the
@@ -276,7 +280,7 @@ TEST_F(Billboards, NothingNearerThanAQuarterCellOrBehindTheEyeIsDrawn)
                 test::drawCreatureFrame(*world, frame, 0);
             } else {
                 world->creatures[0].state = 0; // nothing for the projectile to hit
-                world->projectiles[0] = { world->playerX, world->eyeHeight, z, 0, 0, 0, 81, 79, 7, 0, ProjectileState::Flying };
+                world->projectiles[0] = { world->playerX, world->eyeHeight, z, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
                 test::drawProjectileFrame(*world, &frame, 0);
             }
             EXPECT_EQ(drawnCount() != 0, c.drawn) << what << " at depth " << c.depth;
@@ -300,7 +304,7 @@ TEST_F(Billboards, ExplosionLightRisesHoldsFadesAndFreesTheSlot)
         { 1200, -1, 0 },    // over: the slot is free, its light no longer counted
     };
     for (const Case& c : cases) {
-        projectile = { 5 * kOne, kOne, 5 * kOne, 0, 0, 1234, 81, 79, 19, 10000, ProjectileState::Exploding };
+        projectile = { 5 * kOne, kOne, 5 * kOne, 0, 0, 1234, 81, 79, SoundId::Explode, 10000, ProjectileState::Exploding };
         world->clock = 10000 + c.t;
         test::drawProjectileFrame(*world, &frame, 6);
         EXPECT_EQ(static_cast<int32_t>(projectile.state), c.state) << c.t;
@@ -319,7 +323,7 @@ TEST_F(Billboards, ClickingFindsTheCreatureButNeverAProjectile)
     giveCreatureSets(kGhoul, 60, 100);
     placeCreature(11, kGhoul, 2 * kOne);
     fillTwoToneSet(world->spriteAnimations[81], 1, 64, 64, 0, 9);
-    world->projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, 7, 0, ProjectileState::Flying };
+    world->projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawCreatureFrame(*world, frame, 11);
     test::drawProjectileFrame(*world, &frame, 2);
 
@@ -360,9 +364,9 @@ TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
     test::drawCreatureFrame(*world, frame, 1);
     // A projectile without art, and one whose kinds have no row: the
     // explosion of an unknown kind ends at once.
-    world->projectiles[0] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, 81, 79, 7, 0, ProjectileState::Flying };
+    world->projectiles[0] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawProjectileFrame(*world, &frame, 0);
-    world->projectiles[1] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, -3, 400, 7, 0, ProjectileState::Exploding };
+    world->projectiles[1] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, -3, 400, SoundId::Burst5, 0, ProjectileState::Exploding };
     test::drawProjectileFrame(*world, &frame, 1);
     EXPECT_EQ(static_cast<int32_t>(world->projectiles[1].state), 0);
     EXPECT_EQ(drawnCount(), 0u);

@@ -122,7 +122,7 @@ public:
     void click(int32_t x, int32_t y)
     {
         pointAt(x, y);
-        world->leftClick(s, pointedAt(*world, one));
+        world->leftClick(s, pointedAt(*world, one, world->mouseX, world->mouseY));
     }
 
     // The player at a cell position (17.15) facing `heading`.

@@ -95,7 +95,7 @@ TEST_F(ViewPipeline, BrightnessFallsOffFromFullAtThreeQuartersToNothingAtTwoAndT
     world->illuminate = 0;
     world->lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
     EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
-    world->projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, 0, 0, ProjectileState::Flying };
+    world->projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
     EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 32767);
     world->projectiles[15].state = ProjectileState::Free; // a free slot gives no light
     EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999);

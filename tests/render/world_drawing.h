@@ -72,11 +72,13 @@ inline void drawCastEffectFrame(GameContext& world, FrameBuffer& frame, uint32_t
     drawCastEffect(world, frame, scale);
 }
 
-// A left click on what `frame` shows; none without a frame.
-inline void click(GameContext& world, const FrameBuffer* frame)
+// A left click on what `frame` shows, and the world's answer; none without
+// a frame.
+inline WorldAnswer click(GameContext& world, const FrameBuffer* frame)
 {
-    if (frame != nullptr)
-        world.leftClick(frame->height() / 200, pointedAt(world, *frame));
+    if (frame == nullptr)
+        return {};
+    return world.leftClick(frame->height() / 200, pointedAt(world, *frame, world.mouseX, world.mouseY));
 }
 
 } // namespace qm::test

@@ -2,7 +2,7 @@
 // all beyond eight cells, and each growl time reached draws the next one.
 
 #include "numerics/random.h"
-#include "tests/world/played_sounds.h"
+#include "tests/world/emitted_sounds.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
@@ -13,14 +13,17 @@
 namespace qm {
 namespace {
 
-using test::Played;
+using test::once;
+using test::Sounds;
 
 constexpr int32_t kOne = 32768;
 constexpr int32_t kRat = 14;
 
 TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
 {
+    test::EmittedSounds sounds;
     const auto world = std::make_unique<GameContext>();
+    world->soundSink = &sounds;
     world->playerX = 20 * kOne;
     world->playerZ = 20 * kOne;
     const uint32_t now = 50000;
@@ -41,7 +44,7 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
         { 0, 20 * kOne, 0, true },
     };
     for (const Case& c : cases) {
-        test::silence(*world);
+        sounds.take();
         world->clock = now;
         Creature& creature = world->creatures[3];
         creature = { 20 * kOne, kOne, 20 * kOne - c.distance, kRat, 0, 2, static_cast<uint32_t>(now + c.dueIn), "" };
@@ -52,10 +55,10 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
         world->updateCreatureSound(3);
 
         if (c.gain > 0)
-            EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(creatureTable[kRat].growlSound, static_cast<uint32_t>(c.gain)) }))
+            EXPECT_EQ(sounds.events, Sounds { once(creatureTable[kRat].growlSound, static_cast<uint32_t>(c.gain)) })
                 << c.dueIn << " " << c.distance;
         else
-            EXPECT_TRUE(test::playedSounds(*world).empty()) << c.dueIn << " " << c.distance;
+            EXPECT_TRUE(sounds.events.empty()) << c.dueIn << " " << c.distance;
         if (c.rescheduled) {
             EXPECT_EQ(creature.nextSoundTime, now + static_cast<uint32_t>(first % 20000) + 10000);
             EXPECT_EQ(world->random.next(), second) << "one draw per growl time";

@@ -1,6 +1,7 @@
 // Clicks and Esc against a real frame buffer: every button of every screen at
-// scales 1 and 3, the status bar's list, the right button, and naming what
-// lies under the cursor through id and depth buffers filled by hand.
+// scales 1 and 3, the status bar's list, the right button, a pass's command
+// of several events and held keys, and naming what lies under the cursor
+// through id and depth buffers filled by hand.
 
 #include "world/game_context.h"
 
@@ -66,10 +67,6 @@ constexpr Click kClicks[] = {
 
 class Interaction : public testing::Test {
 protected:
-    // The click on the quit button asks the shell to quit.
-    bool quitPosted() const { return world->quitRequested != 0; }
-    void clearQuitMessage() { world->quitRequested = 0; }
-
     void useSize(uint32_t width, uint32_t height)
     {
         ASSERT_TRUE(frame.resize(width, height));
@@ -78,12 +75,13 @@ protected:
     }
 
     // A click at screen units (sx, sy): the mouse on the last render pixel
-    // of that unit, so the division must truncate.
-    void clickAt(uint32_t sx, uint32_t sy)
+    // of that unit, so the division must truncate. The answer asks the
+    // program to quit after a click on the quit button.
+    WorldAnswer clickAt(uint32_t sx, uint32_t sy)
     {
         const int32_t s = static_cast<int32_t>(frame.scale());
         world->setMousePosition(static_cast<int32_t>(sx) * s + s - 1, static_cast<int32_t>(sy) * s + s - 1);
-        test::click(*world, &frame);
+        return test::click(*world, &frame);
     }
 
     FrameBuffer frame;
@@ -100,10 +98,9 @@ TEST_F(Interaction, EveryAreaOfEveryScreenAtScalesOneAndThree)
             world->screen = static_cast<Screen>(c.screen);
             world->listMode = static_cast<ListMode>(0);
             world->listCount = 0;
-            clickAt(c.sx, c.sy);
+            const WorldAnswer answer = clickAt(c.sx, c.sy);
             EXPECT_EQ(static_cast<int32_t>(world->screen), c.expectedScreen) << where;
-            EXPECT_EQ(quitPosted(), c.effect == Effect::Quit) << where;
-            clearQuitMessage();
+            EXPECT_EQ(answer.quit, c.effect == Effect::Quit) << where;
             const int32_t listMode = c.effect == Effect::SpellList ? 1 : c.effect == Effect::ItemList ? 2 : 0;
             EXPECT_EQ(static_cast<int32_t>(world->listMode), listMode) << where;
         }
@@ -133,10 +130,10 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
             world->screen = static_cast<Screen>(screen);
             world->listMode = static_cast<ListMode>(0);
             world->setMousePosition(p[0], p[1]);
-            test::click(*world, &frame);
+            const WorldAnswer answer = test::click(*world, &frame);
             EXPECT_EQ(static_cast<int32_t>(world->screen), screen) << p[0] << "," << p[1];
             EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
-            EXPECT_FALSE(quitPosted());
+            EXPECT_FALSE(answer.quit);
         }
     }
 }
@@ -250,6 +247,57 @@ TEST_F(Interaction, RightButtonPressesOnlyInTheViewAndReleasesEverywhere)
         EXPECT_EQ(world->swingStartX, c.gestureStarts ? 123 : -1);
         EXPECT_EQ(world->swingStartY, c.gestureStarts ? 45 : -1);
     }
+}
+
+// A pass's command: its events go through the rules in the order they
+// happened, each seeing what those before it did; its held keys move the
+// player only in the world's step.
+TEST_F(Interaction, ACommandsEventsActInOrderAndItsHeldKeysInTheNextStep)
+{
+    using Kind = PlayerEvent::Kind;
+    useSize(640, 400);
+    world->screen = Screen::DungeonView;
+    // To the weapon button, a click there, then Esc: the sword comes out and
+    // the options screen opens. Esc first would have left the click on the
+    // options screen, where the weapon button is not.
+    const PlayerEvent drawAndLeave[] = {
+        PlayerEvent::cursorMoved(201, 321), PlayerEvent::click(2, {}), PlayerEvent::of(Kind::LeftButtonUp),
+        PlayerEvent::of(Kind::Escape),
+    };
+    EXPECT_FALSE(takeCommand(*world, { drawAndLeave, {} }).quit);
+    EXPECT_EQ(world->weaponState, WeaponState::Ready);
+    EXPECT_EQ(world->screen, Screen::Options);
+    EXPECT_EQ(world->mouseX, 201);
+    EXPECT_EQ(world->mouseY, 321);
+
+    // On the quit button the answer asks the program to quit; the world
+    // itself goes on.
+    const PlayerEvent quit[] = { PlayerEvent::cursorMoved(401, 261), PlayerEvent::click(2, {}) };
+    EXPECT_TRUE(takeCommand(*world, { quit, {} }).quit);
+    EXPECT_EQ(world->screen, Screen::Options);
+
+    // Either button going up ends the right button's gesture.
+    world->screen = Screen::DungeonView;
+    for (const Kind up : { Kind::LeftButtonUp, Kind::RightButtonUp }) {
+        const PlayerEvent down[] = { PlayerEvent::of(Kind::RightButtonDown) };
+        EXPECT_FALSE(takeCommand(*world, { down, {} }).quit);
+        EXPECT_EQ(world->rightButtonHeld, 1);
+        const PlayerEvent release[] = { PlayerEvent::of(up) };
+        EXPECT_FALSE(takeCommand(*world, { release, {} }).quit);
+        EXPECT_EQ(world->rightButtonHeld, 0);
+    }
+
+    // A held key waits for the step, which turns by its time.
+    world->setHeading(0);
+    HeldInput left;
+    left.turn = HeldInput::TurnLeft;
+    EXPECT_FALSE(takeCommand(*world, { {}, left }).quit);
+    EXPECT_EQ(world->heading, 0);
+    world->tick(100);
+    EXPECT_EQ(world->heading, 0x8000 - 1000);
+    EXPECT_FALSE(takeCommand(*world, { {}, {} }).quit); // let go
+    world->tick(100);
+    EXPECT_EQ(world->heading, 0x8000 - 1000);
 }
 
 // Identification reads the buffers at the cursor's hot spot.

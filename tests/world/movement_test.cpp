@@ -13,7 +13,8 @@ using test::kEast;
 using test::kNorth;
 using test::kSouth;
 using test::kWest;
-using test::Played;
+using test::once;
+using test::Sounds;
 
 class Movement : public test::WorldTest {
 protected:
@@ -67,16 +68,16 @@ TEST_F(Movement, OuterCornersKeepTheirDistance)
 TEST_F(Movement, ThePoolLowersTheEyeAndSplashes)
 {
     standAt(16 * kCell + kCell / 2, 16 * kCell + kCell / 2, kEast);
-    test::takePlayedSounds(*world);
+    sounds.take();
     walkFor(900); // 0.88 cells: into the pit (17,16), beyond 0.36 from its west edge
     EXPECT_EQ(world->playerX >> 15, 17);
     EXPECT_EQ(world->eyeHeight, 26215);
     // The first step came while still within reach of the floor to the west.
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 12, 128 } }));
+    EXPECT_EQ(sounds.take(), Sounds { once(SoundId::DirtLeft, 256) });
     walkFor(400); // against the pit's east wall; the next step splashes
     EXPECT_EQ(world->playerX, 17 * kCell + 20972);
     EXPECT_EQ(world->eyeHeight, 26215);
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 64, 128 } })); // "SWIMMING"
+    EXPECT_EQ(sounds.take(), Sounds { once(SoundId::Swimming, 256) });
     // Back within 0.36 of the floored cell to the west: the eye rises.
     standAt(17 * kCell + 11000, 16 * kCell + kCell / 2, kWest);
     world->move(0);
@@ -136,17 +137,18 @@ TEST_F(Movement, KeysAndMouseMoveOnlyInTheViewWithNoListOpen)
 TEST_F(Movement, FootstepsAlternateEveryFiveEighthsOfACellStartingLeft)
 {
     standAt(20 * kCell + kCell / 2, 8 * kCell, kSouth); // the hall: room to walk
-    test::takePlayedSounds(*world);
-    std::vector<int32_t> steps;
+    sounds.take();
+    std::vector<SoundId> steps;
     for (int32_t i = 0; i < 160; ++i) { // 32 units per ms: 640 per step of 20 ms
         world->walk(20, i < 100);
-        for (const Played& sound : test::takePlayedSounds(*world)) {
-            steps.push_back(sound.sample);
-            EXPECT_EQ(sound.voiceGain, 128u);
+        for (const SoundEvent& sound : sounds.take()) {
+            steps.push_back(sound.sound);
+            EXPECT_EQ(sound, once(sound.sound, 256));
         }
     }
     // 160 * 640 = 102400 units walked, forward and back: five steps of 20480.
-    EXPECT_EQ(steps, (std::vector<int32_t> { 12, 13, 12, 13, 12 }));
+    EXPECT_EQ(steps, (std::vector<SoundId> { SoundId::DirtLeft, SoundId::DirtRight, SoundId::DirtLeft,
+                                             SoundId::DirtRight, SoundId::DirtLeft }));
 }
 
 TEST_F(Movement, MouseZonesSetTheCursorAndTheSteeringRates)

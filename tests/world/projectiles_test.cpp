@@ -3,7 +3,7 @@
 // sixteen slots in the air at once.
 
 #include "tests/render/world_drawing.h"
-#include "tests/world/played_sounds.h"
+#include "tests/world/emitted_sounds.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 namespace qm {
 namespace {
 
-using test::Played;
+using test::once;
+using test::Sounds;
 
 constexpr int32_t kOne = 32768;
 
@@ -21,6 +22,7 @@ class Projectiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        world->soundSink = &sounds;
         // An open floor everywhere, a wall along column 12.
         for (auto& row : world->map)
             for (Cell& cell : row)
@@ -35,10 +37,11 @@ protected:
     Projectile& launch(int32_t index, int32_t x, int32_t z, int32_t vx, int32_t vz)
     {
         Projectile& projectile = world->projectiles[index];
-        projectile = { x, 40000, z, vx, vz, 13106, 81, 79, 19, 0, ProjectileState::Flying };
+        projectile = { x, 40000, z, vx, vz, 13106, 81, 79, SoundId::Explode, 0, ProjectileState::Flying };
         return projectile;
     }
 
+    test::EmittedSounds sounds;
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
 };
 
@@ -63,7 +66,7 @@ TEST_F(Projectiles, FlightStepsBySpeedTimesTheFrameTime)
         EXPECT_EQ(static_cast<int32_t>(projectile.state), 1);
         EXPECT_EQ(projectile.y, 40000);
     }
-    EXPECT_TRUE(test::playedSounds(*world).empty());
+    EXPECT_TRUE(sounds.events.empty());
 }
 
 // A step ending in the wall: the projectile explodes a sixteenth of a second
@@ -78,7 +81,7 @@ TEST_F(Projectiles, MeetingAWallExplodesShortOfItWithASoundByDistance)
         { 12 * kOne - 1000 - 16 * kOne, 0 },
     };
     for (const Case& c : cases) {
-        test::silence(*world);
+        sounds.take();
         world->playerX = c.playerX;
         const int32_t x = 12 * kOne - 1000;
         Projectile& projectile = launch(4, x, 20 * kOne, 65536, 0);
@@ -89,9 +92,9 @@ TEST_F(Projectiles, MeetingAWallExplodesShortOfItWithASoundByDistance)
         EXPECT_EQ(projectile.x, x - 4096);
         EXPECT_EQ(projectile.z, 20 * kOne);
         if (c.gain > 0)
-            EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(19, c.gain) })) << c.playerX;
+            EXPECT_EQ(sounds.events, Sounds { once(SoundId::Explode, c.gain) }) << c.playerX;
         else
-            EXPECT_TRUE(test::playedSounds(*world).empty()) << c.playerX;
+            EXPECT_TRUE(sounds.events.empty()) << c.playerX;
         // An exploding projectile is the view's to end: no further flight.
         world->updateProjectile(4);
         EXPECT_EQ(projectile.x, x - 4096);
@@ -168,7 +171,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     world->setHeading(8192); // facing +x
     Projectile& cast = world->projectiles[0];
     cast = { world->playerX - world->headingSin / 4, 46208 - 1920, world->playerZ + world->headingCos / 4,
-             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, 7, 0, ProjectileState::Flying };
+             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, SoundId::Burst5, 0, ProjectileState::Flying };
     const int32_t startX = cast.x;
     world->clock = 7200;
     for (int32_t i = 0; i < kMaxProjectiles; ++i)

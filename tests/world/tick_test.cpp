@@ -10,14 +10,15 @@ namespace {
 using test::kCell;
 using test::kEast;
 using test::kSouth;
-using test::Played;
+using test::once;
+using test::Sounds;
 
 class WorldClock : public test::WorldTest {
 protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        test::takePlayedSounds(*world);
+        sounds.take();
     }
 };
 
@@ -42,11 +43,11 @@ TEST_F(WorldClock, FirstAmbientSoundComesAtTenSeconds)
     world->random = Random {}; // the dungeon's growl times drew the first values
     for (int32_t i = 0; i < 9999; ++i)
         world->tick(1);
-    EXPECT_TRUE(test::takePlayedSounds(*world).empty());
+    EXPECT_TRUE(sounds.take().empty());
     world->tick(1);
     // Three draws: the sample (41 % 5 = 1: "DRIP1"), the gain (18467 % 128 +
     // 64 = 99) and the next wait (6334 % 10 + 10 = 14 whole seconds).
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 14, 99 / 2 } }));
+    EXPECT_EQ(sounds.take(), Sounds { once(SoundId::Drip1, 99) });
     EXPECT_EQ(world->ambientTimer, 14000u);
     EXPECT_EQ(world->random.next(), 26500); // nothing else was drawn
 }
@@ -78,9 +79,8 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         EXPECT_EQ(world->lightSpellActive, c.light) << c.spell;
         EXPECT_EQ(world->fogActive, c.fog) << c.spell;
         EXPECT_EQ(static_cast<int32_t>(world->projectiles[0].state), c.projectile ? 1 : 0) << c.spell;
-        const std::vector<Played> expected = c.castEffect != 0 ? std::vector<Played> { { 56, 128 } }
-                                                                    : std::vector<Played> {};
-        EXPECT_EQ(test::takePlayedSounds(*world), expected) << c.spell;
+        const Sounds expected = c.castEffect != 0 ? Sounds { once(SoundId::SlowBall, 256) } : Sounds {};
+        EXPECT_EQ(sounds.take(), expected) << c.spell;
         if (c.castEffect != 0) {
             EXPECT_EQ(world->castStartTime, 777u); // the list was open: the clock stood still
         }
@@ -102,7 +102,7 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
     EXPECT_EQ(static_cast<int32_t>(fireball.state), 1);
     EXPECT_EQ(fireball.kind, 81);
     EXPECT_EQ(fireball.explosionKind, 79);
-    EXPECT_EQ(fireball.impactSound, 19);
+    EXPECT_EQ(fireball.impactSound, SoundId::Explode);
     EXPECT_EQ(fireball.vx, 2 * 32767);
     EXPECT_EQ(fireball.vz, 0);
     EXPECT_EQ(fireball.light, 40 * 32767 / 100);
@@ -129,9 +129,9 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     world->openDoor(1);
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
     EXPECT_EQ(door.startTime, 1000u);
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 49, 128 } }));
+    EXPECT_EQ(sounds.take(), Sounds { once(SoundId::OpenDoor, 256) });
     world->openDoor(1); // moving: ignored
-    EXPECT_TRUE(test::takePlayedSounds(*world).empty());
+    EXPECT_TRUE(sounds.take().empty());
     world->clock = 2400;
     world->updateDoors();
     EXPECT_EQ(door.state & Door::Open, 0);
@@ -149,7 +149,7 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     world->clock = 60010;
     world->updateDoors();
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 49, 64 } })); // quieter
+    EXPECT_EQ(sounds.take(), Sounds { once(SoundId::OpenDoor, 128) }); // quieter
     world->openDoor(1); // closing: ignored
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);
     world->clock = 61411;
@@ -159,10 +159,10 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
 
     world->openDoor(0); // the portcullis has its own sound
-    EXPECT_EQ(test::takePlayedSounds(*world), (std::vector<Played> { { 49, 128 }, { 51, 128 } }));
+    EXPECT_EQ(sounds.take(), (Sounds { once(SoundId::OpenDoor, 256), once(SoundId::Portcullis, 256) }));
     world->openDoor(2); // no such door
     world->openDoor(-1);
-    EXPECT_TRUE(test::takePlayedSounds(*world).empty());
+    EXPECT_TRUE(sounds.take().empty());
 }
 
 TEST_F(Doors, OpenFractionFollowsTheMovement)

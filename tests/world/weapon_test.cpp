@@ -2,7 +2,7 @@
 // starts in each direction, the wait before the next one, the grunt, and the
 // raise after a swing unless the button is still held.
 
-#include "tests/world/played_sounds.h"
+#include "tests/world/emitted_sounds.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +12,14 @@
 namespace qm {
 namespace {
 
-using test::Played;
-
-constexpr int32_t kUmphId = 42; // the mixer id the "UMPH" slot was registered under
+using test::once;
+using test::Sounds;
 
 class Weapon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        world->soundSlots[69].mixerId = kUmphId;
+        world->soundSink = &sounds;
         world->weaponState = WeaponState::Ready;
         world->weaponMoving = 0;
         world->weaponActionTime = 0;
@@ -31,6 +30,7 @@ protected:
         world->clock = 1000;
     }
 
+    test::EmittedSounds sounds;
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
 };
 
@@ -50,20 +50,20 @@ TEST_F(Weapon, EveryDragDirectionStartsItsSwing)
     };
     for (const Case& c : cases) {
         SetUp();
-        test::silence(*world);
+        sounds.take();
         world->setMousePosition(300 + c.right, 200 + c.down);
         world->updateWeapon();
         if (c.swing == 0) {
             EXPECT_EQ(world->weaponState, WeaponState::Ready) << c.right << "," << c.down;
             EXPECT_EQ(world->weaponMoving, 0) << c.right << "," << c.down;
             EXPECT_EQ(world->weaponActionTime, 0u);
-            EXPECT_TRUE(test::playedSounds(*world).empty());
+            EXPECT_TRUE(sounds.events.empty());
             continue;
         }
         EXPECT_EQ(world->weaponState, static_cast<WeaponState>(c.swing)) << c.right << "," << c.down;
         EXPECT_EQ(world->weaponMoving, 1);
         EXPECT_EQ(world->weaponActionTime, 1000u);
-        EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(kUmphId, 256) }));
+        EXPECT_EQ(sounds.events, Sounds { once(SoundId::Umph, 256) });
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(Weapon, AfterASwingTheSwordIsRaisedUnlessTheButtonIsHeld)
         EXPECT_EQ(world->swingStartY, 120);
         if (!held)
             continue;
-        test::silence(*world);
+        sounds.take();
         world->setMousePosition(250, 109);
         world->clock = 1876;
         world->updateWeapon();
@@ -123,7 +123,7 @@ TEST_F(Weapon, AfterASwingTheSwordIsRaisedUnlessTheButtonIsHeld)
         world->clock = 1877;
         world->updateWeapon();
         EXPECT_EQ(world->weaponState, WeaponState::SwingUp);
-        EXPECT_EQ(test::playedSounds(*world), (std::vector<Played> { test::played(kUmphId, 256) }));
+        EXPECT_EQ(sounds.events, Sounds { once(SoundId::Umph, 256) });
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A world for the rule tests: built as the program builds it (without art
-// unless a test loads some), with a frame buffer to draw into.
+// unless a test loads some), with a frame buffer to draw into and a list of
+// the sounds it emits.
 
 #include "render/frame_buffer.h"
-#include "tests/world/played_sounds.h"
+#include "tests/world/emitted_sounds.h"
 #include "world/game_context.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(frame.resize(640, 400));
+        world->soundSink = &sounds;
         world->setViewSize(640, 400);
         world->buildDungeon();
     }
@@ -31,6 +33,7 @@ protected:
     }
 
     FrameBuffer frame;
+    EmittedSounds sounds; // what the world emitted
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
 };
 

@@ -1,0 +1,68 @@
+#pragma once
+// The program's sound: the converted samples of the data folder, the mixer
+// they are registered with (row i is mixer sample i), the device the mixer
+// plays on and, for a recorded script, the clock that stands in for the
+// device. The world's sound events (sound_events.h) are played here the
+// moment they are emitted, in the world's order, as a direct call on the
+// mixer would play them.
+//
+// Owned by the program, which lends it to the world as the world's sound
+// sink. Used from the window thread; the mixer's own refill thread is the
+// device's.
+
+#include "numerics/outcome.h"
+#include "platform/audio_output.h"
+#include "platform/wall_clock_output.h"
+#include "sound/sound_cache.h"
+#include "sound/sound_clock.h"
+#include "sound/sound_events.h"
+#include "sound/sound_mixer.h"
+
+#include <cstdint>
+
+namespace qm {
+
+class WavRecorder;
+
+struct SoundSystem final : SoundSink {
+    // The devices come first and the mixer last: it is destroyed first,
+    // closing the device it plays on while that still exists and before the
+    // samples it reads are released.
+    AudioOutput device;
+    // Without a device, a recorded run's blocks are taken on the wall clock.
+    WallClockOutput wallClock;
+    // Lent, set before open: every block the mixer sends out is appended to
+    // it. It must outlive the sound system.
+    WavRecorder* recorder = nullptr;
+    SoundSlot samples[kSoundCount]; // by row
+    SoundMixer mixer;
+    // With a recorder on a script's clock the device is simulated, and this
+    // clock, which the script advances, finishes its blocks.
+    SoundClock clock;
+
+    SoundSystem() = default;
+    ~SoundSystem() { close(); }
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // The samples of the current data folder, read from its sound cache or
+    // converted and cached (loadSounds: `warn` shows the cache warning, at
+    // most once), then registered with the mixer row by row. The samples of
+    // a data folder loaded before are let go first. Only while closed.
+    void load(WarningFunction warn);
+    // Starts the output: on a script's clock (`scriptClock`) with a
+    // recorder, the device is simulated; otherwise the sound device is
+    // opened. When it cannot be, a recorded run goes on the wall clock and
+    // an unrecorded one runs silent, and the failure says why, with what
+    // happens instead.
+    Outcome open(bool scriptClock);
+    // Stops the output, waiting for a refill in progress, and the clock; the
+    // samples stay. Safe to repeat.
+    void close();
+
+    // Plays a sound the world emitted: its row's sample, on the first free
+    // voice (dropped when all eight are busy).
+    void hear(const SoundEvent& event) override;
+};
+
+} // namespace qm
