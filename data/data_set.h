@@ -1,10 +1,11 @@
 #pragma once
 // One data set: the files of one data folder as the program uses them (the
-// archive, its palettes and fonts), made by one load. Data sets are values:
+// archive, its palettes, fonts and light tables), made by one load. Data sets are values:
 // two can live side by side, and nothing of one is shared with another.
 
 #include "data/archive.h"
 #include "data/font.h"
+#include "data/light_table.h"
 #include "data/palette.h"
 #include "numerics/outcome.h"
 
@@ -19,6 +20,8 @@ struct DataSet {
     Outcome archiveRead; // why the archive could not be read, for the start-up reports
     Palettes palettes;   // all zero where a file is missing
     Fonts fonts;         // empty where a file is missing
+    LightTable lightNormal {}; // "NORMAL.LGT", unshaded where the file lacks rows
+    LightTable lightFog {};    // "FOG.LGT", likewise
 
     // Lookup and reading as Archive's, loose files from this set's folder.
     int32_t find(const char* name) const { return archive.find(name); }

@@ -70,7 +70,7 @@ void dumpImage(const OutputFolder& output, const ArchiveEntry& entry, DumpTally&
 Outcome writeLightTablePicture(const OutputFolder& output, const char* baseName)
 {
     uint8_t rows[kLightFileBytes];
-    readLightFile(baseName, rows);
+    readLightFile(dataFolder, baseName, rows);
     GifFile gif;
     const std::string path = output.path("Images/" + std::string(baseName) + ".gif");
     if (Outcome opened = beginDumpGif(gif, path, 256, 13, loadedPalettes.mainRgb.data(), false); !opened)

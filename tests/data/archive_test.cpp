@@ -275,6 +275,11 @@ TEST(DataSet, TwoDataSetsLiveSideBySide)
     EXPECT_EQ(small.palettes.main, Palette {});
     EXPECT_GT(demoSet.fonts.font[FontB].glyph('A').width, 0);
     EXPECT_EQ(small.fonts.font[FontB].glyph('A').width, 0);
+    LightTable unshaded {};
+    loadLightTable(fixture.path(), "NORMAL", unshaded.data());
+    EXPECT_EQ(small.lightNormal, unshaded);
+    EXPECT_NE(demoSet.lightNormal, unshaded);
+    EXPECT_NE(demoSet.lightFog, demoSet.lightNormal);
 
     // The program's own archive is untouched by either.
     EXPECT_EQ(findEntry("SWORD.CIF"), -1);

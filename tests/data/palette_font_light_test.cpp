@@ -118,7 +118,7 @@ TEST_F(DataFiles, LightTableRowsComeFromTheFileInReverse)
 
     LightTable table;
     table.fill(0xEE);
-    loadLightTable("NORMAL", table.data());
+    loadLightTable(dataFolder, "NORMAL", table.data());
     auto tableRow = [&](int r) { return Bytes(table.begin() + r * 256, table.begin() + (r + 1) * 256); };
     auto fileRow = [&](int r) { return Bytes(rows.begin() + r * 256, rows.begin() + (r + 1) * 256); };
     EXPECT_EQ(tableRow(0), fileRow(12));
@@ -132,13 +132,13 @@ TEST_F(DataFiles, LightTableRowsComeFromTheFileInReverse)
 TEST_F(DataFiles, MissingOrShortLightFilesMapColoursToThemselves)
 {
     LightTable table;
-    loadLightTable("FOG", table.data());
+    loadLightTable(dataFolder, "FOG", table.data());
     for (int r = 0; r < 16; ++r)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(table[static_cast<size_t>(r * 256 + i)], i);
 
     write("FOG.LGT", Bytes(256 + 10, 3)); // file row 0 and ten bytes of row 1
-    loadLightTable("FOG", table.data());
+    loadLightTable(dataFolder, "FOG", table.data());
     EXPECT_EQ(table[15 * 256 + 200], 3);  // file row 0
     EXPECT_EQ(table[12 * 256 + 9], 3);    // file row 1, present
     EXPECT_EQ(table[12 * 256 + 10], 10);  // file row 1, missing

@@ -102,7 +102,7 @@ TEST_F(DemoFolder, LightTablesShadeFromTheBrightestRow)
 {
     for (const char* name : { "NORMAL", "FOG" }) {
         LightTable table {};
-        loadLightTable(name, table.data());
+        loadLightTable(dataFolder, name, table.data());
         for (int i = 1; i < 256; ++i) {
             // Table row 13 (file row 0) is full brightness: colours as they are.
             EXPECT_EQ(table[13 * 256 + static_cast<size_t>(i)], i) << name;
@@ -111,13 +111,13 @@ TEST_F(DemoFolder, LightTablesShadeFromTheBrightestRow)
     }
     // NORMAL: white grows darker row by row down to near black in row 0.
     LightTable normal {};
-    loadLightTable("NORMAL", normal.data());
+    loadLightTable(dataFolder, "NORMAL", normal.data());
     for (int row = 1; row < 13; ++row)
         EXPECT_LE(luminance(normal[static_cast<size_t>(row * 256 + 15)]), luminance(normal[static_cast<size_t>((row + 1) * 256 + 15)])) << row;
     EXPECT_LT(luminance(normal[15]), luminance(15) / 8);
     // FOG: white and the darkest ink both end up in the same grey-blue haze.
     LightTable fog {};
-    loadLightTable("FOG", fog.data());
+    loadLightTable(dataFolder, "FOG", fog.data());
     const uint32_t white = luminance(fog[15]), ink = luminance(fog[1]);
     EXPECT_LT(white, luminance(15) / 2);
     EXPECT_GT(ink, luminance(1) + 200);
