@@ -68,13 +68,8 @@ struct FrameBuffer {
     // The render scale: height / 200, from 1 (320 x 200) to 8 (2560 x 1600).
     uint32_t scale() const { return renderScaleFor(renderHeight); }
 
-    // What the 3D view may draw into: its columns and rows, as far as rows
-    // of viewWidth pixels lie inside the buffers.
-    int32_t drawableColumns() const { return static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(viewWidth), renderWidth)); }
-    int32_t drawableRows3D() const
-    {
-        return viewWidth > 0 ? static_cast<int32_t>(std::min<uint32_t>(viewHeight, pixelCount / static_cast<uint32_t>(viewWidth))) : 0;
-    }
+    // The planes a band of rows may be drawn into (every row by default).
+    BandTarget band(RowBand rows = kEveryRow);
 
     // Drawing on several threads. `count` threads draw a frame between
     // beginFrame() and finishFrame() (0: one per core; 1: everything at once
