@@ -9,14 +9,21 @@
 
 namespace qm {
 
-void presentFrame(const FrameBuffer& frameBuffer, DeviceContext& deviceContext)
+PictureRect pictureIn(const FrameBuffer& frame, ScaleMode scale, uint32_t areaWidth, uint32_t areaHeight)
+{
+    return fitPicture(scale, frame.width(), frame.height(), areaWidth, areaHeight);
+}
+
+void presentFrame(const FrameBuffer& frameBuffer, const PictureSettings& settings, uint32_t areaWidth,
+                  uint32_t areaHeight, PaintTarget& target)
 {
     const FrameBuffer& f = frameBuffer;
-    if (!f.pixels || f.windowWidth == 0 || f.windowHeight == 0)
+    if (!f.pixels || areaWidth == 0 || areaHeight == 0)
         return;
     const IndexedFrame frame { f.pixels.get(), f.renderWidth, f.renderHeight,
                                f.palette != nullptr ? f.palette : loadedPalettes.main.data() };
-    presentIndexedFrame(deviceContext, frame, f.picture(), f.windowWidth, f.windowHeight, f.stretchMode);
+    presentIndexedFrame(target, frame, pictureIn(f, settings.scale, areaWidth, areaHeight), areaWidth, areaHeight,
+                        settings.stretch);
 }
 
 } // namespace qm

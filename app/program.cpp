@@ -42,7 +42,7 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
 {
     clearQuitMessage();
     const std::span<const MenuEntry> menu = mainMenu();
-    if (!window.create("Quellmar", menu.data(), menu.size(), windowProcedure, &shell))
+    if (!window.create("Quellmar", menu.data(), menu.size(), handleWindowMessage, &shell))
         return Outcome::failure("cannot create the window");
     shell.window = &window;
     resizeClientArea(shell, shell.clientWidth, shell.clientHeight);
@@ -61,7 +61,8 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
         loop.soundClock = &sound.clock;
     drawThreads = view.drawThreads;
     const RenderSize& size = renderSizeOfScale(view.renderScale);
-    if (Outcome started = startWorld(size.width, size.height, view.scale, StretchMode::WhiteOnBlack); !started)
+    shell.picture.scale = view.scale;
+    if (Outcome started = startWorld(size.width, size.height); !started)
         return started;
     // As the menu command does it: a larger size enlarges the window, and
     // its item carries the check mark; so does the picture's shape.
@@ -78,7 +79,7 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     return Outcome::success();
 }
 
-Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, StretchMode stretchMode)
+Outcome Program::startWorld(uint32_t width, uint32_t height)
 {
     frameBuffer = std::make_unique<FrameBuffer>();
     if (!frameBuffer->resize(width, height)) {
@@ -86,10 +87,7 @@ Outcome Program::startWorld(uint32_t width, uint32_t height, ScaleMode scale, St
         return Outcome::failure("cannot make the " + std::to_string(width) + " x " + std::to_string(height)
                                 + " frame: not enough memory");
     }
-    frameBuffer->scaleMode = scale;
     frameBuffer->setDrawThreads(drawThreads);
-    frameBuffer->setStretchMode(stretchMode);
-    frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth), static_cast<int32_t>(shell.clientHeight));
 
     // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
@@ -147,11 +145,9 @@ void Program::openDataFolder(const std::string& folder)
         return;
     const uint32_t width = frameBuffer->width();
     const uint32_t height = frameBuffer->height();
-    const ScaleMode scale = frameBuffer->scaleMode;
-    const StretchMode stretchMode = frameBuffer->stretchMode;
     stopWorld();
     setDataFolder(folder);
-    if (const Outcome started = startWorld(width, height, scale, stretchMode); !started) {
+    if (const Outcome started = startWorld(width, height); !started) {
         // Nothing to show without a frame: the run ends as File -> Exit does.
         std::fprintf(stderr, "quellmar: %s\n", started.reason.c_str());
         window.destroy();

@@ -1,5 +1,5 @@
 #pragma once
-// The running program: its window, the window procedure's state, the frame
+// The running program: its window, the message handler's state, the frame
 // buffer, the world and the main loop, started up and shut down in order.
 
 #include "app/main_loop.h"
@@ -68,7 +68,7 @@ struct Program {
     bool useGamepad();
 
 private:
-    Outcome startWorld(uint32_t width, uint32_t height, ScaleMode scale, StretchMode stretchMode);
+    Outcome startWorld(uint32_t width, uint32_t height);
     void stopWorld();
 };
 

@@ -186,7 +186,7 @@ void applySettings(Program& program, const Settings& settings)
         WindowMessage message;
         message.kind = MessageKind::Command;
         message.command = id;
-        windowProcedure(&shell, message);
+        handleWindowMessage(&shell, message);
     };
     if (settings.smoothBlit)
         command(CommandSmoothBlit);
@@ -242,8 +242,8 @@ Settings captureSettings(const Program& program)
     Settings s;
     if (program.frameBuffer) {
         s.renderWidth = program.frameBuffer->width();
-        s.smoothBlit = program.frameBuffer->stretchMode == StretchMode::Halftone;
-        s.scale = program.frameBuffer->scaleMode;
+        s.smoothBlit = program.shell.picture.stretch == StretchMode::Smooth;
+        s.scale = program.shell.picture.scale;
     }
     s.showFps = program.shell.showFps;
     s.illuminate = program.shell.illuminate;

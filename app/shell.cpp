@@ -30,12 +30,11 @@ constexpr ScaleCommand kScaleCommands[] = {
     { CommandScaleInteger, ScaleMode::Integer },
 };
 
-void setStretchMode(Shell& shell, StretchMode mode, bool smooth)
+void setStretchMode(Shell& shell, StretchMode mode)
 {
-    if (shell.frameBuffer != nullptr)
-        shell.frameBuffer->setStretchMode(mode);
-    shell.window->setMenuCheck(CommandFastBlit, !smooth);
-    shell.window->setMenuCheck(CommandSmoothBlit, smooth);
+    shell.picture.stretch = mode;
+    shell.window->setMenuCheck(CommandFastBlit, mode == StretchMode::Nearest);
+    shell.window->setMenuCheck(CommandSmoothBlit, mode == StretchMode::Smooth);
 }
 
 // A click as the last frame drawn shows it, with the cursor where the world
@@ -84,8 +83,8 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case CommandRender2560:
         setRenderSize(shell, *renderSizeOfCommand(id));
         return 0;
-    case CommandFastBlit: setStretchMode(shell, StretchMode::BlackOnWhite, false); return 0;
-    case CommandSmoothBlit: setStretchMode(shell, StretchMode::Halftone, true); return 0;
+    case CommandFastBlit: setStretchMode(shell, StretchMode::Nearest); return 0;
+    case CommandSmoothBlit: setStretchMode(shell, StretchMode::Smooth); return 0;
     case CommandFullScreen: toggleFullScreen(shell); return 0;
     case CommandScaleStretch:
     case CommandScaleAspect:
@@ -123,8 +122,6 @@ void setRenderSize(Shell& shell, const RenderSize& size)
         const bool sameSize = shell.frameBuffer->width() == size.width && shell.frameBuffer->height() == size.height;
         if (!sameSize && !shell.frameBuffer->resize(size.width, size.height))
             return; // kept at its old size: nothing else changes either
-        shell.frameBuffer->setWindowSize(static_cast<int32_t>(shell.clientWidth),
-                                         static_cast<int32_t>(shell.clientHeight));
     }
     if (shell.world != nullptr)
         shell.world->setViewSize(size.width, size.height);
@@ -138,12 +135,18 @@ void setRenderSize(Shell& shell, const RenderSize& size)
 
 void setScaleMode(Shell& shell, ScaleMode mode)
 {
-    if (shell.frameBuffer != nullptr)
-        shell.frameBuffer->scaleMode = mode;
+    shell.picture.scale = mode;
     for (const ScaleCommand& scale : kScaleCommands)
         shell.window->setMenuCheck(scale.command, scale.mode == mode);
     // The bars change at once, also while the world stands still.
     shell.window->paintNow();
+}
+
+PictureRect framePicture(const Shell& shell)
+{
+    if (shell.frameBuffer == nullptr)
+        return {};
+    return pictureIn(*shell.frameBuffer, shell.picture.scale, shell.clientWidth, shell.clientHeight);
 }
 
 bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& renderX, int32_t& renderY)
@@ -153,9 +156,7 @@ bool scaleMousePosition(const Shell& shell, int32_t x, int32_t y, int32_t& rende
     // Through the rectangle the frame is drawn into; over a bar, or outside
     // the client area while the mouse is captured, the nearest frame edge.
     const FrameBuffer& frame = *shell.frameBuffer;
-    const PictureRect picture = fitPicture(frame.scaleMode, frame.width(), frame.height(), shell.clientWidth,
-                                           shell.clientHeight);
-    return mapToFrame(picture, frame.width(), frame.height(), x, y, renderX, renderY);
+    return mapToFrame(framePicture(shell), frame.width(), frame.height(), x, y, renderX, renderY);
 }
 
 void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
@@ -198,14 +199,14 @@ void releaseEverythingHeld(Shell& shell)
         if (held) {
             WindowMessage release;
             release.kind = up;
-            windowProcedure(&shell, release);
+            handleWindowMessage(&shell, release);
         }
     }
 }
 
 void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
 
-int32_t windowProcedure(void* context, const WindowMessage& message)
+int32_t handleWindowMessage(void* context, const WindowMessage& message)
 {
     Shell& shell = *static_cast<Shell*>(context);
     switch (message.kind) {
@@ -312,12 +313,11 @@ int32_t windowProcedure(void* context, const WindowMessage& message)
         shell.paused = false;
         shell.clientWidth = message.width;
         shell.clientHeight = message.height;
-        if (shell.frameBuffer != nullptr)
-            shell.frameBuffer->setWindowSize(static_cast<int32_t>(message.width), static_cast<int32_t>(message.height));
         return 0;
     case MessageKind::Paint:
-        if (shell.frameBuffer != nullptr && message.deviceContext != nullptr)
-            presentFrame(*shell.frameBuffer, *message.deviceContext);
+        if (shell.frameBuffer != nullptr && message.paintTarget != nullptr)
+            presentFrame(*shell.frameBuffer, shell.picture, shell.clientWidth, shell.clientHeight,
+                         *message.paintTarget);
         return 0;
     case MessageKind::Destroy:
         postQuitMessage(0);

@@ -1,11 +1,12 @@
 #pragma once
-// The window procedure: turns the window's messages into the player's input
+// The message handler: turns the window's messages into the player's input
 // for the world (held keys and buttons, and events queued for the next pass)
-// and into what is the window's own (the frame buffer's size and shape, full
-// screen, menu commands, capture, the cursor, the pause while minimised).
+// and into what is the window's own (the frame buffer's size, how the frame
+// is shown, full screen, menu commands, capture, the cursor, the pause while
+// minimised).
 
+#include "app/frame_present.h"
 #include "app/player_input.h"
-#include "platform/picture_fit.h"
 #include "platform/window_message.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class MainWindow;
 struct Shell {
     uint32_t clientWidth = 640;
     uint32_t clientHeight = 400;
+    PictureSettings picture; // how the frame is shown in the client area
     bool showFps = true;
     bool illuminate = true;
     bool paused = false;     // minimised
@@ -54,7 +56,7 @@ struct Shell {
 };
 
 // `context` is the Shell. Returns 0 when the message was handled.
-int32_t windowProcedure(void* context, const WindowMessage& message);
+int32_t handleWindowMessage(void* context, const WindowMessage& message);
 
 // Client area of width x height, the window centred on the desktop (leaving
 // full screen first); with keepOnScreen, on a smaller screen the window grows
@@ -76,6 +78,9 @@ void toggleFullScreen(Shell& shell);
 // The picture's shape in the window (View menu, --scale), its check mark
 // alone among the three.
 void setScaleMode(Shell& shell, ScaleMode mode);
+
+// Where the frame is shown in the client area; empty without a frame.
+PictureRect framePicture(const Shell& shell);
 
 // A client-area position in render pixels, mapped through the rectangle the
 // frame is drawn into and clamped to its edges. False when the client area

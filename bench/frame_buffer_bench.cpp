@@ -64,8 +64,8 @@ void presentSizes(benchmark::internal::Benchmark* bench)
 {
     for (const auto& size : kSizes) {
         for (int64_t zoom : { 1, 2, 3 })
-            bench->Args({ size[0], size[1], zoom, static_cast<int64_t>(qm::StretchMode::BlackOnWhite) });
-        bench->Args({ size[0], size[1], 2, static_cast<int64_t>(qm::StretchMode::Halftone) });
+            bench->Args({ size[0], size[1], zoom, static_cast<int64_t>(qm::StretchMode::Nearest) });
+        bench->Args({ size[0], size[1], 2, static_cast<int64_t>(qm::StretchMode::Smooth) });
     }
 }
 
@@ -89,7 +89,6 @@ struct PresentScene {
         frameBuffer.clear(0);
         for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
             frameBuffer.pixels[i] = static_cast<uint8_t>(i * 7 + i / width);
-        frameBuffer.setWindowSize(static_cast<int32_t>(width * zoom), static_cast<int32_t>(height * zoom));
         window = QImage(static_cast<int>(width * zoom), static_cast<int>(height * zoom), QImage::Format_RGB32);
     }
     qm::IndexedFrame frame() const
@@ -103,16 +102,18 @@ std::string zoomLabel(const benchmark::State& state) { return std::to_string(sta
 void Present(benchmark::State& state)
 {
     PresentScene scene(state);
-    scene.frameBuffer.setStretchMode(static_cast<qm::StretchMode>(state.range(3)));
+    const qm::PictureSettings settings { qm::ScaleMode::Stretch, static_cast<qm::StretchMode>(state.range(3)) };
+    const auto width = static_cast<uint32_t>(scene.window.width());
+    const auto height = static_cast<uint32_t>(scene.window.height());
     QPainter painter(&scene.window);
     qm::PresentationCache cache;
-    qm::DeviceContext deviceContext { &painter, false, &cache };
+    qm::PaintTarget paintTarget { &painter, false, &cache };
     for (auto _ : state) {
-        qm::presentFrame(scene.frameBuffer, deviceContext);
+        qm::presentFrame(scene.frameBuffer, settings, width, height, paintTarget);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.window.sizeInBytes()));
-    state.SetLabel(zoomLabel(state) + (state.range(3) == static_cast<int64_t>(qm::StretchMode::Halftone) ? " smooth" : " nearest"));
+    state.SetLabel(zoomLabel(state) + (state.range(3) == static_cast<int64_t>(qm::StretchMode::Smooth) ? " smooth" : " nearest"));
 }
 BENCHMARK(Present)->Apply(presentSizes)->Unit(benchmark::kMicrosecond);
 
@@ -122,10 +123,11 @@ void PresentGeneral(benchmark::State& state)
 {
     PresentScene scene(state);
     QPainter painter(&scene.window);
-    qm::DeviceContext deviceContext { &painter };
-    const qm::PictureRect picture { 0, 0, scene.frameBuffer.windowWidth, scene.frameBuffer.windowHeight };
+    qm::PaintTarget paintTarget { &painter };
+    const qm::PictureRect picture { 0, 0, static_cast<uint32_t>(scene.window.width()),
+                                    static_cast<uint32_t>(scene.window.height()) };
     for (auto _ : state) {
-        qm::nearestAnyZoom(deviceContext, scene.frame(), picture);
+        qm::nearestAnyZoom(paintTarget, scene.frame(), picture);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.window.sizeInBytes()));

@@ -110,7 +110,7 @@ struct MainWindow::Impl {
     std::unique_ptr<TopWindow> window;
     ClientArea* client = nullptr;
     std::map<int32_t, QAction*> actions;
-    WindowProcedure procedure = nullptr;
+    MessageHandler handler = nullptr;
     void* context = nullptr;
     bool cursorHidden = false;
     bool busy = false; // the busy cursor is shown
@@ -133,7 +133,7 @@ struct MainWindow::Impl {
     QPoint injectedPosition;
     Qt::MouseButtons injectedButtons;
 
-    int32_t send(const WindowMessage& message) { return procedure != nullptr ? procedure(context, message) : -1; }
+    int32_t send(const WindowMessage& message) { return handler != nullptr ? handler(context, message) : -1; }
 
     void overlayMenuBar(bool overlay)
     {
@@ -319,14 +319,14 @@ void ClientArea::resizeEvent(QResizeEvent*) { owner.sendSize(); }
 void ClientArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DeviceContext deviceContext;
-    deviceContext.painter = &painter;
-    deviceContext.cache = &owner.presentation;
+    PaintTarget paintTarget;
+    paintTarget.painter = &painter;
+    paintTarget.cache = &owner.presentation;
     WindowMessage message;
     message.kind = MessageKind::Paint;
-    message.deviceContext = &deviceContext;
+    message.paintTarget = &paintTarget;
     owner.send(message);
-    if (!deviceContext.drawn)
+    if (!paintTarget.drawn)
         painter.fillRect(rect(), Qt::black);
 }
 
@@ -335,16 +335,16 @@ MainWindow::MainWindow() : impl(std::make_unique<Impl>()) { }
 MainWindow::~MainWindow()
 {
     // No messages while the widgets are torn down.
-    impl->procedure = nullptr;
+    impl->handler = nullptr;
     impl->window.reset();
 }
 
-bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCount, WindowProcedure procedure,
+bool MainWindow::create(const char* title, const MenuEntry* menu, size_t menuCount, MessageHandler handler,
                         void* context)
 {
     if (impl->window || QApplication::instance() == nullptr)
         return false;
-    impl->procedure = procedure;
+    impl->handler = handler;
     impl->context = context;
     impl->window = std::make_unique<TopWindow>(*impl);
     TopWindow& window = *impl->window;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one top-level window: a menu bar over a client area that
 // shows the frame. Every input and window event becomes a WindowMessage for
-// the window procedure given to create(); the program never sees Qt types.
+// the message handler given to create(); the program never sees Qt types.
 
 #include "platform/window_message.h"
 
@@ -59,13 +59,13 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Builds the window and its menu (not yet shown). `menu` must outlive the
-    // window. Messages go to procedure(context, message).
-    bool create(const char* title, const MenuEntry* menu, size_t menuCount, WindowProcedure procedure,
+    // window. Messages go to handler(context, message).
+    bool create(const char* title, const MenuEntry* menu, size_t menuCount, MessageHandler handler,
                 void* context);
     // Shows the window and returns once it can be seen (its frame, if the
     // window manager gives it one, is known then).
     void show();
-    // Closes the window: the procedure gets Destroy.
+    // Closes the window: the handler gets Destroy.
     void destroy();
     bool isOpen() const;
 
@@ -108,8 +108,8 @@ public:
     void setCapture(bool captured);
     bool captured() const;
 
-    // Paints the client area now: the procedure gets Paint with a device
-    // context open on it. Nothing happens while the window cannot be seen.
+    // Paints the client area now: the handler gets Paint with a paint
+    // target open on it. Nothing happens while the window cannot be seen.
     void paintNow();
 
     // Real events for the window, delivered through Qt as if they came from

@@ -14,12 +14,10 @@ enum class ScaleMode : uint8_t {
     Integer, // the largest whole multiple of the frame, centred (else as Aspect)
 };
 
-// How the frame's pixels are scaled into that rectangle, by the values of
-// the system's stretch modes that the menu's commands chose.
-enum class StretchMode : int32_t {
-    BlackOnWhite = 1, // "Fast Blit": nearest neighbour
-    WhiteOnBlack = 2, // at start-up: nearest neighbour as well
-    Halftone = 4,     // "Smooth Blit": filtered, averaged when shrinking
+// How the frame's pixels are scaled into that rectangle.
+enum class StretchMode : uint8_t {
+    Nearest, // "Fast Blit", and at start-up: each pixel the nearest frame pixel
+    Smooth,  // "Smooth Blit": filtered, averaged when shrinking
 };
 
 struct PictureRect {

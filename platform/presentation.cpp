@@ -10,7 +10,7 @@ namespace qm {
 
 namespace {
 
-bool drawable(const DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture)
+bool drawable(const PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture)
 {
     return target.painter != nullptr && frame.pixels != nullptr && frame.palette != nullptr && frame.width != 0
         && frame.height != 0 && !picture.empty();
@@ -147,7 +147,7 @@ QImage* writableDevice(QPainter& painter, const PictureRect& picture, QPoint& or
 PresentationCache::PresentationCache() = default;
 PresentationCache::~PresentationCache() = default;
 
-void nearestWholeZoom(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture)
+void nearestWholeZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture)
 {
     if (!drawable(target, frame, picture) || picture.width % frame.width != 0 || picture.height % frame.height != 0)
         return;
@@ -197,7 +197,7 @@ void nearestWholeZoom(DeviceContext& target, const IndexedFrame& frame, const Pi
     target.drawn = true;
 }
 
-void nearestAnyZoom(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture)
+void nearestAnyZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture)
 {
     if (!drawable(target, frame, picture))
         return;
@@ -208,7 +208,7 @@ void nearestAnyZoom(DeviceContext& target, const IndexedFrame& frame, const Pict
     target.drawn = true;
 }
 
-void presentIndexedFrame(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture,
+void presentIndexedFrame(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture,
                          uint32_t areaWidth, uint32_t areaHeight, StretchMode stretchMode)
 {
     if (!drawable(target, frame, picture))
@@ -216,7 +216,7 @@ void presentIndexedFrame(DeviceContext& target, const IndexedFrame& frame, const
     QPainter& painter = *target.painter;
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     fillBars(painter, picture, areaWidth, areaHeight);
-    if (stretchMode == StretchMode::Halftone) {
+    if (stretchMode == StretchMode::Smooth) {
         // QImage's smooth scaling averages every source pixel that falls on a
         // destination pixel when shrinking, and filters when enlarging.
         const QImage scaled = indexedImage(frame)

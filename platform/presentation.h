@@ -27,7 +27,7 @@ struct PresentationCache {
 
 // The target of one presentation: a painter open on the client area (or, in
 // tests and benchmarks, on an image).
-struct DeviceContext {
+struct PaintTarget {
     QPainter* painter = nullptr;
     bool drawn = false;                   // set once a frame has been drawn into it
     PresentationCache* cache = nullptr;   // optional; without it each frame allocates
@@ -45,13 +45,13 @@ struct IndexedFrame {
 // Draws the frame into `picture` and fills the rest of the areaWidth x
 // areaHeight area at the origin black. Nearest-neighbour modes at a
 // whole-number zoom take nearestWholeZoom; everything else Qt's scalers.
-void presentIndexedFrame(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture,
+void presentIndexedFrame(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture,
                          uint32_t areaWidth, uint32_t areaHeight, StretchMode stretchMode);
 
 // The two nearest-neighbour paths on their own, so that they can be held
 // against each other. nearestWholeZoom needs picture sizes that are whole
 // multiples of the frame's and draws nothing otherwise.
-void nearestWholeZoom(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture);
-void nearestAnyZoom(DeviceContext& target, const IndexedFrame& frame, const PictureRect& picture);
+void nearestWholeZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture);
+void nearestAnyZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture);
 
 } // namespace qm

@@ -1,12 +1,12 @@
 #pragma once
 // What the window tells the program: one record per input or window event,
-// handed to the program's window procedure in the order the events arrive.
+// handed to the program's message handler in the order the events arrive.
 
 #include <cstdint>
 
 namespace qm {
 
-struct DeviceContext;
+struct PaintTarget;
 
 enum class MessageKind : uint8_t {
     MouseMove,       // x, y in client-area pixels (negative or beyond the size while captured)
@@ -19,7 +19,7 @@ enum class MessageKind : uint8_t {
     KeyUp,           // key, alt, control
     Command,         // command: a menu item's id
     Size,            // minimized, or the new client size in width, height; fullScreen
-    Paint,           // deviceContext: draw the last frame into it
+    Paint,           // paintTarget: draw the last frame into it
     Destroy,         // the window is going away (close box or destroy())
     FocusLost,       // another window took the keyboard: what is held here is let go elsewhere
 };
@@ -39,10 +39,10 @@ struct WindowMessage {
     bool fullScreen = false; // the window covers its screen
     uint32_t width = 0;
     uint32_t height = 0;
-    DeviceContext* deviceContext = nullptr;
+    PaintTarget* paintTarget = nullptr;
 };
 
 // Returns 0 when the message was handled.
-using WindowProcedure = int32_t (*)(void* context, const WindowMessage& message);
+using MessageHandler = int32_t (*)(void* context, const WindowMessage& message);
 
 } // namespace qm

@@ -66,15 +66,16 @@ void copyRowMirrored(uint8_t* out, const uint8_t* source, uint32_t width)
 using Blit = BlitKind;
 
 template <Blit Mode, uint32_t Scale>
-void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, RowBand band)
+void blitRows(const BandTarget& frame, const Bitmap& bitmap, const BlitArea& area)
 {
+    const RowBand band = frame.band;
     // The band's rows, counted from the area's first.
     const int64_t first = std::max<int64_t>(int64_t { band.first } - area.y, 0);
     const int64_t end = std::min<int64_t>(int64_t { band.end } - area.y, area.height);
     if (first >= end)
         return;
-    const uint32_t rowLength = frame.width();
-    uint8_t* out = frame.pixels.get() + (static_cast<size_t>(area.y) + static_cast<size_t>(first)) * rowLength + area.x;
+    const uint32_t rowLength = frame.width;
+    uint8_t* out = frame.pixels + (static_cast<size_t>(area.y) + static_cast<size_t>(first)) * rowLength + area.x;
     for (uint32_t r = static_cast<uint32_t>(first); r < static_cast<uint32_t>(end); ++r, out += rowLength) {
         const uint32_t sourceRow = (area.sourceY + r) / Scale;
         const uint8_t* source = bitmap.row(sourceRow) + area.sourceX;
@@ -95,44 +96,44 @@ void blitRows(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, Ro
 }
 
 template <Blit Mode>
-void blit(FrameBuffer& frame, const Bitmap& bitmap, const BlitArea& area, RowBand band)
+void blit(const BandTarget& frame, const Bitmap& bitmap, const BlitArea& area)
 {
-    if (area.width == 0 || area.height == 0 || !frame.pixels)
+    if (area.width == 0 || area.height == 0 || frame.pixels == nullptr)
         return;
-    switch (frame.scale()) {
-    case 1: blitRows<Mode, 1>(frame, bitmap, area, band); break;
-    case 2: blitRows<Mode, 2>(frame, bitmap, area, band); break;
-    case 3: blitRows<Mode, 3>(frame, bitmap, area, band); break;
-    case 4: blitRows<Mode, 4>(frame, bitmap, area, band); break;
-    case 5: blitRows<Mode, 5>(frame, bitmap, area, band); break;
-    case 6: blitRows<Mode, 6>(frame, bitmap, area, band); break;
-    case 7: blitRows<Mode, 7>(frame, bitmap, area, band); break;
-    default: blitRows<Mode, 8>(frame, bitmap, area, band); break;
+    switch (frame.scale) {
+    case 1: blitRows<Mode, 1>(frame, bitmap, area); break;
+    case 2: blitRows<Mode, 2>(frame, bitmap, area); break;
+    case 3: blitRows<Mode, 3>(frame, bitmap, area); break;
+    case 4: blitRows<Mode, 4>(frame, bitmap, area); break;
+    case 5: blitRows<Mode, 5>(frame, bitmap, area); break;
+    case 6: blitRows<Mode, 6>(frame, bitmap, area); break;
+    case 7: blitRows<Mode, 7>(frame, bitmap, area); break;
+    default: blitRows<Mode, 8>(frame, bitmap, area); break;
     }
 }
 
 } // namespace
 
-void blitBand(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area, RowBand band)
+void blitBand(const BandTarget& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area)
 {
     switch (kind) {
-    case Blit::Opaque: blit<Blit::Opaque>(frame, bitmap, area, band); break;
-    case Blit::Transparent: blit<Blit::Transparent>(frame, bitmap, area, band); break;
-    case Blit::Mirrored: blit<Blit::Mirrored>(frame, bitmap, area, band); break;
+    case Blit::Opaque: blit<Blit::Opaque>(frame, bitmap, area); break;
+    case Blit::Transparent: blit<Blit::Transparent>(frame, bitmap, area); break;
+    case Blit::Mirrored: blit<Blit::Mirrored>(frame, bitmap, area); break;
     }
 }
 
 // The whole bitmap magnified, clipped at the frame's right and bottom edges.
-BlitArea wholeBitmapArea(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x, uint32_t y)
+BlitArea wholeBitmapArea(const BandTarget& frame, const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
-    if (!frame.pixels || bitmap.empty())
+    if (frame.pixels == nullptr || bitmap.empty())
         return {};
-    const uint32_t s = frame.scale();
-    return { x, y, clipExtent(x, uint64_t { bitmap.width } * s, frame.width()),
-             clipExtent(y, uint64_t { bitmap.height } * s, frame.height()), 0, 0 };
+    const uint32_t s = frame.scale;
+    return { x, y, clipExtent(x, uint64_t { bitmap.width } * s, frame.width),
+             clipExtent(y, uint64_t { bitmap.height } * s, frame.height), 0, 0 };
 }
 
-BlitArea imageRegionArea(const FrameBuffer& frame, const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
+BlitArea imageRegionArea(const BandTarget& frame, const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
                          uint32_t sourceY, uint32_t width, uint32_t height)
 {
     // A region may take the spare column and row every bitmap carries (the
@@ -141,15 +142,15 @@ BlitArea imageRegionArea(const FrameBuffer& frame, const Bitmap& bitmap, uint32_
     // part inside.
     const uint64_t columns = std::min<uint64_t>(uint64_t { bitmap.width } + 1,
                                                bitmap.stride > 0 ? static_cast<uint32_t>(bitmap.stride) : 0);
-    if (!frame.pixels || bitmap.empty() || sourceX >= columns)
+    if (frame.pixels == nullptr || bitmap.empty() || sourceX >= columns)
         return {};
-    const uint32_t s = frame.scale();
+    const uint32_t s = frame.scale;
     const uint64_t sourceRows = (uint64_t { bitmap.height } + 1) * s;
     if (sourceY >= sourceRows)
         return {};
     const uint64_t drawnWidth = std::min<uint64_t>(width, (columns - sourceX) * s);
     const uint64_t drawnHeight = std::min<uint64_t>(height, sourceRows - sourceY);
-    return { x, y, clipExtent(x, drawnWidth, frame.width()), clipExtent(y, drawnHeight, frame.height()), sourceX,
+    return { x, y, clipExtent(x, drawnWidth, frame.width), clipExtent(y, drawnHeight, frame.height), sourceX,
              sourceY };
 }
 

@@ -114,31 +114,31 @@ void DrawList::addRectOutline(int32_t x, int32_t y, int32_t width, int32_t heigh
     command.endRow = clampRow(std::max<int64_t>(y, bottom) + 1);
 }
 
-void DrawList::drawBand(FrameBuffer& frame, RowBand band) const
+void DrawList::drawBand(const BandTarget& frame) const
 {
     for (const DrawCommand& command : commands) {
-        if (!band.meets(command.firstRow, command.endRow))
+        if (!frame.band.meets(command.firstRow, command.endRow))
             continue;
         switch (command.kind) {
-        case DrawCommand::Kind::Clear: clearBand(frame, command.colour, band); break;
+        case DrawCommand::Kind::Clear: clearBand(frame, command.colour); break;
         case DrawCommand::Kind::Triangle:
             fillTriangleBand(frame, static_cast<TriangleFill>(command.mode), command.state, command.vertices[0],
-                             command.vertices[1], command.vertices[2], command.id, band);
+                             command.vertices[1], command.vertices[2], command.id);
             break;
         case DrawCommand::Kind::Sprite:
             fillSpriteBand(frame, static_cast<SpriteFill>(command.mode), command.state, command.vertices[0],
-                           command.vertices[1], command.vertices[2], command.id, band);
+                           command.vertices[1], command.vertices[2], command.id);
             break;
         case DrawCommand::Kind::Blit:
-            blitBand(frame, static_cast<BlitKind>(command.mode), *command.state.texture, command.area, band);
+            blitBand(frame, static_cast<BlitKind>(command.mode), *command.state.texture, command.area);
             break;
         case DrawCommand::Kind::Text:
             drawTextBand(frame, *command.font, command.shape.x, command.shape.y, text.data() + command.shape.textStart,
-                         command.shape.textLength, command.colour, band);
+                         command.shape.textLength, command.colour);
             break;
         case DrawCommand::Kind::RectOutline:
             drawRectOutlineBand(frame, command.shape.x, command.shape.y, command.shape.width, command.shape.height,
-                                command.colour, band);
+                                command.colour);
             break;
         }
     }

@@ -52,8 +52,8 @@ struct DrawList {
                  uint32_t scale);
     void addRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
 
-    // Every command in order, limited to the band's rows.
-    void drawBand(FrameBuffer& frame, RowBand band) const;
+    // Every command in order, limited to the target's band of rows.
+    void drawBand(const BandTarget& target) const;
 
 private:
     DrawCommand& addFill(DrawCommand::Kind kind, uint8_t mode, FillState state, const ViewVertex& first,

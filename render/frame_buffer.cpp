@@ -38,7 +38,6 @@ void FrameBuffer::create()
     destroy();
     palette = nullptr;
     lightTable = nullptr;
-    stretchMode = StretchMode::WhiteOnBlack;
     defaultTexture.create(kCheckerSize, kCheckerSize);
     // Edge column and row included: squares of 2 x 2 texels.
     for (uint32_t y = 0; y <= kCheckerSize; ++y) {
@@ -86,12 +85,6 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
     viewWidth = static_cast<int32_t>(320 * scale());
     viewHeight = 146 * scale();
     return true;
-}
-
-void FrameBuffer::setWindowSize(int32_t width, int32_t height)
-{
-    windowWidth = static_cast<uint32_t>(width);
-    windowHeight = static_cast<uint32_t>(height);
 }
 
 int32_t FrameBuffer::idAt(int32_t x, int32_t y) const

@@ -6,7 +6,6 @@
 #include "assets/bitmap.h"
 #include "numerics/outcome.h"
 #include "render/draw_list.h"
-#include "platform/picture_fit.h"
 #include "world/render_scale.h"
 #include "world/view_vertex.h"
 
@@ -36,11 +35,7 @@ struct FrameBuffer {
     uint32_t viewHeight = 0;                // 146 * scale: the 3D view above the status bar
     uint32_t renderHeight = 0;              // 200, 400 or 600
     uint32_t renderWidth = 0;               // 320, 640 or 960
-    uint32_t windowWidth = 0;               // client area the frame is stretched to
-    uint32_t windowHeight = 0;
     uint32_t pixelCount = 0;
-    StretchMode stretchMode = StretchMode::WhiteOnBlack; // until "Fast Blit" or "Smooth Blit"
-    ScaleMode scaleMode = ScaleMode::Stretch; // the picture's shape in the window (--scale)
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
     std::unique_ptr<DrawThreads> drawThreadPool; // when drawing on more than one thread
@@ -52,7 +47,7 @@ struct FrameBuffer {
     FrameBuffer(const FrameBuffer&) = delete;
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-    // No buffers, the start-up stretch mode, the checkerboard as texture. resize() must
+    // No buffers, the checkerboard as texture. resize() must
     // follow before anything is drawn.
     void create();
     // Frees the buffers and the checkerboard. Safe to repeat.
@@ -60,21 +55,14 @@ struct FrameBuffer {
     // New buffers for width x height (contents undefined until clear()).
     // False, with the old size and buffers kept, when they cannot be had.
     bool resize(uint32_t width, uint32_t height);
-    void setWindowSize(int32_t width, int32_t height);
-    void setStretchMode(StretchMode mode) { stretchMode = mode; }
 
     uint32_t width() const { return renderWidth; }
     uint32_t height() const { return renderHeight; }
     // The render scale: height / 200, from 1 (320 x 200) to 8 (2560 x 1600).
     uint32_t scale() const { return renderScaleFor(renderHeight); }
 
-    // What the 3D view may draw into: its columns and rows, as far as rows
-    // of viewWidth pixels lie inside the buffers.
-    int32_t drawableColumns() const { return static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(viewWidth), renderWidth)); }
-    int32_t drawableRows3D() const
-    {
-        return viewWidth > 0 ? static_cast<int32_t>(std::min<uint32_t>(viewHeight, pixelCount / static_cast<uint32_t>(viewWidth))) : 0;
-    }
+    // The planes a band of rows may be drawn into (every row by default).
+    BandTarget band(RowBand rows = kEveryRow);
 
     // Drawing on several threads. `count` threads draw a frame between
     // beginFrame() and finishFrame() (0: one per core; 1: everything at once
@@ -145,8 +133,6 @@ struct FrameBuffer {
     void fillSpriteShadowMirrored(const ViewVertex& topLeft, const ViewVertex& topRight,
                                   const ViewVertex& bottomLeft, int32_t id);
 
-    // Where the frame is shown inside the window size (app/frame_present.h).
-    PictureRect picture() const { return fitPicture(scaleMode, renderWidth, renderHeight, windowWidth, windowHeight); }
     // Writes the frame as a GIF file; a failure says why it could not be.
     Outcome screenshot(const char* fileName) const;
 };

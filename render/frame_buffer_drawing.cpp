@@ -32,7 +32,7 @@ void drawOneBand(void* context, uint32_t part)
     const int32_t first = static_cast<int32_t>(part * banded.bandRows);
     const int32_t end = static_cast<int32_t>(std::min<uint64_t>(uint64_t { part + 1 } * banded.bandRows,
                                                                 banded.frame.height()));
-    banded.frame.recording.drawBand(banded.frame, { first, end });
+    banded.frame.recording.drawBand(banded.frame.band({ first, end }));
 }
 
 void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area)
@@ -40,7 +40,7 @@ void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitAre
     if (frame.recordingFrame)
         frame.recording.addBlit(kind, bitmap, area);
     else
-        blitBand(frame, kind, bitmap, area, kEveryRow);
+        blitBand(frame.band(), kind, bitmap, area);
 }
 
 void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
@@ -50,7 +50,7 @@ void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, co
     if (frame.recordingFrame)
         frame.recording.addTriangle(mode, state, a, b, c, id);
     else
-        fillTriangleBand(frame, mode, state, a, b, c, id, kEveryRow);
+        fillTriangleBand(frame.band(), mode, state, a, b, c, id);
 }
 
 void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
@@ -60,25 +60,31 @@ void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, 
     if (frame.recordingFrame)
         frame.recording.addSprite(mode, state, topLeft, topRight, bottomLeft, id);
     else
-        fillSpriteBand(frame, mode, state, topLeft, topRight, bottomLeft, id, kEveryRow);
+        fillSpriteBand(frame.band(), mode, state, topLeft, topRight, bottomLeft, id);
 }
 
 } // namespace
 
-void clearBand(FrameBuffer& frame, uint8_t colour, RowBand band)
+void clearBand(const BandTarget& frame, uint8_t colour)
 {
-    if (frame.pixelCount == 0 || frame.renderWidth == 0)
+    if (frame.pixelCount == 0 || frame.width == 0)
         return;
-    const size_t width = frame.renderWidth;
-    const size_t first = static_cast<size_t>(std::max(band.first, 0));
-    const size_t end = std::min<size_t>(static_cast<size_t>(std::max(band.end, 0)), frame.pixelCount / width);
+    const size_t width = frame.width;
+    const size_t first = static_cast<size_t>(std::max(frame.band.first, 0));
+    const size_t end = std::min<size_t>(static_cast<size_t>(std::max(frame.band.end, 0)), frame.pixelCount / width);
     if (first >= end)
         return;
     const size_t start = first * width;
     const size_t count = (end - first) * width;
-    std::memset(frame.pixels.get() + start, colour, count);
-    std::memset(frame.idBuffer.get() + start, 0, count * sizeof(int32_t));
-    std::memset(frame.depthBuffer.get() + start, 0, count * sizeof(int32_t));
+    std::memset(frame.pixels + start, colour, count);
+    std::memset(frame.ids + start, 0, count * sizeof(int32_t));
+    std::memset(frame.depths + start, 0, count * sizeof(int32_t));
+}
+
+BandTarget FrameBuffer::band(RowBand rows)
+{
+    return { pixels.get(), idBuffer.get(), depthBuffer.get(), renderWidth, renderHeight, viewWidth, viewHeight,
+             pixelCount, scale(), rows };
 }
 
 void FrameBuffer::setDrawThreads(uint32_t count)
@@ -124,30 +130,30 @@ void FrameBuffer::clear(uint8_t colour)
     if (recordingFrame)
         recording.addClear(colour);
     else
-        clearBand(*this, colour, kEveryRow);
+        clearBand(band(), colour);
 }
 
 void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
     if (bitmap.palette)
         palette = bitmap.palette.get(); // in force until the next clear
-    blit(*this, BlitKind::Opaque, bitmap, wholeBitmapArea(*this, bitmap, x, y));
+    blit(*this, BlitKind::Opaque, bitmap, wholeBitmapArea(band(), bitmap, x, y));
 }
 
 void FrameBuffer::drawImageRegion(const Bitmap& bitmap, uint32_t x, uint32_t y, uint32_t sourceX,
                                   uint32_t sourceY, uint32_t width, uint32_t height)
 {
-    blit(*this, BlitKind::Opaque, bitmap, imageRegionArea(*this, bitmap, x, y, sourceX, sourceY, width, height));
+    blit(*this, BlitKind::Opaque, bitmap, imageRegionArea(band(), bitmap, x, y, sourceX, sourceY, width, height));
 }
 
 void FrameBuffer::drawSprite(const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
-    blit(*this, BlitKind::Transparent, bitmap, wholeBitmapArea(*this, bitmap, x, y));
+    blit(*this, BlitKind::Transparent, bitmap, wholeBitmapArea(band(), bitmap, x, y));
 }
 
 void FrameBuffer::drawSpriteMirrored(const Bitmap& bitmap, uint32_t x, uint32_t y)
 {
-    blit(*this, BlitKind::Mirrored, bitmap, wholeBitmapArea(*this, bitmap, x, y));
+    blit(*this, BlitKind::Mirrored, bitmap, wholeBitmapArea(band(), bitmap, x, y));
 }
 
 void FrameBuffer::drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour)
@@ -155,7 +161,7 @@ void FrameBuffer::drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t h
     if (recordingFrame)
         recording.addRectOutline(x, y, width, height, colour);
     else
-        drawRectOutlineBand(*this, x, y, width, height, colour, kEveryRow);
+        drawRectOutlineBand(band(), x, y, width, height, colour);
 }
 
 void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* text, uint8_t colour)
@@ -164,7 +170,7 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
     if (recordingFrame)
         recording.addText(font, x, y, text, length, colour, scale());
     else
-        drawTextBand(*this, font, x, y, text, length, colour, kEveryRow);
+        drawTextBand(band(), font, x, y, text, length, colour);
 }
 
 void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)

@@ -20,11 +20,12 @@ enum class Look { Lit, Shadow };
 constexpr int32_t kColumnChunk = 512;
 
 template <Look Style, bool Mirrored>
-void fillSpriteRectangle(FrameBuffer& frame, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
-                         const ViewVertex& bottomLeft, int32_t id, RowBand band)
+void fillSpriteRectangle(const BandTarget& frame, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
+                         const ViewVertex& bottomLeft, int32_t id)
 {
     const Bitmap& texture = *state.texture;
-    if (!frame.pixels || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
+    const RowBand band = frame.band;
+    if (frame.pixels == nullptr || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
         return;
     const int32_t firstColumn = std::max(ceilPixel(topLeft.x), 0);
     const int32_t endColumn = std::min(ceilPixel(topRight.x), frame.drawableColumns());
@@ -57,9 +58,9 @@ void fillSpriteRectangle(FrameBuffer& frame, FillState state, const ViewVertex& 
             const int32_t fv = fixedDivOrZero(wrapSub(r * 32768, topLeft.y), height);
             const uint8_t* texels = texture.pixels.get() + texelIndex(fv, texture.height) * stride;
             const size_t rowStart = static_cast<size_t>(r) * rowLength;
-            uint8_t* pixels = frame.pixels.get() + rowStart;
-            int32_t* depths = frame.depthBuffer.get() + rowStart;
-            int32_t* ids = frame.idBuffer.get() + rowStart;
+            uint8_t* pixels = frame.pixels + rowStart;
+            int32_t* depths = frame.depths + rowStart;
+            int32_t* ids = frame.ids + rowStart;
             for (int32_t k = chunk; k < chunkEnd; ++k) {
                 if (depths[k] >= key)
                     continue;
@@ -79,15 +80,15 @@ void fillSpriteRectangle(FrameBuffer& frame, FillState state, const ViewVertex& 
 
 } // namespace
 
-void fillSpriteBand(FrameBuffer& frame, SpriteFill mode, FillState state, const ViewVertex& topLeft,
-                    const ViewVertex& topRight, const ViewVertex& bottomLeft, int32_t id, RowBand band)
+void fillSpriteBand(const BandTarget& frame, SpriteFill mode, FillState state, const ViewVertex& topLeft,
+                    const ViewVertex& topRight, const ViewVertex& bottomLeft, int32_t id)
 {
     switch (mode) {
-    case SpriteFill::Lit: fillSpriteRectangle<Look::Lit, false>(frame, state, topLeft, topRight, bottomLeft, id, band); break;
-    case SpriteFill::LitMirrored: fillSpriteRectangle<Look::Lit, true>(frame, state, topLeft, topRight, bottomLeft, id, band); break;
-    case SpriteFill::Shadow: fillSpriteRectangle<Look::Shadow, false>(frame, state, topLeft, topRight, bottomLeft, id, band); break;
+    case SpriteFill::Lit: fillSpriteRectangle<Look::Lit, false>(frame, state, topLeft, topRight, bottomLeft, id); break;
+    case SpriteFill::LitMirrored: fillSpriteRectangle<Look::Lit, true>(frame, state, topLeft, topRight, bottomLeft, id); break;
+    case SpriteFill::Shadow: fillSpriteRectangle<Look::Shadow, false>(frame, state, topLeft, topRight, bottomLeft, id); break;
     case SpriteFill::ShadowMirrored:
-        fillSpriteRectangle<Look::Shadow, true>(frame, state, topLeft, topRight, bottomLeft, id, band);
+        fillSpriteRectangle<Look::Shadow, true>(frame, state, topLeft, topRight, bottomLeft, id);
         break;
     }
 }

@@ -23,13 +23,13 @@ struct TextArea {
     int64_t firstRow;
     int64_t rows; // the end of the rows
 
-    TextArea(FrameBuffer& frame, RowBand band)
-        : pixels(frame.pixels.get())
+    explicit TextArea(const BandTarget& frame)
+        : pixels(frame.pixels)
         , rowLength(frame.viewWidth)
-        , columns(std::min<int64_t>(frame.viewWidth, frame.width()))
-        , firstRow(std::max(band.first, 0))
+        , columns(std::min<int64_t>(frame.viewWidth, frame.width))
+        , firstRow(std::max(frame.band.first, 0))
         , rows(frame.viewWidth > 0 && pixels
-                   ? std::min<int64_t>({ frame.height(), frame.pixelCount / frame.viewWidth, band.end })
+                   ? std::min<int64_t>({ frame.height, frame.pixelCount / frame.viewWidth, frame.band.end })
                    : 0)
     {
     }
@@ -80,10 +80,10 @@ void drawGlyph(const TextArea& area, const Glyph& glyph, int64_t x, int64_t y, u
 
 } // namespace
 
-void drawRectOutlineBand(FrameBuffer& frame, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour,
-                         RowBand band)
+void drawRectOutlineBand(const BandTarget& frame, int32_t x, int32_t y, int32_t width, int32_t height,
+                         uint8_t colour)
 {
-    const TextArea area(frame, band);
+    const TextArea area(frame);
     const int64_t right = int64_t { x } + width - 1;
     const int64_t bottom = int64_t { y } + height - 1;
     area.run(x, y, width, colour);
@@ -95,11 +95,11 @@ void drawRectOutlineBand(FrameBuffer& frame, int32_t x, int32_t y, int32_t width
     }
 }
 
-void drawTextBand(FrameBuffer& frame, const Font& font, int32_t x, int32_t y, const char* text, size_t length,
-                  uint8_t colour, RowBand band)
+void drawTextBand(const BandTarget& frame, const Font& font, int32_t x, int32_t y, const char* text, size_t length,
+                  uint8_t colour)
 {
-    const TextArea area(frame, band);
-    const int32_t s = static_cast<int32_t>(frame.scale());
+    const TextArea area(frame);
+    const int32_t s = static_cast<int32_t>(frame.scale);
     int64_t pen = x;
     for (size_t i = 0; i < length; ++i) {
         const Glyph& glyph = glyphOf(font, text[i]);

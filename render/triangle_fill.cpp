@@ -136,7 +136,7 @@ void drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key,
 
 template <Fill Mode>
 struct TriangleRows {
-    FrameBuffer& frame;
+    const BandTarget& frame;
     const Bitmap& texture;
     const uint8_t* lightTable;
     int32_t id;
@@ -171,8 +171,8 @@ struct TriangleRows {
         const SpanValue light = spanValue(left.brightness, right.brightness, startFraction, endFraction, count, 0);
 
         const size_t rowStart = static_cast<size_t>(r) * static_cast<uint32_t>(frame.viewWidth);
-        SpanPixels pixels { frame.pixels.get() + rowStart, frame.depthBuffer.get() + rowStart,
-                            frame.idBuffer.get() + rowStart, lightTable, texture, id, {} };
+        SpanPixels pixels { frame.pixels + rowStart, frame.depths + rowStart, frame.ids + rowStart, lightTable,
+                            texture, id, {} };
         for (uint32_t j = 0; j < 4; ++j)
             pixels.ditherOffsets[j] = ((static_cast<uint32_t>(r) ^ j) & 3) << 7;
         // Brightness that stays inside 0 .. 32767 along the whole span needs
@@ -194,11 +194,11 @@ struct TriangleRows {
 };
 
 template <Fill Mode>
-void fillTriangle(FrameBuffer& frame, FillState state, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
-                  int32_t id, RowBand band)
+void fillTriangle(const BandTarget& frame, FillState state, const ViewVertex& a, const ViewVertex& b,
+                  const ViewVertex& c, int32_t id)
 {
     const Bitmap& texture = *state.texture;
-    if (!frame.pixels || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
+    if (frame.pixels == nullptr || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
         return;
 
     // The topmost vertex first, keeping the cyclic order.
@@ -216,8 +216,8 @@ void fillTriangle(FrameBuffer& frame, FillState state, const ViewVertex& a, cons
     const EdgeVertex second = prepare<Mode>(*v2);
     const EdgeVertex third = prepare<Mode>(*v3);
 
-    TriangleRows<Mode> fill { frame, texture, state.lightTable, id, frame.drawableColumns(), std::max(band.first, 0),
-                              std::min(band.end, frame.drawableRows3D()) };
+    TriangleRows<Mode> fill { frame, texture, state.lightTable, id, frame.drawableColumns(), std::max(frame.band.first, 0),
+                              std::min(frame.band.end, frame.drawableRows3D()) };
     const int32_t topRow = ceilPixel(top.y);
     const int32_t secondRow = ceilPixel(second.y);
     const int32_t thirdRow = ceilPixel(third.y);
@@ -234,13 +234,13 @@ void fillTriangle(FrameBuffer& frame, FillState state, const ViewVertex& a, cons
 
 } // namespace
 
-void fillTriangleBand(FrameBuffer& frame, TriangleFill mode, FillState state, const ViewVertex& a,
-                      const ViewVertex& b, const ViewVertex& c, int32_t id, RowBand band)
+void fillTriangleBand(const BandTarget& frame, TriangleFill mode, FillState state, const ViewVertex& a,
+                      const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
     switch (mode) {
-    case Fill::Perspective: fillTriangle<Fill::Perspective>(frame, state, a, b, c, id, band); break;
-    case Fill::Keyed: fillTriangle<Fill::Keyed>(frame, state, a, b, c, id, band); break;
-    case Fill::Affine: fillTriangle<Fill::Affine>(frame, state, a, b, c, id, band); break;
+    case Fill::Perspective: fillTriangle<Fill::Perspective>(frame, state, a, b, c, id); break;
+    case Fill::Keyed: fillTriangle<Fill::Keyed>(frame, state, a, b, c, id); break;
+    case Fill::Affine: fillTriangle<Fill::Affine>(frame, state, a, b, c, id); break;
     }
 }
 

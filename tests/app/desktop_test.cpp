@@ -97,7 +97,7 @@ TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
     EXPECT_EQ(program.shell.frameBuffer, program.frameBuffer.get());
     // The window's choices stay as they were.
     EXPECT_EQ(program.frameBuffer->width(), 960u);
-    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::Halftone);
+    EXPECT_EQ(program.shell.picture.stretch, StretchMode::Smooth);
     EXPECT_TRUE(program.window.menuCheck(CommandRender960));
     EXPECT_NE(program.window.title().find("data from " + absolutePath(demo)), std::string::npos)
         << program.window.title();

@@ -42,8 +42,6 @@ protected:
         EXPECT_EQ(program.window.clientArea()->pos(), QPoint(0, 0));
         EXPECT_EQ(program.shell.clientWidth, static_cast<uint32_t>(screen().width()));
         EXPECT_EQ(program.shell.clientHeight, static_cast<uint32_t>(screen().height()));
-        EXPECT_EQ(program.frameBuffer->windowWidth, program.shell.clientWidth);
-        EXPECT_EQ(program.frameBuffer->windowHeight, program.shell.clientHeight);
     }
 
     // The bar over the top of the picture, as wide as the screen.
@@ -88,7 +86,7 @@ TEST_F(FullScreen, F11AndAltEnterSwitchItOnAndOffAndTheWindowComesBack)
         EXPECT_FALSE(program.window.fullScreen());
         EXPECT_EQ(placed(), before);
         EXPECT_EQ(clientSize(), QSize(640, 400));
-        EXPECT_EQ(program.frameBuffer->windowWidth, 640u);
+        EXPECT_EQ(program.shell.clientWidth, 640u);
     }
 }
 
@@ -204,7 +202,7 @@ TEST_F(FullScreen, TheOptionStartsFullScreenAndLeavingGivesTheWindowOfAPlainStar
     view.fullScreen = true;
     start(view);
     expectFullScreen();
-    EXPECT_EQ(program.frameBuffer->windowWidth, static_cast<uint32_t>(screen().width()));
+    EXPECT_EQ(program.shell.clientWidth, static_cast<uint32_t>(screen().width()));
     EXPECT_EQ(frame(), MainLoop::Pass::Frame);
 
     program.window.injectKey(KeyCode::F11, true);

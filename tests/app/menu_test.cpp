@@ -85,7 +85,7 @@ TEST_F(Menus, ViewSwitchesFullScreenAndThePicturesShapeWithTheirCheckMarks)
         settle();
         EXPECT_EQ(checks(), step.marks) << step.what;
         EXPECT_EQ(program.window.fullScreen(), step.marks[0] == '1') << step.what;
-        EXPECT_EQ(program.frameBuffer->scaleMode, step.scale) << step.what;
+        EXPECT_EQ(program.shell.picture.scale, step.scale) << step.what;
     }
 }
 

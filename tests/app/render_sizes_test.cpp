@@ -45,8 +45,8 @@ protected:
         EXPECT_EQ(world.viewHalfHeight, static_cast<int32_t>(73 * scale)) << where;
         EXPECT_EQ(checks(shown), onlyChecked(scale)) << where;
         // The frame is shown in the whole client area, whatever its size.
-        EXPECT_EQ(frame.windowWidth, static_cast<uint32_t>(clientOf(shown).width())) << where;
-        EXPECT_EQ(frame.windowHeight, static_cast<uint32_t>(clientOf(shown).height())) << where;
+        EXPECT_EQ(shown.shell.clientWidth, static_cast<uint32_t>(clientOf(shown).width())) << where;
+        EXPECT_EQ(shown.shell.clientHeight, static_cast<uint32_t>(clientOf(shown).height())) << where;
         shown.loop.clock.virtualNow += 16;
         EXPECT_EQ(shown.loop.runPass(false), MainLoop::Pass::Frame) << where;
     }

@@ -64,7 +64,7 @@ protected:
         start(view);
     }
     // What --scale sets, for the table cases that change it between starts.
-    void setMode(ScaleMode mode) { program.frameBuffer->scaleMode = mode; }
+    void setMode(ScaleMode mode) { program.shell.picture.scale = mode; }
     void resize(int width, int height)
     {
         program.window.injectClientResize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
@@ -84,7 +84,7 @@ TEST_F(Scale, StretchFillsTheClientAreaAsAlways)
 {
     startScaled(ScaleMode::Stretch);
     resize(1000, 700);
-    EXPECT_EQ(program.frameBuffer->picture(), (PictureRect { 0, 0, 1000, 700 }));
+    EXPECT_EQ(framePicture(program.shell), (PictureRect { 0, 0, 1000, 700 }));
     const QImage image = shown();
     EXPECT_EQ(image.pixel(0, 699), 0xFF123456u);
     EXPECT_EQ(image.pixel(999, 699), 0xFF123456u);
@@ -104,12 +104,12 @@ TEST_F(Scale, BarsAreBlackAndThePictureSitsBetweenThem)
         { ScaleMode::Integer, 1400, 900, { 60, 50, 1280, 800 } },
     };
     startScaled(ScaleMode::Aspect);
-    EXPECT_EQ(program.frameBuffer->scaleMode, ScaleMode::Aspect);
+    EXPECT_EQ(program.shell.picture.scale, ScaleMode::Aspect);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.width));
         setMode(c.mode);
         resize(c.width, c.height);
-        ASSERT_EQ(program.frameBuffer->picture(), c.picture);
+        ASSERT_EQ(framePicture(program.shell), c.picture);
         const QImage image = shown();
         const int left = c.picture.x;
         const int top = c.picture.y;

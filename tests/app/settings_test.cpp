@@ -292,7 +292,7 @@ TEST_F(SettingsWindow, RenderSizeBlitAndTogglesSurviveARestartOfTheWindow)
     startRemembering(again, settings, options, "");
     EXPECT_EQ(again.frameBuffer->width(), 960u);
     EXPECT_EQ(again.frameBuffer->height(), 600u);
-    EXPECT_EQ(again.frameBuffer->stretchMode, StretchMode::Halftone);
+    EXPECT_EQ(again.shell.picture.stretch, StretchMode::Smooth);
     EXPECT_FALSE(again.shell.showFps);
     EXPECT_TRUE(again.shell.illuminate);
     EXPECT_TRUE(again.window.menuCheck(CommandRender960));
@@ -329,7 +329,7 @@ TEST_F(SettingsWindow, TheWindowsChoicesAreRememberedAndTheCommandLinesAreNot)
     // The run has the command line's values; the remembered window grew to
     // the render size asked for, as with the menu item.
     EXPECT_EQ(program.frameBuffer->width(), 960u);
-    EXPECT_EQ(program.frameBuffer->scaleMode, ScaleMode::Integer);
+    EXPECT_EQ(program.shell.picture.scale, ScaleMode::Integer);
     EXPECT_GE(clientSize().width(), 960);
     EXPECT_GE(clientSize().height(), 600);
 

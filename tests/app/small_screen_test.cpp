@@ -39,8 +39,8 @@ TEST_F(SmallScreen, AGrowingWindowKeepsItsFrameAndMenuOnTheScreen)
         EXPECT_LT(clientSize().height(), 600) << command;
         // The frame keeps its size; the window shows it smaller.
         EXPECT_EQ(program.frameBuffer->width(), 960u) << command;
-        EXPECT_EQ(program.frameBuffer->windowWidth, static_cast<uint32_t>(clientSize().width())) << command;
-        EXPECT_EQ(program.frameBuffer->windowHeight, static_cast<uint32_t>(clientSize().height())) << command;
+        EXPECT_EQ(program.shell.clientWidth, static_cast<uint32_t>(clientSize().width())) << command;
+        EXPECT_EQ(program.shell.clientHeight, static_cast<uint32_t>(clientSize().height())) << command;
     }
     // A size that fits is given exactly.
     ASSERT_TRUE(program.window.injectMenuCommand(CommandWindow320));
@@ -56,8 +56,8 @@ TEST_F(SmallScreen, AScriptsWindowGetsExactlyTheSizeAsked)
         settle();
         const QSize asked = command == CommandWindow960 ? QSize(960, 600) : QSize(1280, 800);
         EXPECT_EQ(clientSize(), asked) << command;
-        EXPECT_EQ(program.frameBuffer->windowWidth, static_cast<uint32_t>(asked.width())) << command;
-        EXPECT_EQ(program.frameBuffer->windowHeight, static_cast<uint32_t>(asked.height())) << command;
+        EXPECT_EQ(program.shell.clientWidth, static_cast<uint32_t>(asked.width())) << command;
+        EXPECT_EQ(program.shell.clientHeight, static_cast<uint32_t>(asked.height())) << command;
     }
 }
 

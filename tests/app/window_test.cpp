@@ -100,8 +100,7 @@ TEST_F(WindowTest, ClientAreaStartsAt640x400)
     EXPECT_EQ(clientSize(), QSize(640, 400));
     EXPECT_EQ(program.shell.clientWidth, 640u);
     EXPECT_EQ(program.frameBuffer->width(), 640u);
-    EXPECT_EQ(program.frameBuffer->windowWidth, 640u);
-    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::WhiteOnBlack); // until a blit command is chosen
+    EXPECT_EQ(program.shell.picture.stretch, StretchMode::Nearest); // until a blit command is chosen
 }
 
 TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
@@ -122,7 +121,7 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
     EXPECT_EQ(frameBuffer.viewHeight, 438u);
     EXPECT_EQ(world.viewHalfWidth, 480);
     EXPECT_EQ(clientSize(), QSize(960, 600)); // enlarged
-    EXPECT_EQ(frameBuffer.windowWidth, 960u);
+    EXPECT_EQ(program.shell.clientWidth, 960u);
     EXPECT_EQ(checks(), "001");
 
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender320));
@@ -130,13 +129,13 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
     EXPECT_EQ(frameBuffer.width(), 320u);
     EXPECT_EQ(world.viewHalfWidth, 160);
     EXPECT_EQ(clientSize(), QSize(960, 600)); // never shrunk
-    EXPECT_EQ(frameBuffer.windowWidth, 960u); // the remembered client size
+    EXPECT_EQ(program.shell.clientWidth, 960u); // the remembered client size
     EXPECT_EQ(checks(), "100");
 
     ASSERT_TRUE(program.window.injectMenuCommand(CommandWindow320));
     settle();
     EXPECT_EQ(clientSize(), QSize(320, 200));
-    EXPECT_EQ(frameBuffer.windowWidth, 320u);
+    EXPECT_EQ(program.shell.clientWidth, 320u);
 
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender640));
     settle();
@@ -150,11 +149,11 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
 TEST_F(WindowTest, BlitAndToggleCommandsSetTheirStateAndMarks)
 {
     ASSERT_TRUE(program.window.injectMenuCommand(CommandSmoothBlit));
-    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::Halftone);
+    EXPECT_EQ(program.shell.picture.stretch, StretchMode::Smooth);
     EXPECT_TRUE(program.window.menuCheck(CommandSmoothBlit));
     EXPECT_FALSE(program.window.menuCheck(CommandFastBlit));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandFastBlit));
-    EXPECT_EQ(program.frameBuffer->stretchMode, StretchMode::BlackOnWhite);
+    EXPECT_EQ(program.shell.picture.stretch, StretchMode::Nearest);
     EXPECT_TRUE(program.window.menuCheck(CommandFastBlit));
     EXPECT_FALSE(program.window.menuCheck(CommandSmoothBlit));
 
@@ -198,12 +197,12 @@ TEST_F(WindowTest, MousePositionsScaleAndClampToTheRenderFrame)
     size.kind = MessageKind::Size;
     size.width = 0;
     size.height = 400;
-    windowProcedure(&program.shell, size);
+    handleWindowMessage(&program.shell, size);
     WindowMessage move;
     move.kind = MessageKind::MouseMove;
     move.x = 100;
     move.y = 100;
-    EXPECT_EQ(windowProcedure(&program.shell, move), 0);
+    EXPECT_EQ(handleWindowMessage(&program.shell, move), 0);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.world->mouseX, 12);
     EXPECT_EQ(program.world->mouseY, 34);
@@ -426,7 +425,7 @@ TEST_F(WindowTest, ScriptedRunsGiveTheSameFramesTwice)
     std::vector<uint64_t> first;
     ASSERT_TRUE(runScript(program, commands, error, &first)) << error.reason;
     EXPECT_EQ(program.shell.clientWidth, 500u);
-    EXPECT_EQ(program.frameBuffer->windowWidth, 500u);
+    EXPECT_EQ(program.shell.clientWidth, 500u);
     EXPECT_EQ(program.frameBuffer->width(), 320u);
     EXPECT_EQ(program.loop.lastDt, 250u);
     EXPECT_EQ(program.loop.clock.virtualNow, 16u + 100u + 7u + 16u + 400u);

@@ -77,10 +77,10 @@ TEST_P(Screenshot, MenuCommandWritesScreenGifInTheCurrentFolder)
     WindowMessage message;
     message.kind = MessageKind::Command;
     message.command = CommandScreenShot;
-    EXPECT_EQ(windowProcedure(&shell, message), 0);
+    EXPECT_EQ(handleWindowMessage(&shell, message), 0);
     // A second shot replaces the first.
     frame.pixels[0] = 200;
-    EXPECT_EQ(windowProcedure(&shell, message), 0);
+    EXPECT_EQ(handleWindowMessage(&shell, message), 0);
     std::filesystem::current_path(previous);
     expectScreenshotOf(frame, colours, folder.file("screen.gif"));
 }
@@ -118,7 +118,7 @@ TEST(ScreenshotFailure, MenuCommandSaysWhyOnStandardError)
     message.kind = MessageKind::Command;
     message.command = CommandScreenShot;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(windowProcedure(&shell, message), 0);
+    EXPECT_EQ(handleWindowMessage(&shell, message), 0);
     const std::string said = testing::internal::GetCapturedStderr();
     std::filesystem::current_path(previous);
     EXPECT_EQ(said, "quellmar: cannot write the screen shot 'screen.gif': Is a directory\n");

@@ -128,16 +128,16 @@ protected:
     {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(0xFF00FF00u);
-        frameBuffer.setWindowSize(width, height);
         QPainter painter(&image);
-        DeviceContext deviceContext { &painter };
-        presentFrame(frameBuffer, deviceContext);
+        PaintTarget paintTarget { &painter };
+        presentFrame(frameBuffer, settings, static_cast<uint32_t>(width), static_cast<uint32_t>(height), paintTarget);
         painter.end();
         return image;
     }
 
     Palette saved;
     FrameBuffer frameBuffer;
+    PictureSettings settings;
 };
 
 TEST_F(Presentation, BeforeTheFirstClearTheMainPaletteIsUsed)
@@ -153,7 +153,7 @@ TEST_F(Presentation, BeforeTheFirstClearTheMainPaletteIsUsed)
 TEST_F(Presentation, FastBlitEnlargesWithNearestNeighbours)
 {
     draw("1000", "0001");
-    frameBuffer.setStretchMode(StretchMode::BlackOnWhite);
+    settings.stretch = StretchMode::Nearest;
     const QImage image = present(8, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
@@ -165,13 +165,13 @@ TEST_F(Presentation, FastBlitEnlargesWithNearestNeighbours)
 TEST_F(Presentation, ShrinkingDropsWithFastBlitAndAveragesWithSmoothBlit)
 {
     draw("1010", "0101");
-    frameBuffer.setStretchMode(StretchMode::BlackOnWhite);
+    settings.stretch = StretchMode::Nearest;
     const QImage fast = present(2, 1);
     for (int x = 0; x < 2; ++x) {
         const QRgb pixel = fast.pixel(x, 0);
         EXPECT_TRUE(pixel == 0xFFFFFFFFu || pixel == 0xFF000000u) << std::hex << pixel;
     }
-    frameBuffer.setStretchMode(StretchMode::Halftone);
+    settings.stretch = StretchMode::Smooth;
     const QImage smooth = present(2, 1);
     for (int x = 0; x < 2; ++x) {
         const int grey = qRed(smooth.pixel(x, 0));
@@ -183,14 +183,13 @@ TEST_F(Presentation, ShrinkingDropsWithFastBlitAndAveragesWithSmoothBlit)
 TEST_F(Presentation, NothingIsDrawnIntoAnEmptyClientArea)
 {
     draw("1111", "1111");
-    frameBuffer.setWindowSize(0, 2);
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(0xFF00FF00u);
     QPainter painter(&image);
-    DeviceContext deviceContext { &painter };
-    presentFrame(frameBuffer, deviceContext);
+    PaintTarget paintTarget { &painter };
+    presentFrame(frameBuffer, settings, 0, 2, paintTarget);
     painter.end();
-    EXPECT_FALSE(deviceContext.drawn);
+    EXPECT_FALSE(paintTarget.drawn);
     EXPECT_EQ(image.pixel(0, 0), 0xFF00FF00u);
 }
 

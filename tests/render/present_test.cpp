@@ -48,11 +48,11 @@ QImage draw(Path path, const IndexedFrame& frame, const PictureRect& picture, ui
                  copied ? QImage::Format_RGB888 : QImage::Format_RGB32);
     image.fill(QColor(0, 255, 0));
     QPainter painter(&image);
-    DeviceContext target { &painter, false, cache };
+    PaintTarget target { &painter, false, cache };
     switch (path) {
     case Path::WholeZoom: nearestWholeZoom(target, frame, picture); break;
     case Path::AnyZoom: nearestAnyZoom(target, frame, picture); break;
-    case Path::Present: presentIndexedFrame(target, frame, picture, areaWidth, areaHeight, StretchMode::BlackOnWhite); break;
+    case Path::Present: presentIndexedFrame(target, frame, picture, areaWidth, areaHeight, StretchMode::Nearest); break;
     }
     painter.end();
     EXPECT_TRUE(target.drawn);
