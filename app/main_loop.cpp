@@ -73,7 +73,7 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         world->tick(dt);
         // The world moves on for the frame, then the frame is drawn from it.
         if (FrameBuffer* frame = shell.frameBuffer) {
-            world->advanceFrame(frame->height() / 200);
+            world->advanceFrame(frame->scale());
             drawScreen(*world, *frame);
         }
     }

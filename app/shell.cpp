@@ -46,7 +46,7 @@ PlayerEvent clickOnTheLastFrame(const Shell& shell)
     int32_t x = 0;
     int32_t y = 0;
     shell.input.cursorFor(*shell.world, x, y);
-    return PlayerEvent::click(frame.height() / 200, pointedAt(*shell.world, frame, x, y));
+    return PlayerEvent::click(frame.scale(), pointedAt(*shell.world, frame, x, y));
 }
 
 int32_t handleCommand(Shell& shell, int32_t id)

@@ -171,7 +171,7 @@ void frameFrom(Stage& stage, const Viewpoint& at)
     world.setHeading(at.heading);
     world.weaponState = qm::WeaponState::Ready;
     world.clock += 16;
-    world.advanceFrame(stage.frame.height() / 200);
+    world.advanceFrame(stage.frame.scale());
     qm::drawScreen(world, stage.frame);
 }
 

@@ -13,6 +13,7 @@
 #include "world/content_tables.h"
 #include "world/game_context.h"
 #include "world/picking.h"
+#include "world/screen_layout.h"
 
 
 namespace qm {
@@ -187,7 +188,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     // The water shows only through floorless cells: it writes no depth.
     if (const Bitmap* water = drawableFrame(w.waterAnimation, (w.clock % 800) * 5 / 800)) {
         const uint32_t top = w.eyeHeight >= kFixedOne ? 100 : 46;
-        frame.drawImageRegion(*water, 0, top * s, 0, 0, 320 * s, (146 - top) * s);
+        frame.drawImageRegion(*water, 0, top * s, 0, 0, kScreenWidth * s, (kViewRows - top) * s);
     }
 
     for (int32_t row = 0; row < w.mapRowsDrawn; ++row)
@@ -210,7 +211,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     // A message stays until the frame's step lets it expire.
     if (w.message[0] != '\0') {
         const int32_t si = static_cast<int32_t>(s);
-        const int32_t x = wrapMul(wrapSub(160, static_cast<int32_t>(w.messageWidth / 2)), si);
+        const int32_t x = wrapMul(wrapSub(kViewCentreX, static_cast<int32_t>(w.messageWidth / 2)), si);
         frame.drawText(loadedFonts.font[FontMirok], x - si, 21 * si, w.message, 112); // shadow
         frame.drawText(loadedFonts.font[FontMirok], x, 21 * si, w.message, 159);
     }

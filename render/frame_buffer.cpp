@@ -3,6 +3,7 @@
 #include "numerics/fnv1a.h"
 #include "data/palette.h"
 #include "render/draw_threads.h"
+#include "world/screen_layout.h"
 
 #include <cstring>
 #include <new>
@@ -82,8 +83,8 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
     renderWidth = width;
     renderHeight = height;
     pixelCount = static_cast<uint32_t>(count);
-    viewWidth = static_cast<int32_t>(320 * scale());
-    viewHeight = 146 * scale();
+    viewWidth = static_cast<int32_t>(kScreenWidth * scale());
+    viewHeight = kViewRows * scale();
     return true;
 }
 

@@ -58,8 +58,9 @@ struct FrameBuffer {
 
     uint32_t width() const { return renderWidth; }
     uint32_t height() const { return renderHeight; }
-    // The render scale: height / 200, from 1 (320 x 200) to 8 (2560 x 1600).
-    uint32_t scale() const { return renderScaleFor(renderHeight); }
+    // The render scale: height / 200, from 1 (320 x 200) to 8 (2560 x 1600);
+    // 0 for a frame never sized, which shows nothing and has no buttons.
+    uint32_t scale() const { return renderHeight == 0 ? 0 : renderScaleFor(renderHeight); }
 
     // The planes a band of rows may be drawn into (every row by default).
     BandTarget band(RowBand rows = kEveryRow);

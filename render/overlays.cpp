@@ -5,6 +5,7 @@
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "world/game_context.h"
+#include "world/screen_layout.h"
 
 namespace qm {
 
@@ -39,9 +40,9 @@ void drawCastEffect(const GameContext& world, FrameBuffer& frame, uint32_t scale
     // Two hands meeting in the middle of the view; the fire's meet one
     // pixel further in.
     const uint32_t inset = world.castEffect == kFireEffect ? 1 : 0;
-    const uint32_t y = (147 - animation.height) * scale;
-    frame.drawSprite(*image, (160 + inset - animation.width) * scale, y);
-    frame.drawSpriteMirrored(*image, (160 - inset) * scale, y);
+    const uint32_t y = (kStatusBarTop - animation.height) * scale;
+    frame.drawSprite(*image, (kViewCentreX + inset - animation.width) * scale, y);
+    frame.drawSpriteMirrored(*image, (kViewCentreX - inset) * scale, y);
 }
 
 } // namespace qm

@@ -8,6 +8,7 @@
 #include "data/font.h"
 #include "data/palette.h"
 #include "render/frame_buffer.h"
+#include "world/screen_layout.h"
 
 #include <cstdio>
 
@@ -120,7 +121,7 @@ void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, cons
 
 void drawScreen(const GameContext& world, FrameBuffer& frame)
 {
-    const uint32_t s = frame.height() / 200;
+    const uint32_t s = frame.scale();
     const GameContext& w = world;
     frame.beginFrame();
     frame.clear(0);
@@ -139,7 +140,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     }
 
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
-        frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, 147 * s);
+        frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
         const Font& teeny = loadedFonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
@@ -223,7 +224,7 @@ void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
 
 PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY)
 {
-    const uint32_t s = frame.height() / 200;
+    const uint32_t s = frame.scale();
     int32_t x = 0;
     int32_t y = 0;
     if (s == 0 || !world.hotSpot(s, cursorX, cursorY, x, y))

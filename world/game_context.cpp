@@ -3,6 +3,7 @@
 #include "world/render_scale.h"
 
 #include "data/archive.h"
+#include "world/screen_layout.h"
 
 namespace qm {
 
@@ -11,8 +12,8 @@ GameContext::~GameContext() { shutDown(); }
 void GameContext::setViewSize(uint32_t, uint32_t height)
 {
     const int32_t s = static_cast<int32_t>(renderScaleFor(height));
-    viewHalfWidth = 160 * s;
-    viewHalfHeight = 73 * s;
+    viewHalfWidth = kViewCentreX * s;
+    viewHalfHeight = kViewCentreY * s;
     // 2.2 scaled by the view's aspect: the same 32890 at every render size.
     projectionX = static_cast<int32_t>(viewHalfHeight * 72089.6 / viewHalfWidth);
     projectionY = 72089;

@@ -14,6 +14,7 @@
 #include "sound/sound_events.h"
 #include "world/bitmap_slot.h"
 #include "world/player_command.h"
+#include "world/screen_layout.h"
 #include "world/view_vertex.h"
 #include "world/weapon_state.h"
 
@@ -211,7 +212,7 @@ struct GameContext {
     uint8_t showFps = 0;
     uint8_t illuminate = 0;
     uint32_t framesPerSecond = 0;
-    int32_t mouseX = 160;           // render pixels
+    int32_t mouseX = kViewCentreX;  // render pixels
     int32_t mouseY = 100;
     uint8_t rightButtonHeld = 0;
     HeldInput held;                 // from the last command taken; moves the player in tick
@@ -244,6 +245,9 @@ struct GameContext {
     void setViewSize(uint32_t width, uint32_t height);
     void setShowFps(uint8_t show) { showFps = show; }
     void setIlluminate(uint8_t on) { illuminate = on; }
+    // The world moves (its clock, the player, the doors and everything in
+    // flight) only in the 3D view with no list open.
+    bool running() const { return screen == Screen::DungeonView && listMode == ListMode::None; }
     void setFramesPerSecond(uint32_t count) { framesPerSecond = count; }
     void setMousePosition(int32_t x, int32_t y)
     {

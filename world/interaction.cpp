@@ -7,6 +7,7 @@
 #include "data/font.h"
 #include "world/content_tables.h"
 #include "world/picking.h"
+#include "world/screen_layout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -133,7 +134,7 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
 
     // The 3D view: identification, the status bar and its list all see the
     // same click.
-    if (sy < 147 && cursorNavigates == 0) {
+    if (sy < kStatusBarTop && cursorNavigates == 0) {
         int32_t x = 0;
         int32_t y = 0;
         // Only what is less than one cell in front of the eye.

@@ -5,6 +5,7 @@
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
 #include "world/game_context.h"
+#include "world/screen_layout.h"
 
 #include <cstdlib>
 
@@ -24,19 +25,19 @@ int64_t magnitude(int32_t v) { return v < 0 ? -int64_t { v } : int64_t { v }; }
 
 void GameContext::turn(uint32_t dt, bool toLeft)
 {
-    if (listMode == ListMode::None && screen == Screen::DungeonView)
+    if (running())
         turnBy(wrapMul(static_cast<int32_t>(dt), toLeft ? -10 : 10));
 }
 
 void GameContext::walk(uint32_t dt, bool forward)
 {
-    if (listMode == ListMode::None && screen == Screen::DungeonView)
+    if (running())
         move(wrapMul(static_cast<int32_t>(dt), forward ? 32 : -32));
 }
 
 void GameContext::steerWithMouse(uint32_t dt)
 {
-    if (screen != Screen::DungeonView || listMode != ListMode::None)
+    if (!running())
         return;
     if (mouseTurnRate != 0)
         turnBy(wrapMul(static_cast<int32_t>(dt), mouseTurnRate));
@@ -178,7 +179,7 @@ void GameContext::updateCursorZone(uint32_t scale)
     cursorNavigates = 0;
     mouseTurnRate = 0;
     mouseMoveRate = 0;
-    if (cy >= 147)
+    if (cy >= static_cast<uint32_t>(kStatusBarTop))
         return; // the status bar keeps the default pointer
     cursorNavigates = 1;
     const int32_t column = static_cast<int32_t>(cx);

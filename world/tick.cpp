@@ -41,8 +41,7 @@ void GameContext::tick(uint32_t dt)
     if (held.steerWithMouse)
         steerWithMouse(dt);
 
-    // The clock runs only in the 3D view with no list open.
-    if (listMode != ListMode::None || screen != Screen::DungeonView) {
+    if (!running()) {
         frameDelta = 0;
     } else {
         clock += dt;

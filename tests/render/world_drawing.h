@@ -14,7 +14,7 @@ namespace qm::test {
 // A whole frame: the world's step, then the screen drawn from it.
 inline void drawFrame(GameContext& world, FrameBuffer& frame)
 {
-    world.advanceFrame(frame.height() / 200);
+    world.advanceFrame(frame.scale());
     drawScreen(world, frame);
 }
 
@@ -78,7 +78,7 @@ inline WorldAnswer click(GameContext& world, const FrameBuffer* frame)
 {
     if (frame == nullptr)
         return {};
-    return world.leftClick(frame->height() / 200, pointedAt(world, *frame, world.mouseX, world.mouseY));
+    return world.leftClick(frame->scale(), pointedAt(world, *frame, world.mouseX, world.mouseY));
 }
 
 } // namespace qm::test
