@@ -81,12 +81,15 @@ void openDataFolder(Shell& shell)
     note(shell, "data from " + printablePath(absolutePath(dataFolder)) + "/");
 }
 
+// The place the dumps and shots write below now.
+OutputFolder outputFolderOf(const Shell& shell) { return OutputFolder(dataFolder, shell.outputFolder); }
+
 bool chooseOutputFolder(Shell& shell)
 {
     std::string folder;
-    if (!chooseFolder(shell, "Choose Output Folder", absolutePath(outputRoot()), folder))
+    if (!chooseFolder(shell, "Choose Output Folder", absolutePath(outputFolderOf(shell).root()), folder))
         return false;
-    setOutputFolder(folder);
+    shell.outputFolder = folder;
     remember(shell);
     note(shell, "output to " + printablePath(folder));
     return true;
@@ -123,8 +126,9 @@ void runDumpFromMenu(Shell& shell, int32_t id)
         uint32_t files = 0;
         Outcome outcome = Outcome::success();
         const DumpCommand* failed = nullptr;
+        const OutputFolder output = outputFolderOf(shell);
         for (const DumpCommand* command : commands) {
-            DumpTally tally = runDump(*command);
+            DumpTally tally = runDump(*command, output);
             files += tally.files;
             if (tally.stopped()) {
                 outcome = std::move(tally.failure);
@@ -134,7 +138,7 @@ void runDumpFromMenu(Shell& shell, int32_t id)
         }
         if (shell.window != nullptr)
             shell.window->setBusy(false);
-        const std::string root = withTrailingSeparator(printablePath(absolutePath(outputRoot())));
+        const std::string root = withTrailingSeparator(printablePath(absolutePath(output.root())));
         const std::string written = std::to_string(files) + (files == 1 ? " file" : " files");
         if (outcome) {
             const std::string places = id == CommandDumpAll ? std::string() : std::string(" (") + commands[0]->output + ")";
@@ -175,19 +179,16 @@ bool saveScreenshotTo(Shell& shell, const std::string& path)
 
 bool saveScreenshot(Shell& shell)
 {
-    return shell.frameBuffer != nullptr && saveScreenshotTo(shell, screenshotFile());
+    return shell.frameBuffer != nullptr && saveScreenshotTo(shell, screenshotFile(outputFolderOf(shell)));
 }
 
 bool saveNumberedScreenshot(Shell& shell)
 {
     if (shell.frameBuffer == nullptr)
         return false;
-    std::string folder;
-    if (!outputFolder.empty()) {
-        makeFolders(outputFolder);
-        folder = outputFolder;
-    }
-    return saveScreenshotTo(shell, nextScreenshotPath(folder));
+    if (!shell.outputFolder.empty())
+        makeFolders(shell.outputFolder);
+    return saveScreenshotTo(shell, nextScreenshotPath(shell.outputFolder));
 }
 
 } // namespace qm

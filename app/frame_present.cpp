@@ -21,7 +21,7 @@ void presentFrame(const FrameBuffer& frameBuffer, const PictureSettings& setting
     if (!f.pixels || areaWidth == 0 || areaHeight == 0)
         return;
     const IndexedFrame frame { f.pixels.get(), f.renderWidth, f.renderHeight,
-                               f.palette != nullptr ? f.palette : mainPalette.data() };
+                               f.palette != nullptr ? f.palette : loadedPalettes.main.data() };
     presentIndexedFrame(target, frame, pictureIn(f, settings.scale, areaWidth, areaHeight), areaWidth, areaHeight,
                         settings.stretch);
 }

@@ -96,10 +96,10 @@ int main(int argc, char** argv)
     }
 
     // Dumps need no window: they run before anything looks for a display.
-    qm::setOutputFolder(options.outputFolder);
     if (options.hasDump) {
         qm::setDataFolder(options.dataFolder);
-        return qm::runDumpsFromCommandLine(options.dumpList, std::cout, std::cerr);
+        return qm::runDumpsFromCommandLine(options.dumpList, qm::OutputFolder(options.dataFolder, options.outputFolder),
+                                           std::cout, std::cerr);
     }
 
     if (!options.headless && !hasDisplay()) {
@@ -143,7 +143,6 @@ int main(int argc, char** argv)
                 settingsPath.clear();
         }
         qm::mergeSettings(settings, options, qm::installedDemoDataFolder());
-        qm::setOutputFolder(options.outputFolder);
     }
 
     if (options.headless)
@@ -166,6 +165,7 @@ int main(int argc, char** argv)
 
     qm::Program program;
     program.shell.keepOnScreen = personal;
+    program.shell.outputFolder = qm::withTrailingSeparator(options.outputFolder);
     if (soundRecorder.isOpen())
         program.sound.recorder = &soundRecorder;
     if (const qm::Outcome started = program.start(options.hasScript, options.view); !started) {

@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "data/archive.h"
 #include "data/missing_data.h"
-#include "numerics/random.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/presentation.h"
@@ -90,9 +89,8 @@ Outcome Program::startWorld(uint32_t width, uint32_t height)
     }
     frameBuffer->setDrawThreads(drawThreads);
 
-    // Each run draws the same random numbers, so a script gives the same
+    // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
-    seedRandom(1);
     world = std::make_unique<GameContext>();
     world->setViewSize(width, height);
     world->setShowFps(shell.showFps);

@@ -5,7 +5,6 @@
 #include "app/render_sizes.h"
 #include "data/archive.h"
 #include "data/printable_text.h"
-#include "export/output_folder.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
@@ -252,7 +251,8 @@ Settings captureSettings(const Program& program)
     s.place = program.window.place();
     s.hasPlace = s.place.width > 0 && s.place.height > 0;
     s.dataFolder = withTrailingSeparator(absolutePath(dataFolder));
-    s.outputFolder = outputFolder.empty() ? std::string() : withTrailingSeparator(absolutePath(outputFolder));
+    const std::string& output = program.shell.outputFolder;
+    s.outputFolder = output.empty() ? std::string() : withTrailingSeparator(absolutePath(output));
     return s;
 }
 

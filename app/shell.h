@@ -48,6 +48,9 @@ struct Shell {
     // A dump that could not write asks whether to choose another output
     // folder (the system's box when null; tests put their own here).
     bool (*offerAnotherFolder)(const char* caption, const char* text) = nullptr;
+    // Where the dumps and shots go (--output, Choose Output Folder); empty:
+    // below the data folder, and the shots in the current folder.
+    std::string outputFolder;
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
 };

@@ -34,7 +34,7 @@ bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports)
         HeaderCheck check;
         const bool loaded = loadDfaFrames(set, entryBytes(entry), check);
         if (reports != nullptr) {
-            const ArchiveEntry& found = archiveIndex[static_cast<size_t>(entry)];
+            const ArchiveEntry& found = loadedArchive.index[static_cast<size_t>(entry)];
             reports->report(std::string_view(found.name, ::strnlen(found.name, sizeof found.name)), check);
         }
         return loaded;

@@ -19,9 +19,9 @@ struct AnimationSize {
 };
 
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-// A frame of more pixels than the scratch buffer holds is refused; no game
-// file comes near it, and it bounds what a damaged header can make us allocate.
-inline constexpr uint64_t kMaxFramePixels = kWorkBufferSize;
+// A frame of more than a megabyte of pixels is refused; no game file comes
+// near it, and it bounds what a damaged header can make us allocate.
+inline constexpr uint64_t kMaxFramePixels = 1048576;
 // Likewise for all frames of one set together, edges included.
 inline constexpr uint64_t kMaxAnimationBytes = 16u << 20;
 #else

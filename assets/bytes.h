@@ -25,10 +25,13 @@ struct ByteView {
 // The bytes of archive entry `entry`; empty for a number outside the index.
 inline ByteView entryBytes(int32_t entry)
 {
-    if (entry < 0 || static_cast<uint32_t>(entry) >= archiveCount || static_cast<size_t>(entry) >= archiveIndex.size())
+    if (entry < 0 || static_cast<uint32_t>(entry) >= loadedArchive.count() || static_cast<size_t>(entry) >= loadedArchive.index.size())
         return {};
-    const ArchiveEntry& e = archiveIndex[static_cast<size_t>(entry)];
-    return ByteView { archiveImage.data() + e.offset, e.size };
+    const ArchiveEntry& e = loadedArchive.index[static_cast<size_t>(entry)];
+    return ByteView { loadedArchive.image.data() + e.offset, e.size };
 }
+
+// The bytes a data-file read gave (none when nothing was found).
+inline ByteView bytesOf(const EntryBytes& entry) { return ByteView { entry.data(), entry.size() }; }
 
 } // namespace qm

@@ -152,15 +152,14 @@ bool supportedDepth(uint32_t bitsPerPixel) { return bitsPerPixel >= 1 && bitsPer
 
 } // namespace
 
-AnimationSize readCfaHeader(int32_t entry)
+AnimationSize readCfaHeader(ByteView file)
 {
-    const CfaHeader header = parseHeader(entryBytes(entry));
+    const CfaHeader header = parseHeader(file);
     return { header.width, header.height, header.frameCount };
 }
 
-void decodeCfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination, size_t destinationSize)
+void decodeCfaFrame(ByteView file, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination, size_t destinationSize)
 {
-    const ByteView file = entryBytes(entry);
     const CfaHeader header = parseHeader(file);
     if (frame >= header.frameCount || width != header.width || height != header.height)
         return;

@@ -41,29 +41,6 @@ DfaHeader parseDfaHeader(ByteView file)
     return DfaHeader { file.u16(0), file.u16(6), file.u16(8), file.u16(10) };
 }
 
-// A scratch picture of `bytes` bytes: the shared work buffer while global
-// data is loaded (every frame we accept fits it) and the caller's
-// destination does not lie in it, else memory of our own.
-class Scratch {
-public:
-    Scratch(size_t bytes, const uint8_t* destination, size_t destinationSize)
-    {
-        const bool overlaps = workBuffer != nullptr && destination < workBuffer + kWorkBufferSize
-            && workBuffer < destination + destinationSize;
-        if (workBuffer != nullptr && bytes <= kWorkBufferSize && !overlaps) {
-            pointer = workBuffer;
-        } else {
-            own.resize(bytes);
-            pointer = own.data();
-        }
-    }
-    uint8_t* data() { return pointer; }
-
-private:
-    std::vector<uint8_t> own;
-    uint8_t* pointer = nullptr;
-};
-
 // Decodes the base picture into `picture` (width * height bytes) and returns
 // the number of stream bytes its runs took.
 size_t decodeDfaBase(ByteView file, const DfaHeader& header, uint8_t* picture)
@@ -159,7 +136,8 @@ HeaderCheck decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dat
 
     const ByteView data = file.from(dataAt);
     if (pHeader->Encoding == kCifRunLength) {
-        Scratch scratch(storedPixels, destination, destinationSize);
+        // The whole stored picture first: its rows are cut to the columns asked for.
+        std::vector<uint8_t> scratch(storedPixels);
         unpackRle(data.data, data.size, scratch.data(), storedPixels);
         for (uint32_t y = 0; y < rows; ++y)
             std::memcpy(destination + y * rowLength, scratch.data() + static_cast<size_t>(y) * pHeader->Width, columns);
@@ -176,13 +154,6 @@ HeaderCheck decodeCifPicture(ByteView file, const CifHeader* pHeader, size_t dat
     return check;
 }
 
-ByteView cifFile(const char* name)
-{
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(name, length);
-    return bytes != nullptr ? ByteView { bytes, length } : ByteView {};
-}
-
 } // namespace
 
 HeaderCheck checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompressedSize)
@@ -192,16 +163,15 @@ HeaderCheck checkDfaCompressedSize(size_t compressedSize, uint16_t headerCompres
     return BSA_CHECK(compressedSize == pHeader->CompressedSize);
 }
 
-AnimationSize readDfaHeader(int32_t entry)
+AnimationSize readDfaHeader(ByteView file)
 {
-    const DfaHeader header = parseDfaHeader(entryBytes(entry));
+    const DfaHeader header = parseDfaHeader(file);
     return { header.Width, header.Height, header.FrameCount };
 }
 
-HeaderCheck decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
+HeaderCheck decodeDfaFrame(ByteView file, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
                            uint8_t* destination, size_t destinationSize)
 {
-    const ByteView file = entryBytes(entry);
     const DfaHeader header = parseDfaHeader(file);
     if (width != header.Width || height != header.Height)
         return {};
@@ -209,7 +179,8 @@ HeaderCheck decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint3
     if (pixels > kMaxFramePixels || destination == nullptr || !rowsFit(width, height, rowLength, destinationSize))
         return {};
 
-    Scratch picture(pixels, destination, destinationSize);
+    // Room of its own for the picture: the base and one chunk's patches.
+    std::vector<uint8_t> picture(pixels);
     const HeaderCheck check = checkDfaCompressedSize(decodeDfaBase(file, header, picture.data()), header.CompressedSize);
 
     // Every chunk patches the base picture, so only chunk `frame` is applied.
@@ -257,20 +228,19 @@ bool loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check)
     return true;
 }
 
-bool readCifFrameInfo(const char* name, uint32_t frame, CifFrameInfo& info)
+bool readCifFrameInfo(ByteView file, uint32_t frame, CifFrameInfo& info)
 {
     CifHeader header {};
     size_t dataAt = 0;
-    if (!findCifFrame(cifFile(name), frame, header, dataAt))
+    if (!findCifFrame(file, frame, header, dataAt))
         return false;
     info = CifFrameInfo { header.Width, header.Height, header.OffsetX, header.OffsetY };
     return true;
 }
 
-HeaderCheck decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
+HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
                            size_t destinationSize)
 {
-    const ByteView file = cifFile(name);
     CifHeader header {};
     size_t dataAt = 0;
     if (!findCifFrame(file, frame, header, dataAt))
@@ -281,9 +251,9 @@ HeaderCheck decodeCifFrame(const char* name, uint32_t width, uint32_t height, ui
 bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount)
 {
     set.allocateFrames(frameCount);
-    // One read of the file serves every frame: the bytes stay valid because
-    // nothing else reads an entry meanwhile.
-    const ByteView file = cifFile(name);
+    // One read of the file serves every frame.
+    const EntryBytes read = readEntry(name);
+    const ByteView file = bytesOf(read);
     size_t position = 0;
     for (uint32_t i = 0; i < frameCount; ++i) {
         CifHeader header {};

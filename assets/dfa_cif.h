@@ -16,18 +16,17 @@
 
 namespace qm {
 
-// Width, height and frame count of DFA entry `entry` (zero for a number
-// outside the index).
-AnimationSize readDfaHeader(int32_t entry);
+// Width, height and frame count of a DFA file (zero for no bytes).
+AnimationSize readDfaHeader(ByteView file);
 
-// Decodes frame `frame` of DFA entry `entry`: the base picture with only the
+// Decodes frame `frame` of a DFA file: the base picture with only the
 // patches of chunk `frame` written over it (frame 0: the base alone). The
 // width * height picture goes into `destination` with row length rowLength.
 // Writes nothing when width or height differ from the header's, when the
 // picture exceeds kMaxFramePixels, or when the rows do not fit
 // destinationSize. Patch bytes outside the picture are dropped. Returns the
 // CompressedSize check of the frame decoded (held when nothing was).
-HeaderCheck decodeDfaFrame(int32_t entry, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
+HeaderCheck decodeDfaFrame(ByteView file, uint32_t width, uint32_t height, uint32_t rowLength, uint32_t frame,
                            uint8_t* destination, size_t destinationSize);
 
 // loadAnimation for DFA bytes (the set already emptied). Results as
@@ -45,18 +44,18 @@ struct CifFrameInfo {
     int32_t offsetY = 0;
 };
 
-// Size and display offset of frame `frame` of the CIF file `name` (through
-// readEntry, so a loose file comes first). False when the file is found
-// nowhere or has no such frame (also when the frame's header is cut short).
-bool readCifFrameInfo(const char* name, uint32_t frame, CifFrameInfo& info);
+// Size and display offset of frame `frame` of a CIF file. False when the
+// file has no such frame (also when the frame's header is cut short, and
+// for no bytes).
+bool readCifFrameInfo(ByteView file, uint32_t frame, CifFrameInfo& info);
 
-// Decodes frame `frame` of the CIF file `name` into `destination`, rows of
+// Decodes frame `frame` of a CIF file into `destination`, rows of
 // `width` pixels at row length width + 1. Encoding 0x0802 is run-length
 // coded, any other encoding raw. Pixels the data does not reach are 0.
 // Writes nothing when the frame does not exist, exceeds kMaxFramePixels, or
 // its rows do not fit destinationSize. Returns the first of the frame's
 // Width and Height checks against width and height that failed.
-HeaderCheck decodeCifFrame(const char* name, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
+HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination,
                            size_t destinationSize);
 
 // Destroys the set, allocates frameCount frames and fills frame i with frame

@@ -48,11 +48,10 @@ const HeaderlessImage* findHeaderlessImage(const char* name)
 void loadImage(Bitmap& bitmap, const char* name, bool clamp)
 {
     bitmap.release();
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(name, length);
-    if (bytes == nullptr)
+    const EntryBytes entry = readEntry(name);
+    if (!entry.found())
         return;
-    const ByteView file { bytes, length };
+    const ByteView file = bytesOf(entry);
 
     if (const HeaderlessImage* headerless = findHeaderlessImage(name)) {
         bitmap.create(headerless->width, headerless->height);

@@ -96,10 +96,11 @@ void CreatureAnimationsFrameByFrame(benchmark::State& state)
             for (int i = 1; i <= 6; ++i) {
                 const std::string name = std::string(qm::creatureTable[k].prefix) + std::to_string(i) + ".CFA";
                 const int32_t entry = qm::findEntry(name.c_str());
-                const qm::AnimationSize size = qm::readCfaHeader(entry);
+                const qm::ByteView file = qm::entryBytes(entry);
+                const qm::AnimationSize size = qm::readCfaHeader(file);
                 frame.resize(static_cast<size_t>(size.width) * size.height);
                 for (uint32_t f = 0; f < size.frameCount; ++f) {
-                    qm::decodeCfaFrame(entry, size.width, size.height, f, frame.data(), frame.size());
+                    qm::decodeCfaFrame(file, size.width, size.height, f, frame.data(), frame.size());
                     benchmark::DoNotOptimize(frame.data());
                 }
             }

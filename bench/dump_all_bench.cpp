@@ -23,7 +23,7 @@ void DumpAll(benchmark::State& state)
     qm::setDataFolder(folder);
     for (auto _ : state) {
         std::ostringstream out, err;
-        if (qm::runDumpsFromCommandLine("all", out, err) != 0) {
+        if (qm::runDumpsFromCommandLine("all", qm::OutputFolder(folder, ""), out, err) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

@@ -30,8 +30,8 @@ void loadDemoArchive()
     static bool loaded = false;
     if (loaded)
         return;
-    qm::archiveImage = qm::demo::buildDemoData().archive.build();
-    qm::buildArchiveIndex();
+    qm::loadedArchive.image = qm::demo::buildDemoData().archive.build();
+    qm::loadedArchive.buildIndex();
     loaded = true;
 }
 

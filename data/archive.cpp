@@ -13,12 +13,7 @@
 namespace qm {
 
 std::string dataFolder = "./";
-std::vector<uint8_t> archiveImage;
-int32_t archiveSize = 0;
-uint32_t archiveCount = 0;
-std::vector<ArchiveEntry> archiveIndex;
-uint8_t* workBuffer = nullptr;
-uint8_t* looseFileBuffer = nullptr;
+Archive loadedArchive;
 
 namespace {
 
@@ -70,16 +65,14 @@ std::string dataPath(std::string_view name)
     return resolvePath(dataFolder, name);
 }
 
-void buildArchiveIndex()
+void Archive::buildIndex()
 {
-    archiveIndex.clear();
-    archiveCount = 0;
-    archiveSize = static_cast<int32_t>(archiveImage.size());
-    const uint64_t fileSize = archiveImage.size();
+    index.clear();
+    const uint64_t fileSize = image.size();
     if (fileSize < 2)
         return;
 
-    const uint32_t count = read16(archiveImage.data());
+    const uint32_t count = read16(image.data());
     const uint64_t indexBytes = static_cast<uint64_t>(count) * kIndexRecordSize;
     if (count == 0)
         return;
@@ -88,9 +81,9 @@ void buildArchiveIndex()
         return;
     }
 
-    const uint8_t* record = archiveImage.data() + (fileSize - indexBytes);
+    const uint8_t* record = image.data() + (fileSize - indexBytes);
     uint64_t position = 2;
-    archiveIndex.reserve(count);
+    index.reserve(count);
     for (uint32_t i = 0; i < count; ++i, record += kIndexRecordSize) {
         ArchiveEntry entry {};
         std::memcpy(entry.name, record, 12);
@@ -101,81 +94,25 @@ void buildArchiveIndex()
         entry.size = size;
         if (position + size > fileSize) {
             entry.size = static_cast<uint32_t>(fileSize - position);
-            archiveIndex.push_back(entry);
+            index.push_back(entry);
             std::fprintf(stderr, "Global.BSA: entry %u (%s) runs past the end of the file; cut there, later entries dropped\n", i,
                          printableName(std::string_view(entry.name, ::strnlen(entry.name, 12))).c_str());
             break;
         }
-        archiveIndex.push_back(entry);
+        index.push_back(entry);
         position += size;
     }
-    archiveCount = static_cast<uint32_t>(archiveIndex.size());
 }
 
-Outcome loadGlobalData()
-{
-    delete[] workBuffer;
-    delete[] looseFileBuffer;
-    workBuffer = new uint8_t[kWorkBufferSize]();
-    looseFileBuffer = new uint8_t[kLooseFileBufferSize]();
-
-    loadPalettesAndFonts();
-
-    archiveImage.clear();
-    archiveIndex.clear();
-    archiveCount = 0;
-    archiveSize = 0;
-
-    const std::string path = dataPath("Global.BSA");
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return Outcome::failure("cannot open '" + printablePath(path) + "': " + std::strerror(errno));
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(file) : -1;
-    ok = ok && length >= 0 && length < 0x7FFFFFFF && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        archiveImage.resize(static_cast<size_t>(length));
-        ok = std::fread(archiveImage.data(), 1, archiveImage.size(), file) == archiveImage.size();
-    }
-    std::fclose(file);
-    if (!ok) {
-        archiveImage.clear();
-        return Outcome::failure("cannot read '" + printablePath(path) + "'");
-    }
-    // A file whose index cannot be placed in it is no archive: nothing of it is
-    // taken, and the reason goes to whoever reports the missing data.
-    if (Outcome layout = checkArchiveLayout(archiveImage); !layout) {
-        archiveImage.clear();
-        return layout;
-    }
-
-    buildArchiveIndex();
-    return Outcome::success();
-}
-
-void freeGlobalData()
-{
-    archiveIndex.clear();
-    archiveIndex.shrink_to_fit();
-    archiveImage.clear();
-    archiveImage.shrink_to_fit();
-    archiveCount = 0;
-    archiveSize = 0;
-    delete[] workBuffer;
-    workBuffer = nullptr;
-    delete[] looseFileBuffer;
-    looseFileBuffer = nullptr;
-}
-
-int32_t findEntry(const char* name)
+int32_t Archive::find(const char* name) const
 {
     if (name == nullptr)
         return -1;
     int64_t low = 0;
-    int64_t high = static_cast<int64_t>(archiveCount) - 1;
+    int64_t high = static_cast<int64_t>(index.size()) - 1;
     while (high >= low) {
         const int64_t middle = (low + high) / 2;
-        const int order = compareNames(name, archiveIndex[static_cast<size_t>(middle)].name);
+        const int order = compareNames(name, index[static_cast<size_t>(middle)].name);
         if (order < 0)
             high = middle - 1;
         else if (order > 0)
@@ -183,40 +120,79 @@ int32_t findEntry(const char* name)
         else
             return static_cast<int32_t>(middle);
     }
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        if (equalIgnoringCase(name, archiveIndex[i].name))
+    for (size_t i = 0; i < index.size(); ++i) {
+        if (equalIgnoringCase(name, index[i].name))
             return static_cast<int32_t>(i);
     }
     return -1;
 }
 
-const uint8_t* readEntry(const char* name, uint32_t& length)
+EntryBytes Archive::read(const std::string& folder, const char* name) const
 {
-    length = 0;
     if (name == nullptr)
-        return nullptr;
+        return {};
 
-    if (looseFileBuffer != nullptr && canBeLooseFile(name)) {
-        const std::string path = dataPath(name);
+    if (canBeLooseFile(name)) {
+        const std::string path = resolvePath(folder, name);
         uint64_t size = 0;
         if (isRegularFile(path, size)) {
-            if (size > kLooseFileBufferSize) {
+            if (size > kLargestLooseFile) {
                 std::fprintf(stderr, "%s: loose file of %llu bytes is larger than %u bytes; using the archive's copy\n",
-                             path.c_str(), static_cast<unsigned long long>(size), kLooseFileBufferSize);
+                             path.c_str(), static_cast<unsigned long long>(size), kLargestLooseFile);
             } else if (FILE* file = std::fopen(path.c_str(), "rb")) {
-                const size_t got = std::fread(looseFileBuffer, 1, static_cast<size_t>(size), file);
+                std::vector<uint8_t> bytes(static_cast<size_t>(size));
+                const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
                 std::fclose(file);
-                length = static_cast<uint32_t>(got);
-                return looseFileBuffer;
+                bytes.resize(got);
+                return EntryBytes(std::move(bytes));
             }
         }
     }
 
-    const int32_t index = findEntry(name);
-    if (index < 0)
-        return nullptr;
-    length = archiveIndex[static_cast<size_t>(index)].size;
-    return entryData(index);
+    const int32_t entry = find(name);
+    if (entry < 0)
+        return {};
+    return EntryBytes(entryData(entry), index[static_cast<size_t>(entry)].size);
 }
+
+Outcome readArchive(const std::string& folder, Archive& archive)
+{
+    archive = Archive {};
+    const std::string path = resolvePath(folder, "Global.BSA");
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return Outcome::failure("cannot open '" + printablePath(path) + "': " + std::strerror(errno));
+    std::vector<uint8_t> image;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 0 && length < 0x7FFFFFFF && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        image.resize(static_cast<size_t>(length));
+        ok = std::fread(image.data(), 1, image.size(), file) == image.size();
+    }
+    std::fclose(file);
+    if (!ok)
+        return Outcome::failure("cannot read '" + printablePath(path) + "'");
+    // A file whose index cannot be placed in it is no archive: nothing of it is
+    // taken, and the reason goes to whoever reports the missing data.
+    if (Outcome layout = checkArchiveLayout(image); !layout)
+        return layout;
+
+    archive.image = std::move(image);
+    archive.buildIndex();
+    return Outcome::success();
+}
+
+Outcome loadGlobalData()
+{
+    loadPalettesAndFonts();
+    return readArchive(dataFolder, loadedArchive);
+}
+
+void freeGlobalData() { loadedArchive = Archive {}; }
+
+int32_t findEntry(const char* name) { return loadedArchive.find(name); }
+
+EntryBytes readEntry(const char* name) { return loadedArchive.read(dataFolder, name); }
 
 } // namespace qm

@@ -1,34 +1,29 @@
 #pragma once
 // The data folder, the in-memory archive "Global.BSA" with its index, lookup
-// by name, and the two scratch buffers that the decoders share.
+// by name, and reading a data file (a loose file first) as bytes of its own.
 
 #include "numerics/outcome.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm {
 
 struct ArchiveEntry {
     char name[16];   // the 12 name bytes, always followed by zero bytes
-    uint32_t offset; // first byte in archiveImage
+    uint32_t offset; // first byte in the archive's image
     uint32_t size;   // bytes of data
 };
 
-inline constexpr uint32_t kWorkBufferSize = 1048576;
-inline constexpr uint32_t kLooseFileBufferSize = 524288;
+// A loose file larger than this is passed over for the archive's copy; no
+// game file comes near it.
+inline constexpr uint32_t kLargestLooseFile = 524288;
 
 // Path prefix of every data file; always ends with '/' ("./" by default).
 extern std::string dataFolder;
-
-extern std::vector<uint8_t> archiveImage; // the whole archive file
-extern int32_t archiveSize;
-extern uint32_t archiveCount;
-extern std::vector<ArchiveEntry> archiveIndex;
-extern uint8_t* workBuffer;      // kWorkBufferSize bytes while global data is loaded
-extern uint8_t* looseFileBuffer; // kLooseFileBufferSize bytes; the last loose file read
 
 // Sets dataFolder from a command-line value: empty gives "./", and a value
 // without a trailing separator gets one.
@@ -37,28 +32,74 @@ void setDataFolder(std::string_view folder);
 // exact spelling does not exist. `name` uses '/' between folders.
 std::string dataPath(std::string_view name);
 
-// Scratch buffers, palettes, fonts, then the archive and its index. A
-// failure says why the archive could not be read: it cannot be opened or
-// read, or its index cannot be placed in it (see archive_layout.h). The
-// index is then empty and every lookup fails; the rest is loaded all the
-// same. An archive of no entries is read: it holds nothing.
+// The bytes of one data file as read: a loose file's own copy, or a view of
+// the archive's entry (valid while the archive stays loaded). Nothing of one
+// read is touched by the next.
+class EntryBytes {
+public:
+    EntryBytes() = default; // found nowhere
+    EntryBytes(const uint8_t* archived, uint32_t length) : view(archived), length(length), present(true) {}
+    explicit EntryBytes(std::vector<uint8_t> loose)
+        : own(std::move(loose)), length(static_cast<uint32_t>(own.size())), present(true)
+    {
+    }
+
+    // False when neither a loose file nor an entry of that name exists.
+    bool found() const { return present; }
+    const uint8_t* data() const { return own.empty() ? view : own.data(); }
+    uint32_t size() const { return length; }
+
+private:
+    std::vector<uint8_t> own;
+    const uint8_t* view = nullptr;
+    uint32_t length = 0;
+    bool present = false;
+};
+
+// One archive file in memory: its bytes and its index of entries. Each
+// archive is a value of its own; nothing of one is shared with another.
+struct Archive {
+    std::vector<uint8_t> image;       // the whole archive file
+    std::vector<ArchiveEntry> index; // in file order
+
+    // Builds the index from the image. Entries that do not lie inside the
+    // file are dropped; an entry that runs past the end of the file is cut
+    // there.
+    void buildIndex();
+
+    uint32_t count() const { return static_cast<uint32_t>(index.size()); }
+    // Exact binary search, then a scan ignoring ASCII letter case; -1 if absent.
+    int32_t find(const char* name) const;
+    // The bytes of entry `entry` (no bounds beyond the index are ever handed out).
+    const uint8_t* entryData(int32_t entry) const { return image.data() + index[static_cast<size_t>(entry)].offset; }
+    // A loose file of that name in `folder` first, else the entry; nothing
+    // found when neither exists.
+    EntryBytes read(const std::string& folder, const char* name) const;
+};
+
+// Reads the archive "Global.BSA" of `folder` (its name matched ignoring
+// case). A failure says why it could not be had: it cannot be opened or read,
+// or its index cannot be placed in it (see archive_layout.h); `archive` is
+// then empty. An archive of no entries is read: it holds nothing.
+Outcome readArchive(const std::string& folder, Archive& archive);
+
+// Palettes, fonts, then the archive of the data folder into loadedArchive. A
+// failure says why the archive could not be read (see readArchive); the
+// archive is then empty and every lookup fails; the rest is loaded all the
+// same.
 Outcome loadGlobalData();
 void freeGlobalData();
 
-// Builds the index from an archive image already in archiveImage. Entries
-// that do not lie inside the file are dropped; an entry that runs past the
-// end of the file is cut there. Used by loadGlobalData and by tests.
-void buildArchiveIndex();
+// The archive the program works with until the data set owns it.
+extern Archive loadedArchive;
 
-// Exact binary search, then a scan ignoring ASCII letter case; -1 if absent.
+// loadedArchive.find(name).
 int32_t findEntry(const char* name);
 
-// A loose file of that name in the data folder first, else the archive entry.
-// Null and length 0 when neither exists. A pointer into looseFileBuffer is
-// valid until the next readEntry that finds a loose file.
-const uint8_t* readEntry(const char* name, uint32_t& length);
+// loadedArchive.read(dataFolder, name).
+EntryBytes readEntry(const char* name);
 
-// The bytes of entry `index` (no bounds beyond the index are ever handed out).
-inline const uint8_t* entryData(int32_t index) { return archiveImage.data() + archiveIndex[static_cast<size_t>(index)].offset; }
+// loadedArchive.entryData(index).
+inline const uint8_t* entryData(int32_t index) { return loadedArchive.entryData(index); }
 
 } // namespace qm

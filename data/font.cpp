@@ -2,17 +2,18 @@
 
 #include "data/archive.h"
 #include "data/mapped_file.h"
+#include "platform/files.h"
 
 #include <algorithm>
 
 namespace qm {
 
-Font fonts[kFontCount];
+Fonts loadedFonts;
 
-void loadFont(Font& font, const char* fileName, int32_t glyphHeight)
+void loadFont(const std::string& folder, Font& font, const char* fileName, int32_t glyphHeight)
 {
     MappedFile file;
-    if (!file.open(dataPath(fileName).c_str(), false, -1))
+    if (!file.open(resolvePath(folder, fileName).c_str(), false, -1))
         return;
     const int32_t height = std::clamp(glyphHeight, 0, 16);
 
@@ -50,6 +51,12 @@ uint32_t textWidth(const Font& font, const char* text)
         width += static_cast<uint32_t>(font.glyphs[code < 32 ? 0 : code - 32].width);
     }
     return width;
+}
+
+void loadFonts(const std::string& folder, Fonts& fonts)
+{
+    for (int i = 0; i < kFontCount; ++i)
+        loadFont(folder, fonts.font[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
 }
 
 } // namespace qm

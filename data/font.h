@@ -3,6 +3,7 @@
 // of 16-bit masks, bit 15 the leftmost pixel.
 
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
@@ -34,15 +35,24 @@ inline constexpr FontFile kFontFiles[kFontCount] = {
     { "TEENYFNT.DAT", 8 },
 };
 
-extern Font fonts[kFontCount];
+// The five fonts of one data folder, by FontId.
+struct Fonts {
+    Font font[kFontCount];
+};
+
+// The fonts the program works with until the data set owns them.
+extern Fonts loadedFonts;
 
 // How many pixels wide `text` is drawn at scale 1: the sum of its glyphs'
 // advances, a control character or a byte of 128 or more counting as the
 // space.
 uint32_t textWidth(const Font& font, const char* text);
 
-// Reads the font file through a read-only mapping. A file that does not open
+// Reads the font file of `folder` through a read-only mapping. A file that does not open
 // leaves the font unchanged; rows a short file lacks are empty.
-void loadFont(Font& font, const char* fileName, int32_t glyphHeight);
+void loadFont(const std::string& folder, Font& font, const char* fileName, int32_t glyphHeight);
+
+// Every font of kFontFiles, in that order, into `fonts`.
+void loadFonts(const std::string& folder, Fonts& fonts);
 
 } // namespace qm

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
@@ -15,10 +16,10 @@ using LightTable = std::array<uint8_t, kLightTableBytes>;
 // The 13 rows of "<baseName>.LGT" in file order into `rows` (kLightFileBytes
 // bytes). A missing or short file gives rows that map every index to itself
 // (unshaded colours) where it lacks them.
-void readLightFile(const char* baseName, uint8_t* rows);
+void readLightFile(const std::string& folder, const char* baseName, uint8_t* rows);
 
-// Reads "<baseName>.LGT" from the data folder into `table` (at least 4096
+// Reads "<baseName>.LGT" of `folder` into `table` (at least 4096
 // bytes), in the order of light levels.
-void loadLightTable(const char* baseName, uint8_t* table);
+void loadLightTable(const std::string& folder, const char* baseName, uint8_t* table);
 
 } // namespace qm

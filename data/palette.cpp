@@ -2,19 +2,18 @@
 
 #include "data/archive.h"
 #include "data/font.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace qm {
 
-Palette mainPalette {};
-PaletteRgb mainPaletteRgb {};
-Palette sheetPalette {};
+Palettes loadedPalettes;
 
-void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
+void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOut, Palette& paletteOut)
 {
-    FILE* file = std::fopen(dataPath(fileName).c_str(), "rb");
+    FILE* file = std::fopen(resolvePath(folder, fileName).c_str(), "rb");
     if (file == nullptr)
         return;
     uint8_t raw[768] {};
@@ -31,13 +30,17 @@ void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut)
     }
 }
 
-void loadPalettesAndFonts()
+void loadPalettes(const std::string& folder, Palettes& palettes)
 {
     uint8_t scratch[768];
-    loadPalette("Charsht.col", scratch, sheetPalette);
-    loadPalette("Pal.col", mainPaletteRgb.data(), mainPalette);
-    for (int i = 0; i < kFontCount; ++i)
-        loadFont(fonts[i], kFontFiles[i].fileName, kFontFiles[i].glyphHeight);
+    loadPalette(folder, "Charsht.col", scratch, palettes.sheet);
+    loadPalette(folder, "Pal.col", palettes.mainRgb.data(), palettes.main);
+}
+
+void loadPalettesAndFonts()
+{
+    loadPalettes(dataFolder, loadedPalettes);
+    loadFonts(dataFolder, loadedFonts);
 }
 
 } // namespace qm

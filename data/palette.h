@@ -4,21 +4,33 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
 using Palette = std::array<uint32_t, 256>;
 using PaletteRgb = std::array<uint8_t, 768>; // R, G, B per entry, as stored
 
-extern Palette mainPalette;       // "Pal.col"
-extern PaletteRgb mainPaletteRgb; // "Pal.col", the colour table of every GIF
-extern Palette sheetPalette;      // "Charsht.col", the character-sheet pages
+// The palettes of one data folder.
+struct Palettes {
+    Palette main {};       // "Pal.col"
+    PaletteRgb mainRgb {}; // "Pal.col", the colour table of every GIF
+    Palette sheet {};      // "Charsht.col", the character-sheet pages
+};
 
-// Reads 768 bytes from offset 8 of the data file. A file that does not open
+// The palettes the program works with until the data set owns them.
+extern Palettes loadedPalettes;
+
+// Reads 768 bytes from offset 8 of the data file in `folder`. A file that does not open
 // leaves both outputs unchanged; bytes a short file lacks read as 0.
-void loadPalette(const char* fileName, uint8_t* rawOut, Palette& paletteOut);
+void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOut, Palette& paletteOut);
 
-// Start-up order: "Charsht.col", "Pal.col", then the five fonts.
+// "Charsht.col", then "Pal.col" into `palettes`; a file that does not open
+// leaves its palette as it was.
+void loadPalettes(const std::string& folder, Palettes& palettes);
+
+// Start-up order: the palettes, then the five fonts, into loadedPalettes and
+// loadedFonts.
 void loadPalettesAndFonts();
 
 } // namespace qm

@@ -36,9 +36,9 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
 
 // Writes one DFA: the base frame, then for each further frame the base with
 // only that frame's own patches. Nothing is read outside the entry.
-void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
+void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    const ByteView file { archiveImage.data() + entry.offset, entry.size };
+    const ByteView file { loadedArchive.image.data() + entry.offset, entry.size };
     const uint32_t frameCount = file.u16(0);
     const uint32_t width = file.u16(6);
     const uint32_t height = file.u16(8);
@@ -56,12 +56,12 @@ void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
                        checkDfaCompressedSize(consumed, compressedSize));
 
     GifFile gif;
-    const std::string path = dumpPath("Anims", entryBaseName(entry) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, width, height, mainPaletteRgb.data(), true); !opened) {
+    const std::string path = dumpPath(output, "Anims", entryBaseName(entry) + ".gif");
+    if (Outcome opened = beginDumpGif(gif, path, width, height, loadedPalettes.mainRgb.data(), true); !opened) {
         tally.add(std::move(opened));
         return;
     }
-    writeDumpFrame(gif, width, height, base.data(), mainPaletteRgb.data());
+    writeDumpFrame(gif, width, height, base.data(), loadedPalettes.mainRgb.data());
 
     // The chunks are walked by their contents: the next begins after the
     // last patch of this one.
@@ -80,19 +80,16 @@ void dumpDfa(const ArchiveEntry& entry, DumpTally& tally)
                 std::memcpy(work.data() + position, file.data + at, std::min(present, pixelCount - position));
             at += length;
         }
-        writeDumpFrame(gif, width, height, work.data(), mainPaletteRgb.data());
+        writeDumpFrame(gif, width, height, work.data(), loadedPalettes.mainRgb.data());
     }
     tally.add(finishDumpGif(gif, path));
 }
 
 // Writes every image of one CIF file as "<base><nn>.tga".
-void dumpCif(const ArchiveEntry& entry, DumpTally& tally)
+void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(entry.name, length);
-    // readEntry may hand out the shared loose-file buffer: keep a copy.
-    const std::vector<uint8_t> copy(bytes, bytes + (bytes != nullptr ? length : 0));
-    const ByteView file { copy.data(), copy.size() };
+    const EntryBytes read = readEntry(entry.name);
+    const ByteView file = bytesOf(read);
     const std::string baseName = entryBaseName(entry);
 
     size_t at = 0;
@@ -119,32 +116,32 @@ void dumpCif(const ArchiveEntry& entry, DumpTally& tally)
 
         char number[16];
         std::snprintf(number, sizeof number, "%02u", image);
-        tally.add(writeTga(dumpPath("CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), mainPalette));
+        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), loadedPalettes.main));
     }
 }
 
 } // namespace
 
-DumpTally dumpAnimations()
+DumpTally dumpAnimations(const OutputFolder& output)
 {
-    makeOutputFolder("Anims");
+    makeOutputFolder(output, "Anims");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations"))
-            dumpDfa(entry, tally);
+            dumpDfa(output, entry, tally);
     }
     return tally;
 }
 
-DumpTally dumpWeaponImages()
+DumpTally dumpWeaponImages(const OutputFolder& output)
 {
-    makeOutputFolder("CIF");
+    makeOutputFolder(output, "CIF");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
-            dumpCif(entry, tally);
+            dumpCif(output, entry, tally);
     }
     return tally;
 }

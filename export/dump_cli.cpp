@@ -15,20 +15,20 @@ namespace qm {
 namespace {
 
 // "Anims/, CIF/" below the output place.
-std::string outputPlaces(const char* output)
+std::string outputPlaces(const OutputFolder& output, const char* written)
 {
     std::string places;
-    for (std::string_view place : outputPlacesOf(output)) {
+    for (std::string_view place : outputPlacesOf(written)) {
         if (!places.empty())
             places += ", ";
-        places += outputRoot() + std::string(place);
+        places += output.root() + std::string(place);
     }
     return places;
 }
 
 } // namespace
 
-int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostream& err)
+int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, std::ostream& out, std::ostream& err)
 {
     std::vector<const DumpCommand*> commands;
     std::string message;
@@ -44,7 +44,7 @@ int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostre
     int status = 0;
     for (const DumpCommand* command : commands) {
         const auto start = std::chrono::steady_clock::now();
-        const DumpTally tally = runDump(*command);
+        const DumpTally tally = runDump(*command, output);
         if (tally.stopped()) {
             // This dump stops at its first failure; the others still run.
             status = 1;
@@ -56,7 +56,7 @@ int runDumpsFromCommandLine(std::string_view list, std::ostream& out, std::ostre
         }
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         out << command->menuName << ": " << tally.files << (tally.files == 1 ? " file" : " files") << " written to "
-            << outputPlaces(command->output) << " in " << elapsed.count() << " ms" << std::endl;
+            << outputPlaces(output, command->output) << " in " << elapsed.count() << " ms" << std::endl;
     }
     freeGlobalData();
     return status;

@@ -9,12 +9,12 @@ namespace qm {
 
 namespace {
 
-DumpTally dumpAnimationsAndWeapons()
+DumpTally dumpAnimationsAndWeapons(const OutputFolder& output)
 {
-    DumpTally tally = dumpAnimations();
+    DumpTally tally = dumpAnimations(output);
     if (tally.stopped())
         return tally;
-    DumpTally weapons = dumpWeaponImages();
+    DumpTally weapons = dumpWeaponImages(output);
     weapons.files += tally.files;
     return weapons;
 }
@@ -48,20 +48,20 @@ const DumpCommand* findDumpCommand(std::string_view optionName)
     return nullptr;
 }
 
-DumpTally runDump(const DumpCommand& command)
+DumpTally runDump(const DumpCommand& command, const OutputFolder& output)
 {
-    if (Outcome prepared = prepareDumpOutput(command.output); !prepared) {
+    if (Outcome prepared = prepareDumpOutput(output, command.output); !prepared) {
         DumpTally refused;
         refused.failure = std::move(prepared);
         return refused;
     }
-    return command.run();
+    return command.run(output);
 }
 
-uint32_t runDumpCommand(int32_t id)
+uint32_t runDumpCommand(int32_t id, const OutputFolder& output)
 {
     const DumpCommand* command = findDumpCommand(id);
-    return command != nullptr ? runDump(*command).files : 0;
+    return command != nullptr ? runDump(*command, output).files : 0;
 }
 
 bool parseDumpList(std::string_view list, std::vector<const DumpCommand*>& commands, std::string& message)

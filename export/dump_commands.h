@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the "Dump" menu: each walks the archive and writes its
-// contents below the data folder, running to completion before it returns.
+// contents below the output place, running to completion before it returns.
 // The same commands run from the command line (quellmar --dump LIST).
 
 #include "export/dumps.h"
@@ -25,8 +25,9 @@ struct DumpCommand {
     int32_t id;             // menu id
     const char* menuName;   // as the menu shows it
     const char* optionName; // as --dump takes it
-    const char* output;     // what it writes, below the data folder
-    DumpTally (*run)();     // the files written, and the first that could not be
+    const char* output;     // what it writes, below the output place
+    // The files written below `output`, and the first that could not be.
+    DumpTally (*run)(const OutputFolder& output);
 };
 
 // In menu order.
@@ -35,14 +36,14 @@ extern const DumpCommand kDumpCommands[8];
 const DumpCommand* findDumpCommand(int32_t id);
 const DumpCommand* findDumpCommand(std::string_view optionName);
 
-// Runs one dump after checking that what it writes can be written (see
-// prepareDumpOutput; when it cannot, nothing is written and the failure
-// says why).
-DumpTally runDump(const DumpCommand& command);
+// Runs one dump below `output` after checking that what it writes can be
+// written (see prepareDumpOutput; when it cannot, nothing is written and the
+// failure says why).
+DumpTally runDump(const DumpCommand& command, const OutputFolder& output);
 
 // Runs the dump of that menu id and returns the files written; other ids, and
 // dumps that cannot write their places, do nothing and return 0.
-uint32_t runDumpCommand(int32_t id);
+uint32_t runDumpCommand(int32_t id, const OutputFolder& output);
 
 // Parses a --dump list: names from the table, comma-separated, or "all".
 // The result is in menu order, each command once. False with `message` set

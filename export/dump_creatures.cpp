@@ -35,16 +35,17 @@ void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
 
 } // namespace
 
-DumpTally dumpCreatures()
+DumpTally dumpCreatures(const OutputFolder& output)
 {
     std::vector<uint8_t> frame(kCreatureFrameBytes);
-    makeOutputFolder("Creatures");
+    makeOutputFolder(output, "Creatures");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
             continue;
-        const AnimationSize size = readCfaHeader(static_cast<int32_t>(i));
+        const ByteView file = entryBytes(static_cast<int32_t>(i));
+        const AnimationSize size = readCfaHeader(file);
         const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
         if (pixelCount > kCreatureFrameBytes) {
             std::fprintf(stderr, "quellmar: Creatures: skipping \"%s\": %ux%u frames do not fit the frame buffer\n",
@@ -52,16 +53,16 @@ DumpTally dumpCreatures()
             continue;
         }
 
-        PaletteRgb palette = mainPaletteRgb;
+        PaletteRgb palette = loadedPalettes.mainRgb;
         applyGhostGreys(entry, palette);
         GifFile gif;
-        const std::string path = dumpPath("Creatures", entryBaseName(entry) + ".gif");
+        const std::string path = dumpPath(output, "Creatures", entryBaseName(entry) + ".gif");
         if (Outcome opened = beginDumpGif(gif, path, size.width, size.height, palette.data(), true); !opened) {
             tally.add(std::move(opened));
             break;
         }
         for (uint32_t f = 0; f < size.frameCount; ++f) {
-            decodeCfaFrame(static_cast<int32_t>(i), size.width, size.height, f, frame.data(), frame.size());
+            decodeCfaFrame(file, size.width, size.height, f, frame.data(), frame.size());
             writeDumpFrame(gif, size.width, size.height, frame.data(), palette.data());
         }
         tally.add(finishDumpGif(gif, path));

@@ -44,9 +44,9 @@ bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
     return usable;
 }
 
-std::string dumpPath(const char* folder, const std::string& fileName)
+std::string dumpPath(const OutputFolder& output, const char* folder, const std::string& fileName)
 {
-    return outputPath(std::string(folder) + "/" + fileName);
+    return output.path(std::string(folder) + "/" + fileName);
 }
 
 void appendFormatted(std::string& out, const char* format, ...)

@@ -4,6 +4,7 @@
 // an output file below the data folder.
 
 #include "data/archive.h"
+#include "export/output_folder.h"
 
 #include <string>
 
@@ -29,6 +30,6 @@ void appendFormatted(std::string& out, const char* format, ...) __attribute__((f
 // folder + "/" + fileName below the output place (the data folder unless
 // --output was given), each component found whatever its letter case when it
 // exists.
-std::string dumpPath(const char* folder, const std::string& fileName);
+std::string dumpPath(const OutputFolder& output, const char* folder, const std::string& fileName);
 
 } // namespace qm

@@ -22,16 +22,15 @@ constexpr uint16_t kImgPixelPrefix = 0x0008; // two bytes precede the pixels
 constexpr uint16_t kImgOwnPalette = 0x0100;  // 768 palette bytes end the file
 
 // Writes one IMG picture; compressed ones are passed over.
-void dumpImage(const ArchiveEntry& entry, DumpTally& tally)
+void dumpImage(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(entry.name, length);
-    const ByteView file { bytes, bytes != nullptr ? length : 0 };
+    const EntryBytes read = readEntry(entry.name);
+    const ByteView file = bytesOf(read);
 
     uint32_t width = 0;
     uint32_t height = 0;
     size_t pixelStart = 0;
-    PaletteRgb palette = mainPaletteRgb;
+    PaletteRgb palette = loadedPalettes.mainRgb;
     if (const HeaderlessImage* known = findHeaderlessImage(entry.name)) {
         width = known->width;
         height = known->height;
@@ -57,7 +56,7 @@ void dumpImage(const ArchiveEntry& entry, DumpTally& tally)
         pixels[k] = file.u8(pixelStart + k);
 
     GifFile gif;
-    const std::string path = dumpPath("Images", entryBaseName(entry) + ".gif");
+    const std::string path = dumpPath(output, "Images", entryBaseName(entry) + ".gif");
     if (Outcome opened = beginDumpGif(gif, path, width, height, palette.data(), false); !opened) {
         tally.add(std::move(opened));
         return;
@@ -68,36 +67,36 @@ void dumpImage(const ArchiveEntry& entry, DumpTally& tally)
 
 // The 13 rows of a light table's file, in file order and one palette index
 // per pixel, as a 256 x 13 GIF "Images/<baseName>.gif".
-Outcome writeLightTablePicture(const char* baseName)
+Outcome writeLightTablePicture(const OutputFolder& output, const char* baseName)
 {
     uint8_t rows[kLightFileBytes];
-    readLightFile(baseName, rows);
+    readLightFile(dataFolder, baseName, rows);
     GifFile gif;
-    const std::string path = outputPath("Images/" + std::string(baseName) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, 256, 13, mainPaletteRgb.data(), false); !opened)
+    const std::string path = output.path("Images/" + std::string(baseName) + ".gif");
+    if (Outcome opened = beginDumpGif(gif, path, 256, 13, loadedPalettes.mainRgb.data(), false); !opened)
         return opened;
-    writeDumpFrame(gif, 256, 13, rows, mainPaletteRgb.data());
+    writeDumpFrame(gif, 256, 13, rows, loadedPalettes.mainRgb.data());
     return finishDumpGif(gif, path);
 }
 
 } // namespace
 
-DumpTally dumpImages()
+DumpTally dumpImages(const OutputFolder& output)
 {
-    makeOutputFolder("Images");
+    makeOutputFolder(output, "Images");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         // Entries of whole 4,096-byte tiles are textures, dumped on the sheets.
         if (!hasExtension(entry, ".IMG") || entry.size % kTileBytes == 0 || !isUsableEntryName(entry, "Images"))
             continue;
-        dumpImage(entry, tally);
+        dumpImage(output, entry, tally);
     }
 
     // The two light tables as pictures, into the same folder.
     for (const char* table : { "FOG", "NORMAL" }) {
         if (!tally.stopped())
-            tally.add(writeLightTablePicture(table));
+            tally.add(writeLightTablePicture(output, table));
     }
     return tally;
 }

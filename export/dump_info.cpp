@@ -10,19 +10,19 @@
 
 namespace qm {
 
-DumpTally dumpInfoRecords()
+DumpTally dumpInfoRecords(const OutputFolder& output)
 {
-    makeOutputFolder("Info");
+    makeOutputFolder(output, "Info");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".INF") || !isUsableEntryName(entry, "Info"))
             continue;
         // The archive's own copy, descrambled from its first byte on.
-        const uint8_t* data = archiveImage.data() + entry.offset;
+        const uint8_t* data = loadedArchive.image.data() + entry.offset;
         std::vector<uint8_t> text(data, data + entry.size);
         descrambleInf(text.data(), text.size());
-        tally.add(writeWholeFile(dumpPath("Info", entryBaseName(entry) + ".txt"),
+        tally.add(writeWholeFile(dumpPath(output, "Info", entryBaseName(entry) + ".txt"),
                                  std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
     }
     return tally;

@@ -89,21 +89,19 @@ void listMap(std::string& out, const uint8_t* bytes, size_t length)
 
 } // namespace
 
-DumpTally dumpMaps()
+DumpTally dumpMaps(const OutputFolder& output)
 {
-    makeOutputFolder("Maps");
+    makeOutputFolder(output, "Maps");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".MIF") || !isUsableEntryName(entry, "Maps"))
             continue;
-        // A loose file of that name comes first; copy it out of the shared buffer.
-        uint32_t length = 0;
-        const uint8_t* bytes = readEntry(entry.name, length);
-        const std::vector<uint8_t> map(bytes, bytes + (bytes != nullptr ? length : 0));
+        // A loose file of that name comes first.
+        const EntryBytes map = readEntry(entry.name);
         std::string text;
         listMap(text, map.data(), map.size());
-        tally.add(writeWholeFile(dumpPath("Maps", entryBaseName(entry) + ".txt"), text));
+        tally.add(writeWholeFile(dumpPath(output, "Maps", entryBaseName(entry) + ".txt"), text));
     }
     return tally;
 }

@@ -10,12 +10,12 @@
 
 namespace qm {
 
-DumpTally dumpSounds()
+DumpTally dumpSounds(const OutputFolder& output)
 {
-    makeOutputFolder("Sounds");
+    makeOutputFolder(output, "Sounds");
     DumpTally tally;
-    for (uint32_t i = 0; i < archiveCount && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if (!hasExtension(entry, ".VOC") || !isUsableEntryName(entry, "Sounds"))
             continue;
         // The samples as the file holds them: no resampling, no silence added.
@@ -25,7 +25,7 @@ DumpTally dumpSounds()
             std::fprintf(stderr, "quellmar: Sounds: skipping \"%s\": it holds no sound block\n", printableName(entryBaseName(entry)).c_str());
             continue;
         }
-        tally.add(writeWav(dumpPath("Sounds", entryBaseName(entry) + ".wav").c_str(), sound.samples.data(),
+        tally.add(writeWav(dumpPath(output, "Sounds", entryBaseName(entry) + ".wav").c_str(), sound.samples.data(),
                            static_cast<uint32_t>(sound.samples.size()), sound.rate, 8));
     }
     return tally;

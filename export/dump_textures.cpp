@@ -29,6 +29,9 @@ constexpr uint8_t kPaper = 0;
 constexpr size_t kCaptionCharacters = 11;
 
 struct Sheet {
+    explicit Sheet(const OutputFolder& place) : output(place) {}
+
+    const OutputFolder& output;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kSheetWidth * kSheetHeight, kBackground);
     uint32_t column = 0; // cell position of the next tile
     uint32_t row = 0;
@@ -46,11 +49,11 @@ struct Sheet {
     {
         char name[32];
         std::snprintf(name, sizeof name, "dump%02u.gif", number);
-        const std::string path = dumpPath("Walls", name);
+        const std::string path = dumpPath(output, "Walls", name);
         GifFile gif;
-        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, mainPaletteRgb.data(), false);
+        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, loadedPalettes.mainRgb.data(), false);
         if (written) {
-            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), mainPaletteRgb.data());
+            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), loadedPalettes.mainRgb.data());
             written = finishDumpGif(gif, path);
         }
         tally.add(std::move(written));
@@ -59,7 +62,7 @@ struct Sheet {
 
     void drawCaption(const std::string& caption, int64_t x, int64_t y)
     {
-        const Font& font = fonts[Font4];
+        const Font& font = loadedFonts.font[Font4];
         for (size_t c = 0; c < caption.size() && c < kCaptionCharacters; ++c) {
             const unsigned char code = static_cast<unsigned char>(caption[c]);
             if (code < 0x20 || code > 0x7F)
@@ -98,19 +101,19 @@ struct Sheet {
 
 } // namespace
 
-DumpTally dumpTextures()
+DumpTally dumpTextures(const OutputFolder& output)
 {
-    Sheet sheet;
-    makeOutputFolder("Walls");
-    for (uint32_t i = 0; i < archiveCount && !sheet.tally.stopped(); ++i) {
-        const ArchiveEntry& entry = archiveIndex[i];
+    Sheet sheet { output };
+    makeOutputFolder(output, "Walls");
+    for (uint32_t i = 0; i < loadedArchive.count() && !sheet.tally.stopped(); ++i) {
+        const ArchiveEntry& entry = loadedArchive.index[i];
         if ((!hasExtension(entry, ".IMG") && !hasExtension(entry, ".SET")) || entry.size % kTileBytes != 0)
             continue;
         const uint32_t tiles = entry.size / kTileBytes;
         const std::string baseName = entryBaseName(entry);
         for (uint32_t t = 0; t < tiles && !sheet.tally.stopped(); ++t) {
             const std::string caption = tiles == 1 ? baseName : baseName + "[" + std::to_string(t) + "]";
-            sheet.place(archiveImage.data() + entry.offset + t * kTileBytes, caption);
+            sheet.place(loadedArchive.image.data() + entry.offset + t * kTileBytes, caption);
         }
     }
     // The last sheet is written even when nothing was placed on it.

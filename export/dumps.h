@@ -1,10 +1,11 @@
 #pragma once
 // The dump commands. Each walks the archive index once, writes its files
-// below the data folder, frees what it allocated, and tells how many files
+// below the output place, frees what it allocated, and tells how many files
 // it wrote whole. A file that cannot be written (a full disk, a folder in
 // the way) stops the command: the next file would fare no better, and the
 // user is to hear of the first failure, with its file and reason.
 
+#include "export/output_folder.h"
 #include "numerics/outcome.h"
 
 #include <cstdint>
@@ -29,23 +30,23 @@ struct DumpTally {
 };
 
 // "GlobalIndex.txt": every entry's number, offset, size and name.
-DumpTally dumpArchiveIndex();
+DumpTally dumpArchiveIndex(const OutputFolder& output);
 // "Info/<base>.txt": every ".INF" entry descrambled.
-DumpTally dumpInfoRecords();
+DumpTally dumpInfoRecords(const OutputFolder& output);
 // "Maps/<base>.txt": every ".MIF" entry listed chunk by chunk with hex dumps.
-DumpTally dumpMaps();
+DumpTally dumpMaps(const OutputFolder& output);
 // "Anims/<base>.gif": every ".DFA" entry as an animated GIF.
-DumpTally dumpAnimations();
+DumpTally dumpAnimations(const OutputFolder& output);
 // "CIF/<base><nn>.tga": every image of every ".CIF" file.
-DumpTally dumpWeaponImages();
+DumpTally dumpWeaponImages(const OutputFolder& output);
 // "Creatures/<base>.gif": every ".CFA" entry as an animated GIF.
-DumpTally dumpCreatures();
+DumpTally dumpCreatures(const OutputFolder& output);
 // "Images/<base>.gif": every ".IMG" picture that is not a stack of 64 x 64
 // tiles, then the "FOG" and "NORMAL" light tables.
-DumpTally dumpImages();
+DumpTally dumpImages(const OutputFolder& output);
 // "Sounds/<base>.wav": every ".VOC" entry's samples as an 8-bit WAV.
-DumpTally dumpSounds();
+DumpTally dumpSounds(const OutputFolder& output);
 // "Walls/dumpNN.gif": every 64 x 64 tile on captioned sheets of 8 x 8.
-DumpTally dumpTextures();
+DumpTally dumpTextures(const OutputFolder& output);
 
 } // namespace qm

@@ -1,6 +1,5 @@
 #include "export/output_folder.h"
 
-#include "data/archive.h"
 #include "data/printable_text.h"
 #include "platform/files.h"
 
@@ -10,19 +9,28 @@
 
 namespace qm {
 
-std::string outputFolder;
-
 namespace {
 
-Outcome refuse(const std::string& path, int error)
+Outcome refuse(const OutputFolder& output, const std::string& path, int error)
 {
     return Outcome::failure("cannot write " + printablePath(path) + ": " + std::strerror(error)
-                            + (outputFolder.empty() ? "; use --output DIR to write the dumps elsewhere" : ""));
+                            + (output.chosen.empty() ? "; use --output DIR to write the dumps elsewhere" : ""));
 }
 
 } // namespace
 
-std::string outputRoot() { return outputFolder.empty() ? dataFolder : outputFolder; }
+OutputFolder::OutputFolder(std::string_view data, std::string_view chosenFolder)
+    : dataFolder(data.empty() ? std::string("./") : withTrailingSeparator(std::string(data)))
+    , chosen(withTrailingSeparator(std::string(chosenFolder)))
+{
+}
+
+std::string OutputFolder::path(std::string_view name) const
+{
+    // An existing folder is found whatever its letter case, so the files
+    // written later through path() land in the same folder.
+    return resolvePath(root(), name);
+}
 
 std::vector<std::string_view> outputPlacesOf(std::string_view places)
 {
@@ -35,50 +43,38 @@ std::vector<std::string_view> outputPlacesOf(std::string_view places)
     return list;
 }
 
-void setOutputFolder(std::string_view folder)
+std::string screenshotFile(const OutputFolder& output)
 {
-    outputFolder = withTrailingSeparator(std::string(folder));
-}
-
-std::string outputPath(std::string_view name)
-{
-    // dataPath finds an existing folder whatever its letter case, so the files
-    // written later through outputPath land in the same folder.
-    return outputFolder.empty() ? dataPath(name) : resolvePath(outputFolder, name);
-}
-
-std::string screenshotFile()
-{
-    if (outputFolder.empty())
+    if (output.chosen.empty())
         return "screen.gif";
-    makeFolders(outputFolder);
-    return outputPath("screen.gif");
+    makeFolders(output.chosen);
+    return output.path("screen.gif");
 }
 
-bool makeOutputFolder(const char* name)
+bool makeOutputFolder(const OutputFolder& output, const char* name)
 {
     if (name == nullptr || name[0] == '\0')
         return false;
-    return makeFolder(outputPath(name));
+    return makeFolder(output.path(name));
 }
 
-Outcome prepareDumpOutput(std::string_view places)
+Outcome prepareDumpOutput(const OutputFolder& output, std::string_view places)
 {
-    const std::string root = outputRoot();
-    if (!outputFolder.empty() && !makeFolders(outputFolder))
-        return refuse(outputFolder, errno);
+    const std::string& root = output.root();
+    if (!output.chosen.empty() && !makeFolders(output.chosen))
+        return refuse(output, output.chosen, errno);
     std::vector<std::string> folders;
     for (std::string_view place : outputPlacesOf(places)) {
         const bool folder = !place.empty() && place.back() == '/';
-        const std::string path = outputPath(folder ? place.substr(0, place.size() - 1) : place);
+        const std::string path = output.path(folder ? place.substr(0, place.size() - 1) : place);
         if (const int error = writeAccessError(path, folder, root))
-            return refuse(folder ? path + "/" : path, error);
+            return refuse(output, folder ? path + "/" : path, error);
         if (folder)
             folders.push_back(path);
     }
     for (const std::string& folder : folders) {
         if (!makeFolder(folder))
-            return refuse(folder + "/", errno);
+            return refuse(output, folder + "/", errno);
     }
     return Outcome::success();
 }

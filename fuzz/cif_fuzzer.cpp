@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (bitmap.empty() || (i % 8 != 0 && i + 1 != frameCount))
             continue;
         CifFrameInfo info;
-        const bool found = readCifFrameInfo("A.CIF", i, info);
+        const bool found = readCifFrameInfo(entryBytes(0), i, info);
         fuzz::check(found && info.width == bitmap.width && info.height == bitmap.height && info.offsetX == bitmap.offsetX);
         std::vector<uint8_t> frame((static_cast<size_t>(info.width) + 1) * (info.height + 1), 0);
-        decodeCifFrame("A.CIF", info.width, info.height, i, frame.data(), frame.size());
+        decodeCifFrame(entryBytes(0), info.width, info.height, i, frame.data(), frame.size());
         for (uint32_t y = 0; y < info.height; ++y)
             fuzz::check(std::memcmp(bitmap.row(y), frame.data() + y * (info.width + 1), info.width) == 0);
     }

@@ -29,19 +29,19 @@ inline void useEntries(const std::vector<const char*>& names, const uint8_t* dat
 {
     if (size > 65535)
         size = 65535;
-    archiveImage.clear();
-    archiveImage.push_back(static_cast<uint8_t>(names.size()));
-    archiveImage.push_back(static_cast<uint8_t>(names.size() >> 8));
+    loadedArchive.image.clear();
+    loadedArchive.image.push_back(static_cast<uint8_t>(names.size()));
+    loadedArchive.image.push_back(static_cast<uint8_t>(names.size() >> 8));
     for (size_t i = 0; i < names.size(); ++i)
-        archiveImage.insert(archiveImage.end(), data, data + size);
+        loadedArchive.image.insert(loadedArchive.image.end(), data, data + size);
     for (const char* name : names) {
         uint8_t record[18] {};
         std::memcpy(record, name, std::min<size_t>(12, std::strlen(name)));
         record[14] = static_cast<uint8_t>(size);
         record[15] = static_cast<uint8_t>(size >> 8);
-        archiveImage.insert(archiveImage.end(), record, record + sizeof record);
+        loadedArchive.image.insert(loadedArchive.image.end(), record, record + sizeof record);
     }
-    buildArchiveIndex();
+    loadedArchive.buildIndex();
 }
 
 // A private data folder for the targets that read loose files, removed at

@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The substitution depends on the position modulo 256 only.
     static const std::vector<uint8_t> scrambled = [] {
-        initInfTables();
         std::vector<uint8_t> table(256 * 256);
         for (size_t p = 0; p < 256; ++p)
             for (uint32_t plain = 0; plain < 256; ++plain)

@@ -182,13 +182,13 @@ int main(int argc, char** argv)
     }
 
     // Read the archive back with the program's own index.
-    qm::archiveImage = demo.archive.build();
-    qm::buildArchiveIndex();
+    qm::loadedArchive.image = demo.archive.build();
+    qm::loadedArchive.buildIndex();
     qm::demo::ArchiveBuilder small;
     int archives = 0;
-    for (const qm::ArchiveEntry& entry : qm::archiveIndex) {
+    for (const qm::ArchiveEntry& entry : qm::loadedArchive.index) {
         const std::string name = entry.name;
-        const uint8_t* bytes = qm::archiveImage.data() + entry.offset;
+        const uint8_t* bytes = qm::loadedArchive.image.data() + entry.offset;
         const std::string target = targetFor(name);
         if (!target.empty())
             write(out / target / name, bytes, entry.size);

@@ -162,7 +162,7 @@ void resetWorld(GameContext& context, FrameBuffer& frame)
         light = Light {};
     for (Projectile& projectile : context.projectiles)
         projectile = Projectile {};
-    seedRandom(1);
+    context.random = Random {};
 }
 
 // What one drawing of an input leaves besides the frame: the bitmaps that
@@ -194,7 +194,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
     const size_t statusPixels = frame.pixelCount - viewPixels;
     std::memset(frame.depthBuffer.get() + viewPixels, kStatusDepthByte, statusPixels * sizeof(int32_t));
     std::memset(frame.idBuffer.get() + viewPixels, kStatusIdByte, statusPixels * sizeof(int32_t));
-    frame.setPalette(mainPalette.data());
+    frame.setPalette(loadedPalettes.main.data());
     frame.setLightTable(lightTable());
     frame.setTexture(nullptr);
     resetWorld(context, frame);
@@ -265,7 +265,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
         }
         case FlickerLights:
             context.clock = in.u32();
-            seedRandom(in.u32());
+            context.random = Random { in.u32() };
             context.flickerLights();
             break;
         case FillPerspective: fill(in, frame, &FrameBuffer::fillTrianglePerspective); break;
@@ -384,7 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::check(std::memcmp(atOnce.palette, inBands.palette, 256 * sizeof(uint32_t)) == 0);
     atOnce.setTexture(nullptr);
     inBands.setTexture(nullptr);
-    atOnce.setPalette(mainPalette.data()); // not a palette of this run's bitmaps
-    inBands.setPalette(mainPalette.data());
+    atOnce.setPalette(loadedPalettes.main.data()); // not a palette of this run's bitmaps
+    inBands.setPalette(loadedPalettes.main.data());
     return 0;
 }

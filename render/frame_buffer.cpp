@@ -115,7 +115,7 @@ uint64_t frameDigest(const FrameBuffer& frameBuffer)
     mix32(frameBuffer.renderHeight);
     for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
         mix(frameBuffer.pixels[i]);
-    const uint32_t* colours = frameBuffer.palette != nullptr ? frameBuffer.palette : mainPalette.data();
+    const uint32_t* colours = frameBuffer.palette != nullptr ? frameBuffer.palette : loadedPalettes.main.data();
     for (int i = 0; i < 256; ++i)
         mix32(colours[i] & 0xFFFFFFu);
     return digest.value;

@@ -126,7 +126,7 @@ void FrameBuffer::finishFrame()
 
 void FrameBuffer::clear(uint8_t colour)
 {
-    palette = mainPalette.data();
+    palette = loadedPalettes.main.data();
     if (recordingFrame)
         recording.addClear(colour);
     else

@@ -12,7 +12,7 @@ Outcome FrameBuffer::screenshot(const char* fileName) const
         return Outcome::failure("no frame to save");
 
     // The palette the frame is shown with, as R, G, B triples.
-    const uint32_t* colours = palette != nullptr ? palette : mainPalette.data();
+    const uint32_t* colours = palette != nullptr ? palette : loadedPalettes.main.data();
     GifImage image;
     image.width = static_cast<int32_t>(renderWidth);
     image.height = static_cast<int32_t>(renderHeight);

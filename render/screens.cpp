@@ -96,9 +96,9 @@ void drawSelectionFrame(FrameBuffer& frame, uint32_t scale)
 
 void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, const TextPage& page)
 {
-    const Font& mirok = fonts[FontMirok];
-    const Font& labels = fonts[FontChar];
-    frame.setPalette(sheetPalette.data());
+    const Font& mirok = loadedFonts.font[FontMirok];
+    const Font& labels = loadedFonts.font[FontChar];
+    frame.setPalette(loadedPalettes.sheet.data());
     frame.drawText(mirok, at(11, s), at(7, s), world.playerName, kValueColour);
     frame.drawText(mirok, at(11, s), at(16, s), world.playerRace, kValueColour);
     frame.drawText(mirok, at(11, s), at(25, s), world.playerClass, kValueColour);
@@ -106,9 +106,9 @@ void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, cons
     if (page.frameBeforeLevelLabel)
         drawSelectionFrame(frame, s);
     frame.drawText(labels, at(105, s), at(23, s), "Level:", kLabelColour);
-    frame.drawText(fonts[FontB], at(63, s), at(41, s), page.title, kLabelColour);
+    frame.drawText(loadedFonts.font[FontB], at(63, s), at(41, s), page.title, kLabelColour);
     for (int32_t i = 0; i < page.lineCount; ++i)
-        frame.drawText(fonts[FontTeeny], at(14, s), at(50 + 11 * i, s), page.lines[i].text, page.lines[i].colour);
+        frame.drawText(loadedFonts.font[FontTeeny], at(14, s), at(50 + 11 * i, s), page.lines[i].text, page.lines[i].colour);
     if (!page.frameBeforeLevelLabel)
         drawSelectionFrame(frame, s);
     frame.drawText(labels, at(14, s), at(192, s), "Exit", kLabelColour);
@@ -141,7 +141,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
 
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
         frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
-        const Font& teeny = fonts[FontTeeny];
+        const Font& teeny = loadedFonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
@@ -163,17 +163,17 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     if (w.showFps) {
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
-        frame.drawText(fonts[FontB], at(4, s), at(4, s), text, kFpsColour);
+        frame.drawText(loadedFonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
         if (w.listMode != ListMode::None)
-            frame.drawText(fonts[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
+            frame.drawText(loadedFonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
     frame.finishFrame();
 }
 
 void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
-    const Font& values = fonts[FontMirok];
-    const Font& labels = fonts[FontChar];
+    const Font& values = loadedFonts.font[FontMirok];
+    const Font& labels = loadedFonts.font[FontChar];
     frame.drawText(values, at(11, s), at(7, s), world.playerName, kValueColour);
     frame.drawText(values, at(11, s), at(16, s), world.playerRace, kValueColour);
     frame.drawText(values, at(11, s), at(25, s), world.playerClass, kValueColour);
@@ -219,7 +219,7 @@ void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
         { 0, 207, 70 }, { -1, 198, 117 }, { -2, 197, 149 },
     };
     for (const ArmourValue& armour : kValues)
-        frame.drawSignedNumber(fonts[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
+        frame.drawSignedNumber(loadedFonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
 }
 
 PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY)

@@ -70,7 +70,7 @@ VocSound readVoc(const char* name)
     const int32_t index = findEntry(name);
     if (index < 0)
         return {};
-    const ArchiveEntry& entry = archiveIndex[static_cast<size_t>(index)];
+    const ArchiveEntry& entry = loadedArchive.index[static_cast<size_t>(index)];
     return parseVoc(entryData(index), entry.size);
 }
 

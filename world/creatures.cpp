@@ -27,7 +27,7 @@ void GameContext::updateCreatureSound(int32_t index)
     // still scheduled.
     if (distance < kHearingDistance && creature.kind >= 0 && creature.kind < kCreatureKindRows)
         emitSound(creatureTable[creature.kind].growlSound, 1, static_cast<uint32_t>(256 - (distance >> 10)));
-    creature.nextSoundTime = clock + static_cast<uint32_t>(randomNumber() % 20000) + 10000;
+    creature.nextSoundTime = clock + static_cast<uint32_t>(random.next() % 20000) + 10000;
 }
 
 } // namespace qm

@@ -156,7 +156,7 @@ void GameContext::buildDungeon()
         creature.kind = j;
         creature.facing = 0;
         creature.state = Creature::Present;
-        creature.nextSoundTime = static_cast<uint32_t>(randomNumber() % 5000 + 5000);
+        creature.nextSoundTime = static_cast<uint32_t>(random.next() % 5000 + 5000);
         copyName(creature.name, kind.displayName);
     }
 }

@@ -10,6 +10,7 @@
 #include "assets/damage_reports.h"
 #include "data/light_table.h"
 #include "numerics/outcome.h"
+#include "numerics/random.h"
 #include "sound/sound_events.h"
 #include "world/bitmap_slot.h"
 #include "world/player_command.h"
@@ -221,6 +222,7 @@ struct GameContext {
     uint32_t ambientTimer = 10000;
     uint32_t frameDelta = 0;
     uint32_t clock = 0;             // world time in ms
+    Random random;                  // growl times, ambient sounds, flicker: from 1 in every new world
     Screen screen = Screen::DungeonView;
     uint8_t lightSpellActive = 0;
     ListMode listMode = ListMode::None;

@@ -250,7 +250,7 @@ void GameContext::identify(int32_t id)
 void GameContext::showMessage()
 {
     messageTime = clock;
-    messageWidth = textWidth(fonts[FontMirok], message);
+    messageWidth = textWidth(loadedFonts.font[FontMirok], message);
 }
 
 } // namespace qm

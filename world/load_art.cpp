@@ -3,6 +3,7 @@
 #include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "assets/image.h"
+#include "data/archive.h"
 #include "world/content_tables.h"
 
 namespace qm {
@@ -71,8 +72,8 @@ constexpr const char* kSpellEffectFiles[kSpellEffects] = {
 
 void GameContext::loadArt()
 {
-    loadLightTable("FOG", lightTableFog.data());
-    loadLightTable("NORMAL", lightTableNormal.data());
+    loadLightTable(dataFolder, "FOG", lightTableFog.data());
+    loadLightTable(dataFolder, "NORMAL", lightTableNormal.data());
 
     for (const TextureSlot& texture : kTextureSlots)
         (void)loadTexture(bitmap(texture.slot), texture.name, texture.tile, texture.clamp);

@@ -48,9 +48,9 @@ void GameContext::tick(uint32_t dt)
         if (ambientTimer > dt) {
             ambientTimer -= dt;
         } else {
-            const int32_t r1 = randomNumber();
-            const int32_t r2 = randomNumber();
-            const int32_t r3 = randomNumber();
+            const int32_t r1 = random.next();
+            const int32_t r2 = random.next();
+            const int32_t r3 = random.next();
             emitSound(kAmbientSounds[r1 % 5], 1, static_cast<uint32_t>(r2 % 128 + 64));
             ambientTimer = static_cast<uint32_t>(r3 % 10 + 10) * 1000;
         }

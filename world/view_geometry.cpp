@@ -48,9 +48,9 @@ void GameContext::flickerLights()
         if (light.intensity == 0)
             continue;
         if (clock - static_cast<uint32_t>(light.flickerTime) > static_cast<uint32_t>(light.flickerPeriod)) {
-            const int32_t r1 = randomNumber();
+            const int32_t r1 = random.next();
             light.flickerTime = static_cast<int32_t>(clock);
-            light.flickerPeriod = randomNumber() % 40 + 40;
+            light.flickerPeriod = random.next() % 40 + 40;
             // 0.833 .. 1.0 of the light's strength.
             light.currentIntensity = fixedMul(light.intensity, (r1 & 0x7FFF) / 6 + 27305);
         }

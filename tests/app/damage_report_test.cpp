@@ -32,7 +32,7 @@ void makeDamagedData(const test::TempFolder& folder)
     for (const char* name : kDamaged) {
         const int32_t entry = findEntry(name);
         ASSERT_GE(entry, 0) << name;
-        uint8_t* compressedSize = archive.data() + archiveIndex[static_cast<size_t>(entry)].offset + 10;
+        uint8_t* compressedSize = archive.data() + loadedArchive.index[static_cast<size_t>(entry)].offset + 10;
         const uint32_t size = compressedSize[0] + compressedSize[1] * 256u + 2;
         compressedSize[0] = static_cast<uint8_t>(size);
         compressedSize[1] = static_cast<uint8_t>(size >> 8);

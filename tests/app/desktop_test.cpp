@@ -61,11 +61,6 @@ protected:
         askedCount = 0;
         questionCount = 0;
     }
-    void TearDown() override
-    {
-        setOutputFolder("");
-        ProgramWindow::TearDown();
-    }
 
     Settings remembered() const
     {
@@ -80,7 +75,7 @@ protected:
 
 TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
 {
-    EXPECT_EQ(archiveCount, 0u); // the empty folder: no archive
+    EXPECT_EQ(loadedArchive.count(), 0u); // the empty folder: no archive
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender960));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandSmoothBlit));
     const FrameBuffer* before = program.frameBuffer.get();
@@ -96,7 +91,7 @@ TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
     answer = demo.substr(0, demo.size() - 1); // as a dialog gives it, without the '/'
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(dataFolder, demo);
-    EXPECT_GT(archiveCount, 0u);
+    EXPECT_GT(loadedArchive.count(), 0u);
     ASSERT_NE(program.world, nullptr);
     EXPECT_EQ(program.shell.world, program.world.get());
     EXPECT_EQ(program.shell.frameBuffer, program.frameBuffer.get());
@@ -129,7 +124,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     answer = demo;
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     ASSERT_EQ(dataFolder, demo);
-    const uint32_t entries = archiveCount;
+    const uint32_t entries = loadedArchive.count();
     ASSERT_GT(entries, 0u);
     const std::string demoRemembered = absolutePath(demo) + "/";
     EXPECT_EQ(remembered().dataFolder, demoRemembered);
@@ -142,7 +137,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     const int32_t z = program.world->playerZ;
     auto keptTheDemoData = [&](const char* when) {
         EXPECT_EQ(dataFolder, demo) << when;
-        EXPECT_EQ(archiveCount, entries) << when;
+        EXPECT_EQ(loadedArchive.count(), entries) << when;
         ASSERT_NE(program.world, nullptr) << when;
         EXPECT_EQ(program.world->playerX, x) << when;
         EXPECT_EQ(program.world->playerZ, z) << when;
@@ -192,7 +187,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(questionCount, 2);
     EXPECT_EQ(dataFolder, damaged.path());
-    EXPECT_EQ(archiveCount, 0u);
+    EXPECT_EQ(loadedArchive.count(), 0u);
     ASSERT_NE(program.world, nullptr);
     EXPECT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(remembered().dataFolder, damagedShown);
@@ -202,7 +197,7 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(questionCount, 2);
     EXPECT_EQ(dataFolder, demo);
-    EXPECT_EQ(archiveCount, entries);
+    EXPECT_EQ(loadedArchive.count(), entries);
 }
 
 TEST_F(Desktop, ChooseOutputFolderSetsWhatOutputSetsAndIsRemembered)
@@ -211,7 +206,7 @@ TEST_F(Desktop, ChooseOutputFolderSetsWhatOutputSetsAndIsRemembered)
     answer = out.file("shots");
     ASSERT_TRUE(program.window.injectMenuCommand(CommandChooseOutputFolder));
     EXPECT_EQ(askedCaption, "Choose Output Folder");
-    EXPECT_EQ(outputFolder, out.file("shots/"));
+    EXPECT_EQ(program.shell.outputFolder, out.file("shots/"));
     EXPECT_EQ(remembered().outputFolder, out.file("shots/"));
     // Screen Shot writes there, as with --output.
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
@@ -237,7 +232,7 @@ TEST(ScreenshotNames, NumberedPastTheHighestThere)
 TEST_F(Desktop, F12SavesNumberedScreenshotsThatNeverOverwrite)
 {
     test::TempFolder out;
-    setOutputFolder(out.path());
+    program.shell.outputFolder = out.path();
     test::writeFile(out.file("quellmar-0003.gif"), std::string("an older one"));
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     for (const char* expected : { "quellmar-0004.gif", "quellmar-0005.gif" }) {
@@ -257,7 +252,7 @@ TEST_F(Desktop, F12SavesNumberedScreenshotsThatNeverOverwrite)
 TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
 {
     test::TempFolder out;
-    setOutputFolder(out.path());
+    program.shell.outputFolder = out.path();
     ASSERT_TRUE(program.window.injectMenuCommand(32900)); // BSA Index
     EXPECT_TRUE(test::exists(out.file("GlobalIndex.txt")));
     const std::string note = program.window.title();
@@ -266,7 +261,7 @@ TEST_F(Desktop, ADumpSaysWhereItsFilesWent)
 
     // One that cannot write: unattended, nobody is asked, and the title says why.
     test::writeFile(out.file("blocked"), std::string("a file where the folder should be"));
-    setOutputFolder(out.file("blocked/inside"));
+    program.shell.outputFolder = out.file("blocked/inside/");
     ASSERT_TRUE(program.window.injectMenuCommand(32903)); // Images
     EXPECT_EQ(askedCount, 0);
     EXPECT_NE(program.window.title().find("Images stopped: cannot write " + out.file("blocked/inside/")),

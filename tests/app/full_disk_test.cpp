@@ -133,7 +133,7 @@ TEST_F(FullDiskWindow, ShotsDumpsAndSettingsSayWhyAndTheProgramGoesOn)
     test::writeFile(settingsPath, std::string("[quality]\nrender=960x600\n"));
     program.settingsPath = settingsPath;
     program.shell.offerAnotherFolder = refuseAnotherFolder;
-    setOutputFolder(disk.file("out"));
+    program.shell.outputFolder = disk.file("out/");
     disk.leaveFree(2048);
     EXPECT_EQ(frame(), MainLoop::Pass::Frame);
 
@@ -175,7 +175,6 @@ TEST_F(FullDiskWindow, ShotsDumpsAndSettingsSayWhyAndTheProgramGoesOn)
 
     // And the program goes on.
     EXPECT_EQ(frame(), MainLoop::Pass::Frame);
-    setOutputFolder("");
 }
 
 } // namespace

@@ -48,12 +48,12 @@ protected:
     void SetUp() override
     {
         ProgramWindow::SetUp();
-        saved = mainPalette;
-        mainPalette[0] = 0x00123456; // the status bar's rows: told apart from the black bars
+        saved = loadedPalettes.main;
+        loadedPalettes.main[0] = 0x00123456; // the status bar's rows: told apart from the black bars
     }
     void TearDown() override
     {
-        mainPalette = saved;
+        loadedPalettes.main = saved;
         ProgramWindow::TearDown();
     }
 

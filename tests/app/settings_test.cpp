@@ -322,7 +322,7 @@ TEST_F(SettingsWindow, TheWindowsChoicesAreRememberedAndTheCommandLinesAreNot)
     options.hasScale = true;
     options.outputFolder = "/given/out/";
     mergeSettings(read, options, "");
-    setOutputFolder(options.outputFolder);
+    program.shell.outputFolder = withTrailingSeparator(options.outputFolder); // as the program does
     start(options.view);
     startRemembering(program, read, options, home.file());
     settle();
@@ -363,7 +363,6 @@ TEST_F(SettingsWindow, TheWindowsChoicesAreRememberedAndTheCommandLinesAreNot)
     EXPECT_EQ(back.scale, ScaleMode::Stretch);
     EXPECT_TRUE(back.fullScreen);
     EXPECT_TRUE(back.place == program.window.place()); // the place it goes back to
-    setOutputFolder("");
 }
 
 TEST_F(SettingsWindow, AWindowPlaceOffEveryScreenIsNotTaken)

@@ -199,9 +199,9 @@ TEST_F(Walk, EveryScreenThroughItsButtons)
     };
     // The text pages show through the sheet palette, the character sheet
     // through the main one.
-    EXPECT_EQ(read("equipment.gif").globalPalette, rgb(sheetPalette));
-    EXPECT_EQ(read("spellbook.gif").globalPalette, rgb(sheetPalette));
-    EXPECT_EQ(read("sheet.gif").globalPalette, rgb(mainPalette));
+    EXPECT_EQ(read("equipment.gif").globalPalette, rgb(loadedPalettes.sheet));
+    EXPECT_EQ(read("spellbook.gif").globalPalette, rgb(loadedPalettes.sheet));
+    EXPECT_EQ(read("sheet.gif").globalPalette, rgb(loadedPalettes.main));
     // Every screen looks different from every other.
     for (size_t i = 0; i + 1 < files.size(); ++i)
         for (size_t j = i + 1; j + 1 < files.size(); ++j)

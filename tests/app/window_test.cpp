@@ -360,11 +360,11 @@ TEST_F(WindowTest, NoFrameWhileMinimised)
 
 TEST_F(WindowTest, PaintPresentsTheFrameThroughItsPalette)
 {
-    const Palette saved = mainPalette;
-    mainPalette[0] = 0x00123456; // the top byte is no alpha: shown opaque
+    const Palette saved = loadedPalettes.main;
+    loadedPalettes.main[0] = 0x00123456; // the top byte is no alpha: shown opaque
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     const QImage shown = program.window.clientArea()->grab().toImage();
-    mainPalette = saved;
+    loadedPalettes.main = saved;
     ASSERT_EQ(shown.size(), QSize(640, 400));
     // Without art the status bar's rows stay colour 0 (the view above shows
     // the checkerboard of the missing textures).

@@ -3,6 +3,7 @@
 // image in memory (no data folder, no loose files) or a real data folder.
 
 #include "assets/bitmap.h"
+#include "assets/bytes.h"
 #include "data/archive.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
@@ -24,11 +25,14 @@ inline void useArchive(const std::vector<std::pair<std::string, Bytes>>& entries
     if (sorted)
         builder.sortByName();
     useDataFolder("/nonexistent-quellmar-data/");
-    archiveImage = builder.build();
-    buildArchiveIndex();
+    loadedArchive.image = builder.build();
+    loadedArchive.buildIndex();
 }
 
 inline void useArchive(const std::string& name, const Bytes& bytes) { useArchive({ { name, bytes } }); }
+
+// The archive's bytes of the entry `name`; none when it is not there.
+inline ByteView entryNamed(const char* name) { return entryBytes(findEntry(name)); }
 
 // Writes the archive into `folder` and loads the global data from there, so
 // loose files in the folder take part.

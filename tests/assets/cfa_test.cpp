@@ -49,10 +49,10 @@ Bytes literal(const Bytes& bytes) { return demo::rleLiteral(bytes); }
 
 Bytes frameOf(const char* name, uint32_t frame)
 {
-    const int32_t entry = findEntry(name);
-    const AnimationSize size = readCfaHeader(entry);
+    const ByteView file = test::entryNamed(name);
+    const AnimationSize size = readCfaHeader(file);
     Bytes pixels(static_cast<size_t>(size.width) * size.height, 0xEE);
-    decodeCfaFrame(entry, size.width, size.height, frame, pixels.data(), pixels.size());
+    decodeCfaFrame(file, size.width, size.height, frame, pixels.data(), pixels.size());
     return pixels;
 }
 
@@ -147,7 +147,7 @@ TEST(Cfa, UnknownBitDepthsGiveBlankFrames)
 TEST(Cfa, FrameRequestsThatDoNotMatchWriteNothing)
 {
     useArchive("TWO.CFA", cfaFile(2, 2, 2, 8, 2, {}, demo::rleRepeat(9, 8)));
-    const int32_t entry = findEntry("TWO.CFA");
+    const ByteView file = test::entryNamed("TWO.CFA");
     struct Case {
         const char* what;
         uint32_t width, height, frame;
@@ -156,12 +156,12 @@ TEST(Cfa, FrameRequestsThatDoNotMatchWriteNothing)
     for (const Case& c : { Case { "frame beyond the count", 2, 2, 2, 4 }, Case { "wrong width", 3, 2, 0, 16 },
                            Case { "wrong height", 2, 1, 0, 16 }, Case { "destination too small", 2, 2, 0, 3 } }) {
         Bytes out(16, 0xEE);
-        decodeCfaFrame(entry, c.width, c.height, c.frame, out.data(), c.room);
+        decodeCfaFrame(file, c.width, c.height, c.frame, out.data(), c.room);
         EXPECT_EQ(out, Bytes(16, 0xEE)) << c.what;
     }
     Bytes out(4, 0xEE);
-    decodeCfaFrame(-1, 2, 2, 0, out.data(), out.size());
-    decodeCfaFrame(99, 2, 2, 0, out.data(), out.size());
+    decodeCfaFrame(ByteView {}, 2, 2, 0, out.data(), out.size()); // no such entry
+    decodeCfaFrame(test::entryNamed("NONE.CFA"), 2, 2, 0, out.data(), out.size());
     EXPECT_EQ(out, Bytes(4, 0xEE));
 }
 

@@ -74,10 +74,10 @@ Bytes threeFrameDfa()
 
 Bytes decodeFrame(const char* name, uint32_t frame, uint32_t rowLength)
 {
-    const int32_t entry = findEntry(name);
-    const AnimationSize size = readDfaHeader(entry);
+    const ByteView file = test::entryNamed(name);
+    const AnimationSize size = readDfaHeader(file);
     Bytes out(static_cast<size_t>(rowLength) * size.height, 0xEE);
-    decodeDfaFrame(entry, size.width, size.height, rowLength, frame, out.data(), out.size());
+    decodeDfaFrame(file, size.width, size.height, rowLength, frame, out.data(), out.size());
     return out;
 }
 
@@ -145,7 +145,7 @@ TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 1, 2, 0x30, 4, 5, 6 }));
     EXPECT_EQ(visiblePixels(set.frames[2]), (Bytes { 1, 2, 3, 0x40, 5, 6 }));
     Bytes frame(6, 0xEE);
-    const HeaderCheck check = decodeDfaFrame(findEntry("ODD.DFA"), 3, 2, 3, 2, frame.data(), frame.size());
+    const HeaderCheck check = decodeDfaFrame(test::entryNamed("ODD.DFA"), 3, 2, 3, 2, frame.data(), frame.size());
     EXPECT_EQ(frame, (Bytes { 1, 2, 3, 0x40, 5, 6 }));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_FALSE(check.held());
@@ -189,7 +189,7 @@ TEST(Dfa, PatchBytesOutsideThePictureAreDropped)
 TEST(Dfa, FrameRequestsThatDoNotFitWriteNothing)
 {
     useArchive("ANIM.DFA", threeFrameDfa());
-    const int32_t entry = findEntry("ANIM.DFA");
+    const ByteView file = test::entryNamed("ANIM.DFA");
     struct Case {
         const char* what;
         uint32_t width, height, rowLength;
@@ -198,17 +198,20 @@ TEST(Dfa, FrameRequestsThatDoNotFitWriteNothing)
     for (const Case& c : { Case { "wrong width", 4, 2, 4, 16 }, Case { "wrong height", 3, 3, 3, 16 },
                            Case { "row length below the width", 3, 2, 2, 16 }, Case { "destination too small", 3, 2, 3, 5 } }) {
         Bytes out(16, 0xEE);
-        decodeDfaFrame(entry, c.width, c.height, c.rowLength, 1, out.data(), c.room);
+        decodeDfaFrame(file, c.width, c.height, c.rowLength, 1, out.data(), c.room);
         EXPECT_EQ(out, Bytes(16, 0xEE)) << c.what;
     }
 }
 
-TEST(Dfa, DecodesIntoTheWorkBufferItself)
+TEST(Dfa, DecodesIntoAnyRoomWithoutSharedScratch)
 {
+    // The decoder works in room of its own, so a destination as large as
+    // the largest frame, loaded from a data folder, gets the rows alone.
     test::TempFolder folder;
     ASSERT_TRUE(test::loadArchiveFrom(folder, { { "ANIM.DFA", threeFrameDfa() } }));
-    decodeDfaFrame(findEntry("ANIM.DFA"), 3, 2, 4, 2, workBuffer, kWorkBufferSize);
-    EXPECT_EQ(Bytes(workBuffer, workBuffer + 7), (Bytes { 1, 2, 3, 0, 4, 0x20, 0x21 }));
+    Bytes room(kMaxFramePixels, 0xEE);
+    decodeDfaFrame(test::entryNamed("ANIM.DFA"), 3, 2, 4, 2, room.data(), room.size());
+    EXPECT_EQ(Bytes(room.begin(), room.begin() + 8), (Bytes { 1, 2, 3, 0xEE, 4, 0x20, 0x21, 0xEE }));
     freeGlobalData();
 }
 
@@ -335,7 +338,7 @@ TEST(Cif, DecodesWhatTheDemoEncoderWrites)
         EXPECT_EQ(visiblePixels(set.frames[i]), frames[i].pixels) << i;
         EXPECT_EQ(set.frames[i].offsetX, static_cast<int32_t>(i * 10));
         CifFrameInfo info;
-        ASSERT_TRUE(readCifFrameInfo("SWORD.CIF", i, info));
+        ASSERT_TRUE(readCifFrameInfo(test::entryNamed("SWORD.CIF"), i, info));
         EXPECT_EQ(info.width, frames[i].width);
         EXPECT_EQ(info.height, frames[i].height);
         EXPECT_EQ(info.offsetY, static_cast<int32_t>(100 + i));
@@ -354,14 +357,14 @@ TEST(Cif, FramesTheFileDoesNotHoldAreEmpty)
     EXPECT_TRUE(set.frames[3].empty());
     EXPECT_TRUE(set.frames[4].empty());
     CifFrameInfo info;
-    EXPECT_FALSE(readCifFrameInfo("AXE.CIF", 3, info));
+    EXPECT_FALSE(readCifFrameInfo(test::entryNamed("AXE.CIF"), 3, info));
 
     EXPECT_TRUE(loadWeaponImages(set, "NOWHERE.CIF", 4));
     ASSERT_EQ(set.frameCount, 4u);
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_TRUE(set.frames[i].empty());
     EXPECT_EQ(set.width, 0u);
-    EXPECT_FALSE(readCifFrameInfo("NOWHERE.CIF", 0, info));
+    EXPECT_FALSE(readCifFrameInfo(test::entryNamed("NOWHERE.CIF"), 0, info));
 
     EXPECT_TRUE(loadWeaponImages(set, "AXE.CIF", 0));
     EXPECT_TRUE(set.empty());
@@ -419,7 +422,7 @@ TEST(Cif, SizeMismatchIsReturnedAndClipped)
     // written, nothing printed.
     Bytes out(4 * 3, 0xEE);
     testing::internal::CaptureStderr();
-    const HeaderCheck height = decodeCifFrame("AXE.CIF", 3, 3, 1, out.data(), out.size());
+    const HeaderCheck height = decodeCifFrame(test::entryNamed("AXE.CIF"), 3, 3, 1, out.data(), out.size());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_FALSE(height.held());
     EXPECT_STREQ(height.failedExpression, "height == pHeader->Height");
@@ -428,19 +431,19 @@ TEST(Cif, SizeMismatchIsReturnedAndClipped)
 
     // Expecting 1 x 2 where frame 0 is 2 x 2: the width check, one column.
     Bytes narrow(2 * 2, 0xEE);
-    const HeaderCheck width = decodeCifFrame("AXE.CIF", 1, 2, 0, narrow.data(), narrow.size());
+    const HeaderCheck width = decodeCifFrame(test::entryNamed("AXE.CIF"), 1, 2, 0, narrow.data(), narrow.size());
     ASSERT_FALSE(width.held());
     EXPECT_STREQ(width.failedExpression, "width == pHeader->Width");
     EXPECT_EQ(narrow, (Bytes { 4, 0xEE, 4, 0xEE }));
     // Both wrong: the width is the one returned.
     Bytes both(2 * 3, 0xEE);
-    EXPECT_STREQ(decodeCifFrame("AXE.CIF", 1, 3, 0, both.data(), both.size()).failedExpression, "width == pHeader->Width");
+    EXPECT_STREQ(decodeCifFrame(test::entryNamed("AXE.CIF"), 1, 3, 0, both.data(), both.size()).failedExpression, "width == pHeader->Width");
     Bytes right(3 * 2, 0xEE);
-    EXPECT_TRUE(decodeCifFrame("AXE.CIF", 2, 2, 0, right.data(), right.size()).held());
+    EXPECT_TRUE(decodeCifFrame(test::entryNamed("AXE.CIF"), 2, 2, 0, right.data(), right.size()).held());
 
     // A destination too small for the rows is not written.
     Bytes small(3, 0xEE);
-    decodeCifFrame("AXE.CIF", 2, 2, 0, small.data(), small.size());
+    decodeCifFrame(test::entryNamed("AXE.CIF"), 2, 2, 0, small.data(), small.size());
     EXPECT_EQ(small, Bytes(3, 0xEE));
 }
 

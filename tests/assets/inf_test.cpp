@@ -10,8 +10,6 @@ namespace {
 
 class Inf : public testing::Test {
 protected:
-    void SetUp() override { initInfTables(); }
-
     static uint8_t at(size_t position, uint8_t value)
     {
         std::vector<uint8_t> buffer(position + 1, 0);

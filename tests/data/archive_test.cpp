@@ -1,5 +1,6 @@
 #include "data/archive.h"
 #include "data/archive_layout.h"
+#include "data/data_set.h"
 #include "data/missing_data.h"
 #include "tests/assets/archive_fixture.h"
 #include "tests/support/demo_data.h"
@@ -44,28 +45,26 @@ Bytes archiveBytes(uint32_t count, const Bytes& data, const std::vector<Record>&
 void useImage(const Bytes& image)
 {
     test::useDataFolder("/nonexistent-quellmar-data/");
-    archiveImage = image;
-    buildArchiveIndex();
+    loadedArchive.image = image;
+    loadedArchive.buildIndex();
 }
 
 std::string entryText(const char* name)
 {
-    uint32_t length = 0;
-    const uint8_t* bytes = readEntry(name, length);
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string("<none>");
+    const EntryBytes read = readEntry(name);
+    return read.found() ? std::string(reinterpret_cast<const char*>(read.data()), read.size()) : std::string("<none>");
 }
 
 TEST(ArchiveIndex, EntriesFollowEachOtherFromOffsetTwo)
 {
     useImage(archiveBytes(3, Bytes { 'a', 'a', 'b', 'c', 'c', 'c' },
                           { { "A.IMG", 2 }, { "B.SET", 1 }, { "ABCDEFGH.IJK", 3 } }));
-    ASSERT_EQ(archiveCount, 3u);
-    EXPECT_EQ(archiveSize, static_cast<int32_t>(archiveImage.size()));
-    EXPECT_EQ(archiveIndex[0].offset, 2u);
-    EXPECT_EQ(archiveIndex[1].offset, 4u);
-    EXPECT_EQ(archiveIndex[2].offset, 5u);
-    EXPECT_STREQ(archiveIndex[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
-    EXPECT_EQ(std::string(archiveIndex[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
+    ASSERT_EQ(loadedArchive.count(), 3u);
+    EXPECT_EQ(loadedArchive.index[0].offset, 2u);
+    EXPECT_EQ(loadedArchive.index[1].offset, 4u);
+    EXPECT_EQ(loadedArchive.index[2].offset, 5u);
+    EXPECT_STREQ(loadedArchive.index[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
+    EXPECT_EQ(std::string(loadedArchive.index[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
     EXPECT_EQ(entryText("A.IMG"), "aa");
     EXPECT_EQ(entryText("B.SET"), "b");
     EXPECT_EQ(entryText("ABCDEFGH.IJK"), "ccc");
@@ -80,9 +79,9 @@ TEST(ArchiveIndex, OnlyTheSizeFieldIsRead)
         r.spare = 0xFF;
     for (const auto& records : { plain, noisy }) {
         useImage(archiveBytes(3, data, records));
-        ASSERT_EQ(archiveCount, 3u);
-        EXPECT_EQ(archiveIndex[1].size, 2u);
-        EXPECT_EQ(archiveIndex[2].offset, 5u);
+        ASSERT_EQ(loadedArchive.count(), 3u);
+        EXPECT_EQ(loadedArchive.index[1].size, 2u);
+        EXPECT_EQ(loadedArchive.index[2].offset, 5u);
         EXPECT_EQ(entryText("Z"), "z");
     }
 }
@@ -112,12 +111,12 @@ TEST(ArchiveIndex, DamagedArchivesKeepOnlyWhatLiesInsideTheFile)
 
     for (const Case& c : cases) {
         useImage(c.image);
-        ASSERT_EQ(archiveCount, c.entries.size()) << c.what;
-        EXPECT_EQ(archiveIndex.size(), c.entries.size()) << c.what;
+        ASSERT_EQ(loadedArchive.count(), c.entries.size()) << c.what;
+        EXPECT_EQ(loadedArchive.index.size(), c.entries.size()) << c.what;
         for (const auto& [name, text] : c.entries)
             EXPECT_EQ(entryText(name.c_str()), text) << c.what;
-        for (const ArchiveEntry& e : archiveIndex)
-            EXPECT_LE(uint64_t { e.offset } + e.size, archiveImage.size()) << c.what;
+        for (const ArchiveEntry& e : loadedArchive.index)
+            EXPECT_LE(uint64_t { e.offset } + e.size, loadedArchive.image.size()) << c.what;
         EXPECT_EQ(findEntry("C"), -1) << c.what;
         EXPECT_EQ(findEntry(""), -1) << c.what;
     }
@@ -146,9 +145,8 @@ TEST(FindEntry, ExactSearchThenAScanIgnoringCase)
     EXPECT_EQ(findEntry("BETA.IM"), -1);
     EXPECT_EQ(findEntry("BETA.IMGX"), -1);
     EXPECT_EQ(findEntry(nullptr), -1);
-    uint32_t length = 7;
-    EXPECT_EQ(readEntry("GAMMA.IMG", length), nullptr);
-    EXPECT_EQ(length, 0u);
+    EXPECT_FALSE(readEntry("GAMMA.IMG").found());
+    EXPECT_EQ(readEntry("GAMMA.IMG").size(), 0u);
 
     // Sorted with names that differ in case only: the exact spelling wins.
     test::useArchive({ { "CASE.IMG", { 'u' } }, { "case.img", { 'l' } } });
@@ -167,18 +165,17 @@ TEST(ReadEntry, LooseFilesComeFirstButNotForFindEntry)
     EXPECT_EQ(entryText("OP.IMG"), "loose");
     const int32_t index = findEntry("OP.IMG");
     ASSERT_GE(index, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entryData(index)), archiveIndex[static_cast<size_t>(index)].size), "arc");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entryData(index)), loadedArchive.index[static_cast<size_t>(index)].size), "arc");
     EXPECT_EQ(entryText("NEW.IMG"), "new"); // a loose file needs no archive entry
     EXPECT_EQ(findEntry("NEW.IMG"), -1);
     EXPECT_EQ(entryText("HAND.CIF"), "h");
 
-    // The buffer is shared: a second loose read overwrites the first.
-    uint32_t firstLength = 0;
-    const uint8_t* first = readEntry("OP.IMG", firstLength);
-    uint32_t secondLength = 0;
-    const uint8_t* second = readEntry("NEW.IMG", secondLength);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first), 3), "new");
+    // Each read has bytes of its own: a second loose read leaves the first as it was.
+    const EntryBytes first = readEntry("OP.IMG");
+    const EntryBytes second = readEntry("NEW.IMG");
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.data()), first.size()), "loose");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data()), second.size()), "new");
 
     // Names that are paths are never loose files.
     ::mkdir(folder.file("sub").c_str(), 0755);
@@ -191,20 +188,110 @@ TEST(ReadEntry, OversizedLooseFileIsRefusedForTheArchiveCopy)
 {
     TempFolder folder;
     ASSERT_TRUE(test::loadArchiveFrom(folder, { { "BIG.CIF", { 'a' } } }));
-    test::writeFile(folder.file("BIG.CIF"), Bytes(kLooseFileBufferSize + 1, 7));
-    test::writeFile(folder.file("FULL.CIF"), Bytes(kLooseFileBufferSize, 8));
+    test::writeFile(folder.file("BIG.CIF"), Bytes(kLargestLooseFile + 1, 7));
+    test::writeFile(folder.file("FULL.CIF"), Bytes(kLargestLooseFile, 8));
     testing::internal::CaptureStderr();
     EXPECT_EQ(entryText("BIG.CIF"), "a");
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("BIG.CIF"), std::string::npos);
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
 
-    uint32_t length = 0;
-    const uint8_t* full = readEntry("FULL.CIF", length);
-    ASSERT_NE(full, nullptr);
-    EXPECT_EQ(length, kLooseFileBufferSize);
-    EXPECT_EQ(full[length - 1], 8);
+    const EntryBytes full = readEntry("FULL.CIF");
+    ASSERT_TRUE(full.found());
+    EXPECT_EQ(full.size(), kLargestLooseFile);
+    EXPECT_EQ(full.data()[full.size() - 1], 8);
     freeGlobalData();
+}
+
+// Two archives live side by side: each answers lookups and reads from its own
+// bytes and its own folder's loose files, and neither touches the program's.
+TEST(Archive, TwoArchivesAnswerEachFromItsOwn)
+{
+    TempFolder first;
+    TempFolder second;
+    for (const auto& [folder, bytes] : { std::pair { &first, Bytes { '1' } }, std::pair { &second, Bytes { '2', '2' } } }) {
+        demo::ArchiveBuilder builder;
+        builder.add("SAME.IMG", bytes);
+        builder.add(folder == &first ? "ONLY1.IMG" : "ONLY2.IMG", { 'o' });
+        builder.sortByName();
+        builder.writeTo(folder->file("Global.BSA"));
+    }
+    test::writeFile(second.file("LOOSE.IMG"), std::string("loose"));
+    test::useArchive("OTHER.IMG", { 'x' });
+
+    Archive one;
+    Archive two;
+    ASSERT_TRUE(readArchive(first.path(), one));
+    ASSERT_TRUE(readArchive(second.path(), two));
+    const auto text = [](const EntryBytes& read) {
+        return read.found() ? std::string(reinterpret_cast<const char*>(read.data()), read.size()) : std::string("<none>");
+    };
+    EXPECT_EQ(text(one.read(first.path(), "SAME.IMG")), "1");
+    EXPECT_EQ(text(two.read(second.path(), "SAME.IMG")), "22");
+    EXPECT_GE(one.find("ONLY1.IMG"), 0);
+    EXPECT_EQ(one.find("ONLY2.IMG"), -1);
+    EXPECT_EQ(two.find("ONLY1.IMG"), -1);
+    EXPECT_EQ(text(one.read(first.path(), "LOOSE.IMG")), "<none>");
+    EXPECT_EQ(text(two.read(second.path(), "LOOSE.IMG")), "loose");
+    EXPECT_EQ(one.find("OTHER.IMG"), -1);
+    EXPECT_EQ(entryText("OTHER.IMG"), "x"); // the program's own archive is untouched
+    EXPECT_EQ(entryText("SAME.IMG"), "<none>");
+
+    // A folder without an archive gives an empty one and the reason.
+    Archive none = one;
+    EXPECT_FALSE(readArchive(first.path() + "missing/", none));
+    EXPECT_EQ(none.count(), 0u);
+    EXPECT_EQ(text(one.read(first.path(), "SAME.IMG")), "1");
+}
+
+// The demo data and a small fixture folder loaded as two data sets in one
+// process: each answers from its own archive, folder, palettes and fonts, and
+// neither touches the other or the program's archive.
+TEST(DataSet, TwoDataSetsLiveSideBySide)
+{
+    TempFolder fixture;
+    demo::ArchiveBuilder builder;
+    builder.add("SWORD.CIF", { 'f' });
+    builder.writeTo(fixture.file("Global.BSA"));
+    test::writeFile(fixture.file("LOOSE.IMG"), std::string("loose"));
+    test::useArchive("OTHER.IMG", { 'x' });
+
+    const DataSet demoSet = loadDataSet(test::demoDataFolder());
+    const DataSet small = loadDataSet(fixture.path());
+    ASSERT_TRUE(demoSet.archiveRead) << demoSet.archiveRead.reason;
+    ASSERT_TRUE(small.archiveRead) << small.archiveRead.reason;
+
+    EXPECT_GT(demoSet.archive.count(), 1u);
+    EXPECT_EQ(small.archive.count(), 1u);
+    EXPECT_GT(demoSet.read("SWORD.CIF").size(), 1u);
+    const EntryBytes sword = small.read("SWORD.CIF");
+    ASSERT_EQ(sword.size(), 1u);
+    EXPECT_EQ(sword.data()[0], 'f');
+    EXPECT_TRUE(small.read("LOOSE.IMG").found());
+    EXPECT_FALSE(demoSet.read("LOOSE.IMG").found());
+
+    // The demo's palettes and fonts; the fixture has none, so its are empty.
+    EXPECT_NE(demoSet.palettes.main, Palette {});
+    EXPECT_EQ(small.palettes.main, Palette {});
+    EXPECT_GT(demoSet.fonts.font[FontB].glyph('A').width, 0);
+    EXPECT_EQ(small.fonts.font[FontB].glyph('A').width, 0);
+    LightTable unshaded {};
+    loadLightTable(fixture.path(), "NORMAL", unshaded.data());
+    EXPECT_EQ(small.lightNormal, unshaded);
+    EXPECT_NE(demoSet.lightNormal, unshaded);
+    EXPECT_NE(demoSet.lightFog, demoSet.lightNormal);
+
+    // The program's own archive is untouched by either.
+    EXPECT_EQ(findEntry("SWORD.CIF"), -1);
+    EXPECT_EQ(entryText("OTHER.IMG"), "x");
+
+    // A folder without an archive still gives a set, with the reason.
+    const DataSet none = loadDataSet(fixture.file("nothing"));
+    EXPECT_FALSE(none.archiveRead);
+    EXPECT_NE(none.archiveRead.reason.find("Global.BSA"), std::string::npos) << none.archiveRead.reason;
+    EXPECT_EQ(none.archive.count(), 0u);
+    EXPECT_EQ(none.folder.back(), '/');
+    EXPECT_EQ(small.read("SWORD.CIF").data()[0], 'f');
 }
 
 TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
@@ -215,13 +302,11 @@ TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
     builder.writeTo(folder.file("global.bsa"));
     test::useDataFolder(folder.path());
     ASSERT_TRUE(loadGlobalData());
-    EXPECT_EQ(archiveCount, 1u);
+    EXPECT_EQ(loadedArchive.count(), 1u);
     EXPECT_EQ(entryText("ONE.IMG"), std::string(1, '\1'));
-    ASSERT_NE(workBuffer, nullptr);
-    ASSERT_NE(looseFileBuffer, nullptr);
     freeGlobalData();
-    EXPECT_EQ(workBuffer, nullptr);
-    EXPECT_EQ(archiveCount, 0u);
+    EXPECT_EQ(loadedArchive.image.capacity(), 0u); // the archive's memory is given back
+    EXPECT_EQ(loadedArchive.count(), 0u);
     EXPECT_EQ(findEntry("ONE.IMG"), -1);
     freeGlobalData(); // safe to repeat
 }
@@ -234,10 +319,11 @@ TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.reason.find("cannot open '" + folder.path()), std::string::npos) << loaded.reason;
     EXPECT_NE(loaded.reason.find("Global.BSA"), std::string::npos) << loaded.reason;
-    EXPECT_EQ(archiveCount, 0u);
-    EXPECT_TRUE(archiveIndex.empty());
+    EXPECT_EQ(loadedArchive.count(), 0u);
+    EXPECT_TRUE(loadedArchive.index.empty());
     EXPECT_EQ(findEntry("ANY.IMG"), -1);
-    EXPECT_NE(workBuffer, nullptr); // the scratch buffers exist regardless
+    test::writeFile(folder.file("LOOSE.IMG"), std::string("x"));
+    EXPECT_EQ(entryText("LOOSE.IMG"), "x"); // the loose files are read regardless
     freeGlobalData();
 }
 
@@ -294,7 +380,7 @@ TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
             EXPECT_NE(box.find(folder.path()), std::string::npos) << box;
             EXPECT_NE(box.find(loaded.reason), std::string::npos) << box;
         }
-        EXPECT_EQ(archiveCount, c.entries) << c.what;
+        EXPECT_EQ(loadedArchive.count(), c.entries) << c.what;
         EXPECT_EQ(findEntry("A"), c.entries == 2 ? 0 : -1) << c.what;
         freeGlobalData();
     }

@@ -32,7 +32,7 @@ TEST_F(DataFiles, PaletteComponentsAreUnscaledWithAlphaOnAllButEntryZero)
 
     Palette palette {};
     uint8_t raw[768] {};
-    loadPalette("Pal.col", raw, palette);
+    loadPalette(dataFolder, "Pal.col", raw, palette);
     EXPECT_EQ(palette[0], 0x00FFFFFFu);
     EXPECT_EQ(palette[1] >> 24, 0xFFu);
     EXPECT_EQ((palette[1] >> 16) & 0xFF, 0x3Fu);
@@ -49,14 +49,14 @@ TEST_F(DataFiles, ShortAndMissingPalettes)
     palette.fill(0x12345678);
     uint8_t raw[768];
     std::fill(std::begin(raw), std::end(raw), 0xEE);
-    loadPalette("Short.col", raw, palette);
+    loadPalette(dataFolder, "Short.col", raw, palette);
     EXPECT_EQ(palette[0], 0x00010203u);
     EXPECT_EQ(palette[1], 0xFF040500u);
     EXPECT_EQ(palette[2], 0xFF000000u);
     EXPECT_EQ(raw[5], 0);
 
     palette.fill(0x12345678);
-    loadPalette("Missing.col", raw, palette);
+    loadPalette(dataFolder, "Missing.col", raw, palette);
     EXPECT_EQ(palette[7], 0x12345678u);
 }
 
@@ -75,7 +75,7 @@ TEST_F(DataFiles, GlyphWidthsCountTheRightmostInkPlusOne)
                                      { 'C', { 0x0001, 0, 0 } },    // the rightmost column
                                      { 127, { 0xFFFF, 0xFFFF, 0xFFFF } } }));
     Font font {};
-    loadFont(font, "FONT4.DAT", 3);
+    loadFont(dataFolder, font, "FONT4.DAT", 3);
     EXPECT_EQ(font.glyph('A').width, 2);
     EXPECT_EQ(font.glyph('B').width, 9);
     EXPECT_EQ(font.glyph('C').width, 17);
@@ -96,7 +96,7 @@ TEST_F(DataFiles, RowsAShortFontLacksAreEmptyAndAMissingFontIsUnchanged)
     bytes.resize(95 + 4 + 3); // glyph '"' keeps its first row and one byte of the second
     write("FONT_B.DAT", bytes);
     Font font {};
-    loadFont(font, "FONT_B.DAT", 2);
+    loadFont(dataFolder, font, "FONT_B.DAT", 2);
     EXPECT_EQ(font.glyph('!').rows[1], 0x2000);
     EXPECT_EQ(font.glyph('"').rows[0], 0x1000);
     EXPECT_EQ(font.glyph('"').rows[1], 0);
@@ -105,7 +105,7 @@ TEST_F(DataFiles, RowsAShortFontLacksAreEmptyAndAMissingFontIsUnchanged)
     EXPECT_EQ(font.glyph('#').height, 2);
 
     font.glyphs[5].width = 99;
-    loadFont(font, "NOFONT.DAT", 2);
+    loadFont(dataFolder, font, "NOFONT.DAT", 2);
     EXPECT_EQ(font.glyphs[5].width, 99);
 }
 
@@ -118,7 +118,7 @@ TEST_F(DataFiles, LightTableRowsComeFromTheFileInReverse)
 
     LightTable table;
     table.fill(0xEE);
-    loadLightTable("NORMAL", table.data());
+    loadLightTable(dataFolder, "NORMAL", table.data());
     auto tableRow = [&](int r) { return Bytes(table.begin() + r * 256, table.begin() + (r + 1) * 256); };
     auto fileRow = [&](int r) { return Bytes(rows.begin() + r * 256, rows.begin() + (r + 1) * 256); };
     EXPECT_EQ(tableRow(0), fileRow(12));
@@ -132,13 +132,13 @@ TEST_F(DataFiles, LightTableRowsComeFromTheFileInReverse)
 TEST_F(DataFiles, MissingOrShortLightFilesMapColoursToThemselves)
 {
     LightTable table;
-    loadLightTable("FOG", table.data());
+    loadLightTable(dataFolder, "FOG", table.data());
     for (int r = 0; r < 16; ++r)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(table[static_cast<size_t>(r * 256 + i)], i);
 
     write("FOG.LGT", Bytes(256 + 10, 3)); // file row 0 and ten bytes of row 1
-    loadLightTable("FOG", table.data());
+    loadLightTable(dataFolder, "FOG", table.data());
     EXPECT_EQ(table[15 * 256 + 200], 3);  // file row 0
     EXPECT_EQ(table[12 * 256 + 9], 3);    // file row 1, present
     EXPECT_EQ(table[12 * 256 + 10], 10);  // file row 1, missing
@@ -156,12 +156,12 @@ TEST_F(DataFiles, StartUpLoadsBothPalettesAndAllFonts)
     for (int i = 0; i < kFontCount; ++i)
         write(kFontFiles[i].fileName, fontFile(kFontFiles[i].glyphHeight, { { 'A', std::vector<uint16_t>(static_cast<size_t>(kFontFiles[i].glyphHeight), static_cast<uint16_t>(0x8000 >> i)) } }));
     loadPalettesAndFonts();
-    EXPECT_EQ(sheetPalette[1], 0xFF111111u);
-    EXPECT_EQ(mainPalette[1], 0xFF222222u);
-    EXPECT_EQ(mainPaletteRgb[767], 0x22);
+    EXPECT_EQ(loadedPalettes.sheet[1], 0xFF111111u);
+    EXPECT_EQ(loadedPalettes.main[1], 0xFF222222u);
+    EXPECT_EQ(loadedPalettes.mainRgb[767], 0x22);
     for (int i = 0; i < kFontCount; ++i) {
-        EXPECT_EQ(fonts[i].glyph('A').width, i + 2) << kFontFiles[i].fileName;
-        EXPECT_EQ(fonts[i].glyph(' ').height, kFontFiles[i].glyphHeight + 1);
+        EXPECT_EQ(loadedFonts.font[i].glyph('A').width, i + 2) << kFontFiles[i].fileName;
+        EXPECT_EQ(loadedFonts.font[i].glyph(' ').height, kFontFiles[i].glyphHeight + 1);
     }
 }
 

@@ -53,13 +53,13 @@ TEST(DumpCommandLine, WritesExactlyWhatTheMenuCommandsWrite)
     {
         DumpFolder data(someOfEverything());
         for (const DumpCommand& command : kDumpCommands)
-            runDumpCommand(command.id);
+            runDumpCommand(command.id, data.output);
         fromMenu = writtenFiles(data);
     }
     DumpFolder data(someOfEverything());
     freeGlobalData(); // the command line loads the global data itself
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("all", out, err), 0);
+    EXPECT_EQ(runDumpsFromCommandLine("all", data.output, out, err), 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(writtenFiles(data), fromMenu);
     EXPECT_EQ(fromMenu.size(), 1u + 1u + 1u + 1u + 1u + 1u + 3u + 1u + 1u); // index, info, map, anim, cif, creature, images (PIC, FOG, NORMAL), sound, sheet
@@ -86,17 +86,15 @@ TEST(DumpCommandLine, WritesBelowTheOutputFolderWhatItWouldWriteBelowTheData)
         DumpFolder data(someOfEverything());
         freeGlobalData();
         std::ostringstream out, err;
-        ASSERT_EQ(runDumpsFromCommandLine("all", out, err), 0);
+        ASSERT_EQ(runDumpsFromCommandLine("all", data.output, out, err), 0);
         below = writtenFiles(data);
     }
     DumpFolder data(someOfEverything());
     freeGlobalData();
     test::TempFolder elsewhere;
     const std::string output = elsewhere.file("new/dumps"); // made with its parents
-    setOutputFolder(output);
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("all", out, err), 0);
-    setOutputFolder("");
+    EXPECT_EQ(runDumpsFromCommandLine("all", OutputFolder(data.folder.path(), output), out, err), 0);
     EXPECT_EQ(writtenFiles(data), (std::map<std::string, Bytes> {})); // nothing below the data
     std::map<std::string, Bytes> moved;
     for (const auto& item : std::filesystem::recursive_directory_iterator(output))
@@ -110,7 +108,7 @@ TEST(DumpCommandLine, RunsOnlyTheChosenCommandsInMenuOrder)
 {
     DumpFolder data(someOfEverything());
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("maps,index,maps", out, err), 0);
+    EXPECT_EQ(runDumpsFromCommandLine("maps,index,maps", data.output, out, err), 0);
     const std::string text = out.str();
     EXPECT_EQ(text.find("BSA Index: "), 0u);
     EXPECT_NE(text.find("\nMaps: "), std::string::npos);
@@ -124,7 +122,7 @@ TEST(DumpCommandLine, UnreadableArchiveExitsWithOneReason)
     test::TempFolder empty;
     test::useDataFolder(empty.path());
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("all", out, err), 1);
+    EXPECT_EQ(runDumpsFromCommandLine("all", OutputFolder(empty.path(), ""), out, err), 1);
     EXPECT_EQ(out.str(), "");
     const std::string reason = err.str();
     EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1);
@@ -147,7 +145,7 @@ TEST(DumpList, ParsesNamesAndAll)
         EXPECT_FALSE(message.empty());
     }
     EXPECT_EQ(findDumpCommand(32906), nullptr);
-    EXPECT_EQ(runDumpCommand(32906), 0u);
+    EXPECT_EQ(runDumpCommand(32906, OutputFolder("", "")), 0u);
 }
 
 struct ProgramRun {

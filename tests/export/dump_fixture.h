@@ -5,6 +5,7 @@
 
 #include "data/archive.h"
 #include "export/dumps.h"
+#include "export/output_folder.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
 
@@ -76,6 +77,8 @@ inline Bytes pixelPattern(size_t count, uint32_t seed, uint32_t modulo = 256)
 
 struct DumpFolder {
     TempFolder folder;
+    // The dumps write below the data folder, as without --output.
+    OutputFolder output { folder.path(), "" };
 
     // Entries in the order given; `sorted` puts them in name order first.
     explicit DumpFolder(const Entries& entries, bool sorted = true)

@@ -37,13 +37,12 @@ TEST(DumpMenu, WithAnOutputFolderDumpsAndTheScreenShotGoThere)
     test::offscreenApplication();
     test::DumpFolder data({ { "WALL.SET", test::pixelPattern(3 * 4096, 1) }, { "TALK.INF", test::pixelPattern(20, 2) } });
     test::TempFolder elsewhere;
-    setOutputFolder(elsewhere.path() + "shots");
     Program program;
+    program.shell.outputFolder = elsewhere.path() + "shots/";
     ASSERT_TRUE(program.start(true));
     EXPECT_EQ(program.loop.runPass(false), MainLoop::Pass::Frame);
     for (const int32_t id : { kDumpTextures, kDumpInfo, kDumpBsaIndex, static_cast<int32_t>(CommandScreenShot) })
         EXPECT_TRUE(program.window.injectMenuCommand(id)) << id;
-    setOutputFolder("");
     for (const char* name : { "Walls/dump01.gif", "Info/TALK.txt", "GlobalIndex.txt", "screen.gif" }) {
         EXPECT_TRUE(test::exists(elsewhere.path() + "shots/" + name)) << name;
         EXPECT_FALSE(test::exists(data.file(name))) << name;

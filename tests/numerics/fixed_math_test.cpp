@@ -67,19 +67,29 @@ TEST(FixedMath, FloatWrappersComputeInDoublePrecision)
 
 TEST(Random, FirstValuesFromTheStartingState)
 {
-    seedRandom(1);
+    Random random;
     const int32_t first[] = { 41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464 };
     for (int32_t value : first)
-        EXPECT_EQ(randomNumber(), value);
-    seedRandom(1);
-    EXPECT_EQ(randomNumber(), 41); // the same sequence again
-    seedRandom(0xFFFFFFFF);
+        EXPECT_EQ(random.next(), value);
+    random = Random { 1 };
+    EXPECT_EQ(random.next(), 41); // the same sequence again
+    random = Random { 0xFFFFFFFF };
     for (int i = 0; i < 1000; ++i) {
-        const int32_t value = randomNumber();
+        const int32_t value = random.next();
         ASSERT_GE(value, 0);
         ASSERT_LE(value, 32767);
     }
-    seedRandom(1);
+}
+
+TEST(Random, TwoGeneratorsDrawApart)
+{
+    // Each world owns its generator: what one draws does not move the other on.
+    Random first;
+    Random second;
+    for (int i = 0; i < 5; ++i)
+        (void)first.next();
+    EXPECT_EQ(second.next(), 41);
+    EXPECT_EQ(first.next(), 15724);
 }
 
 } // namespace

@@ -203,9 +203,9 @@ TEST_F(Billboards, CreatureGrowlsBeforeItIsDrawn)
     Creature& creature = placeCreature(2, kGhoul, 2 * kOne);
     world->clock = 7000;
     creature.nextSoundTime = 7000;
-    seedRandom(5);
-    const uint32_t wait = static_cast<uint32_t>(randomNumber() % 20000) + 10000;
-    seedRandom(5);
+    Random expected { 5 };
+    const uint32_t wait = static_cast<uint32_t>(expected.next() % 20000) + 10000;
+    world->random = Random { 5 };
     test::drawCreatureFrame(*world, frame, 2);
     EXPECT_EQ(creature.nextSoundTime, 7000 + wait);
     ASSERT_EQ(sounds.events.size(), 1u);

@@ -87,7 +87,7 @@ TEST(FrameBuffer, ClearResetsPixelsIdsDepthsAndPalette)
     frameBuffer.idBuffer[5 + 7 * 320] = 0x20000003;
     frameBuffer.depthBuffer[5 + 7 * 320] = 99;
     frameBuffer.clear(42);
-    EXPECT_EQ(frameBuffer.palette, mainPalette.data());
+    EXPECT_EQ(frameBuffer.palette, loadedPalettes.main.data());
     for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
         ASSERT_EQ(frameBuffer.pixels[i], 42);
     EXPECT_EQ(frameBuffer.idAt(5, 7), 0);
@@ -108,12 +108,12 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        saved = mainPalette;
-        mainPalette.fill(0);
-        mainPalette[1] = 0x00FFFFFF;
+        saved = loadedPalettes.main;
+        loadedPalettes.main.fill(0);
+        loadedPalettes.main[1] = 0x00FFFFFF;
         ASSERT_TRUE(frameBuffer.resize(4, 2));
     }
-    void TearDown() override { mainPalette = saved; }
+    void TearDown() override { loadedPalettes.main = saved; }
 
     // Pixel rows of "0" and "1" indices.
     void draw(const char* row0, const char* row1)

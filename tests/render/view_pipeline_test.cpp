@@ -256,9 +256,9 @@ TEST_F(ViewPipeline, SeeThroughQuadsShowWhatIsBehindTexelZero)
     frame.setTexture(nullptr);
 }
 
-TEST_F(ViewPipeline, LightsFlickerWithTheProgramsRandomNumbersInOrder)
+TEST_F(ViewPipeline, LightsFlickerWithTheWorldsRandomNumbersInOrder)
 {
-    seedRandom(1);
+    world->random = Random {};
     world->lights[0] = { 0, 0, 0, 30000, 0, 0, 0 };
     world->lights[5] = { 0, 0, 0, 0, 0, 0, 0 }; // off: draws nothing
     world->clock = 1;
@@ -275,7 +275,6 @@ TEST_F(ViewPipeline, LightsFlickerWithTheProgramsRandomNumbersInOrder)
     world->flickerLights();
     EXPECT_EQ(world->lights[0].flickerTime, 69);
     EXPECT_EQ(world->lights[0].currentIntensity, fixedMul(30000, 6334 / 6 + 27305));
-    seedRandom(1);
 }
 
 } // namespace

@@ -111,8 +111,8 @@ protected:
         for (uint32_t row = 0; row < kSoundCount; ++row)
             builder.add(std::string(soundTable[row].name) + ".VOC", demo::encodeVoc(rowSamples(row), rowRate(row)));
         builder.sortByName();
-        archiveImage = builder.build();
-        buildArchiveIndex();
+        loadedArchive.image = builder.build();
+        loadedArchive.buildIndex();
         warnings = {};
     }
     void TearDown() override { test::useDataFolder("./"); }
@@ -199,8 +199,8 @@ TEST_F(SoundCache, SecondStartReadsTheSameSamplesWithoutWarning)
         EXPECT_EQ(second->slots[row].mixerId, static_cast<int32_t>(row));
     }
     // The cache is read, not converted: without the archive it still loads.
-    archiveImage.clear();
-    buildArchiveIndex();
+    loadedArchive.image.clear();
+    loadedArchive.buildIndex();
     const auto third = start();
     EXPECT_EQ(warnings.count, 0);
     EXPECT_EQ(samplesOf(third->slots[40]), samplesOf(first->slots[40]));
@@ -233,17 +233,17 @@ TEST_F(SoundCache, AMissingFileIsConvertedAgainWithOneWarning)
 
 TEST_F(SoundCache, AStartWithoutTheArchiveCachesNothingAndTheNextOneConvertsEverything)
 {
-    const std::vector<uint8_t> archive = archiveImage;
-    archiveImage.clear();
-    buildArchiveIndex();
+    const std::vector<uint8_t> archive = loadedArchive.image;
+    loadedArchive.image.clear();
+    loadedArchive.buildIndex();
     const auto silent = start();
     EXPECT_EQ(warnings.count, 0); // nothing could be converted: no cache is promised
     EXPECT_FALSE(std::filesystem::exists(cacheFolder())); // nor made, with files to trust later
     for (uint32_t row = 0; row < kSoundCount; ++row)
         EXPECT_EQ(silent->slots[row].sampleCount, 0u) << row;
 
-    archiveImage = archive;
-    buildArchiveIndex();
+    loadedArchive.image = archive;
+    loadedArchive.buildIndex();
     warnings = {};
     const auto heard = start();
     EXPECT_EQ(warnings.count, 1);
@@ -385,8 +385,8 @@ TEST_F(SoundCache, ACacheThatCannotBeMadeMovesToTheUsersCacheAndIsReusedThere)
 
     // The next start reads it back: no warning, the same samples, without the archive.
     warnings = {};
-    archiveImage.clear();
-    buildArchiveIndex();
+    loadedArchive.image.clear();
+    loadedArchive.buildIndex();
     ::testing::internal::CaptureStderr();
     const auto second = start();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
@@ -465,8 +465,8 @@ TEST_F(SoundCache, MissingVocEntriesGiveSilentSoundsInTheirPlace)
 {
     demo::ArchiveBuilder builder;
     builder.add("OPENDOOR.VOC", demo::encodeVoc(rowSamples(49), rowRate(49)));
-    archiveImage = builder.build();
-    buildArchiveIndex();
+    loadedArchive.image = builder.build();
+    loadedArchive.buildIndex();
     const auto run = start();
     EXPECT_EQ(warnings.count, 1);
     for (uint32_t row = 0; row < kSoundCount; ++row) {

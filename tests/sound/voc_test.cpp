@@ -24,8 +24,8 @@ class VocArchive : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        archiveImage.clear();
-        buildArchiveIndex();
+        loadedArchive.image.clear();
+        loadedArchive.buildIndex();
     }
     void load(const std::vector<std::pair<std::string, Bytes>>& entries)
     {
@@ -33,8 +33,8 @@ protected:
         for (const auto& [name, data] : entries)
             builder.add(name, data);
         builder.sortByName();
-        archiveImage = builder.build();
-        buildArchiveIndex();
+        loadedArchive.image = builder.build();
+        loadedArchive.buildIndex();
     }
 };
 

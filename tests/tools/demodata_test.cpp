@@ -57,7 +57,7 @@ protected:
             size = 0;
             return nullptr;
         }
-        size = archiveIndex[static_cast<size_t>(index)].size;
+        size = loadedArchive.index[static_cast<size_t>(index)].size;
         return entryData(index);
     }
 
@@ -83,7 +83,7 @@ TEST_F(DemoFolder, LooseFilesHaveTheirSizes)
 TEST_F(DemoFolder, FontsLoadAtTheirHeightsWithInk)
 {
     for (int f = 0; f < kFontCount; ++f) {
-        const Font& font = fonts[f];
+        const Font& font = loadedFonts.font[f];
         EXPECT_EQ(font.glyph(' ').width, 4) << kFontFiles[f].fileName;
         EXPECT_EQ(font.glyph('A').height, kFontFiles[f].glyphHeight) << kFontFiles[f].fileName;
         for (char c = '!'; c <= '~'; ++c)
@@ -94,7 +94,7 @@ TEST_F(DemoFolder, FontsLoadAtTheirHeightsWithInk)
 
 uint32_t luminance(uint8_t index)
 {
-    const uint32_t c = mainPalette[index];
+    const uint32_t c = loadedPalettes.main[index];
     return ((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 4 + (c & 0xFF);
 }
 
@@ -102,7 +102,7 @@ TEST_F(DemoFolder, LightTablesShadeFromTheBrightestRow)
 {
     for (const char* name : { "NORMAL", "FOG" }) {
         LightTable table {};
-        loadLightTable(name, table.data());
+        loadLightTable(dataFolder, name, table.data());
         for (int i = 1; i < 256; ++i) {
             // Table row 13 (file row 0) is full brightness: colours as they are.
             EXPECT_EQ(table[13 * 256 + static_cast<size_t>(i)], i) << name;
@@ -111,13 +111,13 @@ TEST_F(DemoFolder, LightTablesShadeFromTheBrightestRow)
     }
     // NORMAL: white grows darker row by row down to near black in row 0.
     LightTable normal {};
-    loadLightTable("NORMAL", normal.data());
+    loadLightTable(dataFolder, "NORMAL", normal.data());
     for (int row = 1; row < 13; ++row)
         EXPECT_LE(luminance(normal[static_cast<size_t>(row * 256 + 15)]), luminance(normal[static_cast<size_t>((row + 1) * 256 + 15)])) << row;
     EXPECT_LT(luminance(normal[15]), luminance(15) / 8);
     // FOG: white and the darkest ink both end up in the same grey-blue haze.
     LightTable fog {};
-    loadLightTable("FOG", fog.data());
+    loadLightTable(dataFolder, "FOG", fog.data());
     const uint32_t white = luminance(fog[15]), ink = luminance(fog[1]);
     EXPECT_LT(white, luminance(15) / 2);
     EXPECT_GT(ink, luminance(1) + 200);
@@ -323,18 +323,18 @@ TEST_F(DemoFolder, WeaponFilesHoldExactlyTheFramesStartUpReads)
     for (const WeaponFile& weapon : kWeaponFiles) {
         CifFrameInfo info;
         for (int f = 0; f < weapon.frames; ++f) {
-            ASSERT_TRUE(readCifFrameInfo(weapon.file, static_cast<uint32_t>(f), info)) << weapon.file << " frame " << f;
+            ASSERT_TRUE(readCifFrameInfo(entryBytes(findEntry(weapon.file)), static_cast<uint32_t>(f), info)) << weapon.file << " frame " << f;
             EXPECT_GT(info.width, 0u);
             // Weapon frames lie inside the 320 x 146 view.
             EXPECT_LE(info.offsetX + static_cast<int32_t>(info.width), 320) << weapon.file << " frame " << f;
             EXPECT_LE(info.offsetY + static_cast<int32_t>(info.height), 146) << weapon.file << " frame " << f;
         }
-        EXPECT_FALSE(readCifFrameInfo(weapon.file, static_cast<uint32_t>(weapon.frames), info)) << weapon.file;
+        EXPECT_FALSE(readCifFrameInfo(entryBytes(findEntry(weapon.file)), static_cast<uint32_t>(weapon.frames), info)) << weapon.file;
     }
     // The ready sword (frame 32) is the raise's last step, higher than frame 30.
     CifFrameInfo low, ready;
-    readCifFrameInfo("SWORD.CIF", 30, low);
-    readCifFrameInfo("SWORD.CIF", 32, ready);
+    readCifFrameInfo(entryBytes(findEntry("SWORD.CIF")), 30, low);
+    readCifFrameInfo(entryBytes(findEntry("SWORD.CIF")), 32, ready);
     EXPECT_LT(ready.offsetY, low.offsetY);
 }
 
@@ -376,12 +376,12 @@ TEST_F(DemoFolder, SoundsSurviveTheTrimsAtTheirRates)
 TEST_F(DemoFolder, InfoRecordsDescrambleToText)
 {
     int records = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const std::string name = archiveIndex[i].name;
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const std::string name = loadedArchive.index[i].name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".INF")
             continue;
         ++records;
-        std::vector<uint8_t> bytes(entryData(static_cast<int32_t>(i)), entryData(static_cast<int32_t>(i)) + archiveIndex[i].size);
+        std::vector<uint8_t> bytes(entryData(static_cast<int32_t>(i)), entryData(static_cast<int32_t>(i)) + loadedArchive.index[i].size);
         descrambleInf(bytes.data(), bytes.size());
         for (uint8_t b : bytes)
             ASSERT_TRUE(b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F)) << name;
@@ -409,13 +409,13 @@ void walkChunks(const uint8_t* data, size_t size, std::multiset<std::string>& ta
 TEST_F(DemoFolder, MapRecordsAreWellFormedChunks)
 {
     int records = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const std::string name = archiveIndex[i].name;
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const std::string name = loadedArchive.index[i].name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".MIF")
             continue;
         ++records;
         std::multiset<std::string> tags;
-        walkChunks(entryData(static_cast<int32_t>(i)), archiveIndex[i].size, tags);
+        walkChunks(entryData(static_cast<int32_t>(i)), loadedArchive.index[i].size, tags);
         for (const char* tag : { "MHDR", "LEVL", "NAME", "INFO", "NUMF" })
             EXPECT_EQ(tags.count(tag), 1u) << name << " " << tag;
         EXPECT_GT(tags.size(), 5u) << name << " has no other chunk";
@@ -428,10 +428,10 @@ TEST_F(DemoFolder, EveryDecoderPathOccurs)
     std::set<int> cfaBits;
     bool dfaPatched = false, cifCoded = false, cifRaw = false, imgPrefix = false, imgPalette = false, imgPlain = false;
     int setTiles = 0;
-    for (uint32_t i = 0; i < archiveCount; ++i) {
-        const std::string name = archiveIndex[i].name;
+    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
+        const std::string name = loadedArchive.index[i].name;
         const uint8_t* data = entryData(static_cast<int32_t>(i));
-        const uint32_t size = archiveIndex[i].size;
+        const uint32_t size = loadedArchive.index[i].size;
         EXPECT_LE(name.size(), 12u);
         const std::string extension = name.substr(name.find('.'));
         if (extension == ".CFA") {

@@ -48,10 +48,10 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
         world->clock = now;
         Creature& creature = world->creatures[3];
         creature = { 20 * kOne, kOne, 20 * kOne - c.distance, kRat, 0, 2, static_cast<uint32_t>(now + c.dueIn), "" };
-        seedRandom(77);
-        const int32_t first = randomNumber();
-        const int32_t second = randomNumber();
-        seedRandom(77);
+        Random expected { 77 };
+        const int32_t first = expected.next();
+        const int32_t second = expected.next();
+        world->random = Random { 77 };
         world->updateCreatureSound(3);
 
         if (c.gain > 0)
@@ -61,10 +61,10 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
             EXPECT_TRUE(sounds.events.empty()) << c.dueIn << " " << c.distance;
         if (c.rescheduled) {
             EXPECT_EQ(creature.nextSoundTime, now + static_cast<uint32_t>(first % 20000) + 10000);
-            EXPECT_EQ(randomNumber(), second) << "one draw per growl time";
+            EXPECT_EQ(world->random.next(), second) << "one draw per growl time";
         } else {
             EXPECT_EQ(creature.nextSoundTime, static_cast<uint32_t>(now + c.dueIn));
-            EXPECT_EQ(randomNumber(), first) << "no draw before the time";
+            EXPECT_EQ(world->random.next(), first) << "no draw before the time";
         }
     }
 }
@@ -73,7 +73,6 @@ TEST(CreatureSound, NextGrowlComesTenToThirtySecondsLater)
 {
     const auto world = std::make_unique<GameContext>();
     world->creatures[0] = { 0, kOne, 0, kRat, 0, 2, 0, "" };
-    seedRandom(1);
     for (int i = 0; i < 200; ++i) {
         world->clock = world->creatures[0].nextSoundTime;
         world->updateCreatureSound(0);

@@ -9,14 +9,8 @@ namespace {
 
 using test::kCell;
 
-class Dungeon : public test::WorldTest {
-protected:
-    void SetUp() override
-    {
-        seedRandom(1);
-        WorldTest::SetUp();
-    }
-};
+// A new world's random numbers start from 1, as at every start of the program.
+using Dungeon = test::WorldTest;
 
 TEST_F(Dungeon, HasItsTwoClosedDoorsAndThePool)
 {

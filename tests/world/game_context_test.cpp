@@ -66,7 +66,7 @@ TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)
     test::drawFrame(world, frameBuffer);
     EXPECT_EQ(frameBuffer.pixels[0], 0);
     EXPECT_EQ(frameBuffer.pixels[frameBuffer.pixelCount - 1], 0);
-    EXPECT_EQ(frameBuffer.palette, mainPalette.data());
+    EXPECT_EQ(frameBuffer.palette, loadedPalettes.main.data());
     EXPECT_EQ(frameBuffer.lightTable, world.lightTableNormal.data());
     world.fogActive = 1;
     test::drawFrame(world, frameBuffer);
@@ -80,13 +80,12 @@ TEST(GameContext, StartUpWithoutDataAndRepeatedShutDown)
     {
         GameContext world;
         EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
-        EXPECT_NE(workBuffer, nullptr);
         world.shutDown();
-        EXPECT_EQ(workBuffer, nullptr);
+        EXPECT_EQ(loadedArchive.image.capacity(), 0u);
         world.shutDown();
     } // destruction shuts down once more, harmlessly
-    EXPECT_EQ(workBuffer, nullptr);
-    EXPECT_TRUE(archiveIndex.empty());
+    EXPECT_EQ(loadedArchive.image.capacity(), 0u);
+    EXPECT_TRUE(loadedArchive.index.empty());
 }
 
 } // namespace

@@ -306,9 +306,9 @@ protected:
     void SetUp() override
     {
         Interaction::SetUp();
-        savedFont = fonts[FontMirok];
+        savedFont = loadedFonts.font[FontMirok];
         for (int i = 0; i < 96; ++i) // a width for each character, so the message width means something
-            fonts[FontMirok].glyphs[i].width = 2 + i % 5;
+            loadedFonts.font[FontMirok].glyphs[i].width = 2 + i % 5;
         std::strcpy(world->sprites[7].name, "BARTEND.DFA");
         std::strcpy(world->creatures[3].name, "Goblin");
         world->clock = 98765;
@@ -316,7 +316,7 @@ protected:
     }
     void TearDown() override
     {
-        fonts[FontMirok] = savedFont;
+        loadedFonts.font[FontMirok] = savedFont;
         Interaction::TearDown();
     }
 
@@ -412,7 +412,7 @@ TEST_F(Identification, ShowMessageStampsTheClockAndMeasuresTheText)
     std::strcpy(world->message, "Hi \x80!");
     world->showMessage();
     EXPECT_EQ(world->messageTime, 98765u);
-    EXPECT_EQ(world->messageWidth, FrameBuffer::textWidth(fonts[FontMirok], world->message));
+    EXPECT_EQ(world->messageWidth, FrameBuffer::textWidth(loadedFonts.font[FontMirok], world->message));
     EXPECT_EQ(world->messageWidth, expectedWidth("Hi  !")); // the byte above 127 is a space
 }
 

@@ -130,7 +130,7 @@ void drawItems(FrameBuffer& frame, const std::vector<Item>& items)
     const int32_t s = static_cast<int32_t>(frame.scale());
     for (const Item& item : items) {
         if (item.font >= 0) {
-            frame.drawText(fonts[item.font], item.x * s, item.y * s, item.text.c_str(), item.colour);
+            frame.drawText(loadedFonts.font[item.font], item.x * s, item.y * s, item.text.c_str(), item.colour);
             continue;
         }
         for (int32_t k = 0; k < s; ++k)
@@ -167,7 +167,7 @@ void expectNoOverlap(const std::vector<Item>& items, uint32_t width, uint32_t he
     for (const Item& item : items) {
         if (item.font < 0)
             continue;
-        const Font& font = fonts[item.font];
+        const Font& font = loadedFonts.font[item.font];
         const Box box { item.x * s, item.y * s,
                         item.x * s + static_cast<int32_t>(FrameBuffer::textWidth(font, item.text.c_str())) * s,
                         item.y * s + inkRows(font, item.text) * s };
@@ -227,9 +227,9 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
         const uint32_t* palette; // null: the picture's own, else the main one
     };
     const Case cases[] = {
-        { 0, 22, false, nullptr }, { 1, -1, false, mainPalette.data() }, { 2, 23, true, nullptr },
-        { 4, -1, false, sheetPalette.data() }, { 5, 24, false, nullptr }, { 6, 25, true, nullptr },
-        { 7, -1, false, sheetPalette.data() }, { 8, -1, false, mainPalette.data() }, // no such screen
+        { 0, 22, false, nullptr }, { 1, -1, false, loadedPalettes.main.data() }, { 2, 23, true, nullptr },
+        { 4, -1, false, loadedPalettes.sheet.data() }, { 5, 24, false, nullptr }, { 6, 25, true, nullptr },
+        { 7, -1, false, loadedPalettes.sheet.data() }, { 8, -1, false, loadedPalettes.main.data() }, // no such screen
     };
     openList(1, 3, 5);
     for (const auto& size : kSizes) {
@@ -249,7 +249,7 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
             if (c.screen == 1)
                 drawItems(expected, sheetItems(*world));
             if (c.screen == 4 || c.screen == 7) {
-                expected.setPalette(sheetPalette.data());
+                expected.setPalette(loadedPalettes.sheet.data());
                 drawItems(expected, pageItems(*world, c.screen == 7));
             }
             if (c.statusBar) {
@@ -361,7 +361,7 @@ TEST_F(Screens, NoTwoTextsOverlapWithTheDemoFonts)
         expectNoOverlap(statusBarItems(*world), size[0], size[1], "item list");
     }
     // The labels are narrow enough on their own, not by an empty font.
-    EXPECT_GT(FrameBuffer::textWidth(fonts[FontChar], "Experience:"), 30u);
+    EXPECT_GT(FrameBuffer::textWidth(loadedFonts.font[FontChar], "Experience:"), 30u);
 }
 
 TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
@@ -389,7 +389,7 @@ TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
         const auto expectAdded = [&](const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
                                      const char* text, int32_t y) {
             ink.clear(0);
-            ink.drawText(fonts[FontB], 4 * s, y * s, text, 15);
+            ink.drawText(loadedFonts.font[FontB], 4 * s, y * s, text, 15);
             uint32_t inked = 0;
             for (uint32_t i = 0; i < ink.pixelCount; ++i) {
                 inked += ink.pixels[i] != 0 ? 1 : 0;

@@ -17,7 +17,6 @@ class WorldClock : public test::WorldTest {
 protected:
     void SetUp() override
     {
-        seedRandom(1);
         WorldTest::SetUp();
         sounds.take();
     }
@@ -41,7 +40,7 @@ TEST_F(WorldClock, StandsStillOffTheViewAndWhileAListIsOpen)
 
 TEST_F(WorldClock, FirstAmbientSoundComesAtTenSeconds)
 {
-    seedRandom(1); // the dungeon's growl times drew the first values
+    world->random = Random {}; // the dungeon's growl times drew the first values
     for (int32_t i = 0; i < 9999; ++i)
         world->tick(1);
     EXPECT_TRUE(sounds.take().empty());
@@ -50,7 +49,7 @@ TEST_F(WorldClock, FirstAmbientSoundComesAtTenSeconds)
     // 64 = 99) and the next wait (6334 % 10 + 10 = 14 whole seconds).
     EXPECT_EQ(sounds.take(), Sounds { once(SoundId::Drip1, 99) });
     EXPECT_EQ(world->ambientTimer, 14000u);
-    EXPECT_EQ(randomNumber(), 26500); // nothing else was drawn
+    EXPECT_EQ(world->random.next(), 26500); // nothing else was drawn
 }
 
 TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)

@@ -189,15 +189,14 @@ TEST(WavWriter, FileThatCannotBeCreatedIsSkipped)
 TEST(OutputFolder, CreatesOnceAndAcceptsAnExistingFolder)
 {
     TempFolder folder;
-    test::useDataFolder(folder.path());
-    EXPECT_TRUE(makeOutputFolder("Sounds"));
+    const OutputFolder output(folder.path(), "");
+    EXPECT_TRUE(makeOutputFolder(output, "Sounds"));
     struct stat info {};
     ASSERT_EQ(::stat(folder.file("Sounds").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     test::writeFile(folder.file("Sounds/keep.txt"), std::string("x"));
-    EXPECT_TRUE(makeOutputFolder("Sounds"));
+    EXPECT_TRUE(makeOutputFolder(output, "Sounds"));
     EXPECT_TRUE(test::exists(folder.file("Sounds/keep.txt")));
-    test::useDataFolder("./");
 }
 
 } // namespace

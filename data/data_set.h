@@ -1,0 +1,36 @@
+#pragma once
+// One data set: the files of one data folder as the program uses them (the
+// archive, its palettes, fonts and light tables), made by one load. Data sets are values:
+// two can live side by side, and nothing of one is shared with another.
+
+#include "data/archive.h"
+#include "data/font.h"
+#include "data/light_table.h"
+#include "data/palette.h"
+#include "numerics/outcome.h"
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+struct DataSet {
+    std::string folder;  // always ends with a separator
+    Archive archive;     // empty when it could not be read
+    Outcome archiveRead; // why the archive could not be read, for the start-up reports
+    Palettes palettes;   // all zero where a file is missing
+    Fonts fonts;         // empty where a file is missing
+    LightTable lightNormal {}; // "NORMAL.LGT", unshaded where the file lacks rows
+    LightTable lightFog {};    // "FOG.LGT", likewise
+
+    // Lookup and reading as Archive's, loose files from this set's folder.
+    int32_t find(const char* name) const { return archive.find(name); }
+    EntryBytes read(const char* name) const { return archive.read(folder, name); }
+};
+
+// Loads the data set of `folder` (empty: the current folder). A missing
+// archive, palette or font does not stop the load: the set then lacks it, and
+// the archive's reason is kept in archiveRead.
+DataSet loadDataSet(std::string_view folder);
+
+} // namespace qm
