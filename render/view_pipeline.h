@@ -3,6 +3,7 @@
 // eye, clipped and projected into triangles for the rasterizers, through a
 // fixed pool of triangles.
 
+#include "render/view_projection.h"
 #include "world/game_context.h"
 #include "world/view_vertex.h"
 
@@ -23,9 +24,14 @@ struct TriangleRecord {
 // Cell corners on the map and its edge, for the brightness kept per frame.
 inline constexpr int32_t kCornerGridSize = kMapSize + 1;
 
+// Where the world's player stands and looks.
+EyePose eyePoseOf(const GameContext& world);
+
 struct ViewPipeline {
     const GameContext& world;
     FrameBuffer& frame;
+    EyePose eye;
+    ViewProjection projection; // of the frame's render size
     TriangleRecord trianglePool[kTrianglePoolSize];
     TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
     TriangleRecord* readyTriangles = nullptr;

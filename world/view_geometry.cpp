@@ -1,5 +1,4 @@
-// The eye and the lights: where a world point stands in the eye's frame and
-// on the screen, and how much light falls on it.
+// The lights: how they waver, and how much light falls on a point.
 
 #include "numerics/fixed_math.h"
 #include "numerics/random.h"
@@ -57,18 +56,6 @@ void GameContext::flickerLights()
     }
 }
 
-ViewVertex GameContext::toEye(int32_t x, int32_t y, int32_t z) const
-{
-    const int32_t dx = wrapSub(x, playerX);
-    const int32_t dy = wrapSub(y, eyeHeight);
-    const int32_t dz = wrapSub(playerZ, z); // world z runs the other way
-    ViewVertex eye;
-    eye.x = wrapSub(fixedMul(dx, headingCos), fixedMul(dz, headingSin));
-    eye.y = dy;
-    eye.z = wrapAdd(fixedMul(dx, headingSin), fixedMul(dz, headingCos));
-    return eye;
-}
-
 namespace {
 
 // The light at (x, z) with the projectiles' light taken from `glows`.
@@ -111,32 +98,5 @@ int32_t GameContext::vertexBrightness(int32_t x, int32_t z) const
 }
 
 int32_t GameContext::frameBrightness(int32_t x, int32_t z) const { return brightnessAt(*this, x, z, frameGlows); }
-
-bool GameContext::projectVertices(ViewVertex* vertices, int32_t count, bool* columnsOverflow) const
-{
-    bool allLeft = true, allRight = true, allAbove = true, allBelow = true;
-    int64_t lowColumn = INT64_MAX, highColumn = INT64_MIN;
-    for (int32_t i = 0; i < count; ++i) {
-        ViewVertex& vertex = vertices[i];
-        const int32_t px = fixedDivOrZero(fixedMul(vertex.x, projectionX), vertex.z);
-        const int32_t py = fixedDivOrZero(fixedMul(vertex.y, projectionY), vertex.z);
-        const int64_t column = int64_t { px } * viewHalfWidth + int64_t { viewHalfWidth } * 32768;
-        lowColumn = std::min(lowColumn, column);
-        highColumn = std::max(highColumn, column);
-        vertex.x = wrapAdd(wrapMul(px, viewHalfWidth), wrapMul(viewHalfWidth, 32768));
-        vertex.y = wrapSub(wrapMul(viewHalfHeight, 32768), wrapMul(py, viewHalfHeight));
-        if (vertex.x > 0)
-            allLeft = false;
-        if (vertex.x < wrapMul(viewHalfWidth, 65536))
-            allRight = false;
-        if (vertex.y > 0)
-            allAbove = false;
-        if (vertex.y < wrapMul(viewHalfHeight, 65536))
-            allBelow = false;
-    }
-    if (columnsOverflow != nullptr)
-        *columnsOverflow = lowColumn < INT32_MIN || highColumn > INT32_MAX || highColumn - lowColumn > INT32_MAX;
-    return !(allLeft || allRight || allAbove || allBelow);
-}
 
 } // namespace qm
