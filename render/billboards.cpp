@@ -7,6 +7,7 @@
 #include "render/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
+#include "render/scene_lights.h"
 #include "render/view_pipeline.h"
 #include "render/view_projection.h"
 #include "world/content_tables.h"
@@ -92,7 +93,7 @@ void drawSpriteObject(const GameContext& world, FrameBuffer& frameBuffer, int32_
         return;
     frameBuffer.setTexture(frame);
 
-    const int32_t brightness = world.frameBrightness(sprite.x, sprite.z);
+    const int32_t brightness = brightnessAt(sceneLightsOf(world), sprite.x, sprite.z);
     // Centred on its x, standing on its y.
     const int32_t half = sprite.width >> 1;
     Billboard rectangle(wrapSub(eye.x, half), wrapAdd(eye.x, half), wrapAdd(eye.y, sprite.height), eye.y, eye.z,
@@ -126,7 +127,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         return;
     frameBuffer.setTexture(frame);
 
-    const int32_t brightness = world.frameBrightness(creature.x, creature.z);
+    const int32_t brightness = brightnessAt(sceneLightsOf(world), creature.x, creature.z);
     const CreatureKind& kind = creatureTable[creature.kind];
     const int32_t scale = kind.scales[view.set];
     if (scale == 0)

@@ -104,8 +104,25 @@ EyePose eyePoseOf(const GameContext& world)
     return { world.playerX, world.eyeHeight, world.playerZ, world.headingSin, world.headingCos };
 }
 
+SceneLights sceneLightsOf(const GameContext& world)
+{
+    SceneLights scene;
+    scene.lightSpell = world.lightSpellActive != 0;
+    scene.playerLight = world.illuminate != 0;
+    scene.playerX = world.playerX;
+    scene.playerZ = world.playerZ;
+    for (const Light& light : world.lights)
+        if (light.intensity != 0)
+            scene.add(light.x, light.z, light.currentIntensity);
+    for (const ProjectileGlow& glow : world.frameGlows)
+        if (glow.light != 0)
+            scene.add(glow.x, glow.z, glow.light);
+    return scene;
+}
+
 ViewPipeline::ViewPipeline(const GameContext& viewed, FrameBuffer& target)
-    : world(viewed), frame(target), eye(eyePoseOf(viewed)), projection(viewProjectionFor(target.height()))
+    : world(viewed), frame(target), eye(eyePoseOf(viewed)), projection(viewProjectionFor(target.height())),
+      lights(sceneLightsOf(viewed))
 {
     for (auto& row : cornerBrightness)
         std::fill(std::begin(row), std::end(row), -1);
@@ -117,10 +134,10 @@ int32_t ViewPipeline::brightnessAt(int32_t x, int32_t z)
     const int32_t column = x >> 15, row = z >> 15;
     if ((x & kWhole) != 0 || (z & kWhole) != 0 || column < 0 || row < 0 || column >= kCornerGridSize
         || row >= kCornerGridSize)
-        return world.frameBrightness(x, z);
+        return qm::brightnessAt(lights, x, z);
     int32_t& known = cornerBrightness[row][column];
     if (known < 0)
-        known = world.frameBrightness(x, z);
+        known = qm::brightnessAt(lights, x, z);
     return known;
 }
 

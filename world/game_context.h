@@ -279,11 +279,6 @@ struct GameContext {
     // The eye and the lights (world/view_geometry.cpp).
     // Once per frame before drawing: the lights waver.
     void flickerLights();
-    // Light at a world position (x and z), 0 .. 32767.
-    int32_t vertexBrightness(int32_t x, int32_t z) const;
-    // The same as the frame's drawing sees it: the projectiles' light where
-    // the frame's step found them (frameGlows).
-    int32_t frameBrightness(int32_t x, int32_t z) const;
     // The projectiles' light as they stand now.
     void glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const;
 

@@ -103,22 +103,22 @@ TEST_F(ViewPipeline, BrightnessFallsOffFromFullAtThreeQuartersToNothingAtTwoAndT
         { 90111, 15 }, { 90112, 0 },    // 2.75 cells: nothing (the root has 10 fraction bits)
     };
     for (const Case& c : cases)
-        EXPECT_EQ(world->vertexBrightness(world->playerX + c.distance, world->playerZ), c.brightness) << c.distance;
+        EXPECT_EQ(test::brightnessNow(*world, world->playerX + c.distance, world->playerZ), c.brightness) << c.distance;
 
     // A flickering light adds its current strength, scaled the same way;
     // the sum saturates.
     world->illuminate = 0;
     world->lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
     world->projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 32767);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 32767);
     world->projectiles[15].state = ProjectileState::Free; // a free slot gives no light
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999);
     world->lights[3].intensity = 0; // a light that is off is skipped
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 0);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 0);
 
     world->lightSpellActive = 1;
-    EXPECT_EQ(world->vertexBrightness(world->playerX + 30 * kPixel, world->playerZ), 32767);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX + 30 * kPixel, world->playerZ), 32767);
 }
 
 TEST_F(ViewPipeline, ProjectionCentresTheViewAndRejectsWhatLiesBeyondOneEdge)
