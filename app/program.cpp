@@ -92,7 +92,6 @@ Outcome Program::startWorld(uint32_t width, uint32_t height)
     // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
     world = std::make_unique<GameContext>();
-    world->setViewSize(width, height);
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
     world->soundSink = &sound;

@@ -123,8 +123,6 @@ void setRenderSize(Shell& shell, const RenderSize& size)
         if (!sameSize && !shell.frameBuffer->resize(size.width, size.height))
             return; // kept at its old size: nothing else changes either
     }
-    if (shell.world != nullptr)
-        shell.world->setViewSize(size.width, size.height);
     // A larger render size enlarges a smaller window; nothing ever shrinks it.
     // Full screen already has all the screen there is.
     if (size.width > 320 && shell.clientWidth < size.width && !shell.window->fullScreen())

@@ -65,7 +65,6 @@ struct Stage {
     void useSize(int64_t width, int64_t height)
     {
         frame.resize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-        world->setViewSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     }
 
     void startFrame()

@@ -150,7 +150,6 @@ void fill(Reader& in, FrameBuffer& frame, Fill routine)
 
 void resetWorld(GameContext& context, FrameBuffer& frame)
 {
-    context.setViewSize(frame.width(), frame.height());
     context.playerX = 10 * 32768 + 16384;
     context.eyeHeight = 46208;
     context.playerZ = 10 * 32768 + 16384;

@@ -7,6 +7,9 @@
 #include "render/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
+#include "render/scene_lights.h"
+#include "render/view_pipeline.h"
+#include "render/view_projection.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 #include "world/picking.h"
@@ -77,7 +80,7 @@ void drawSpriteObject(const GameContext& world, FrameBuffer& frameBuffer, int32_
     if (index < 0 || index >= kMaxSprites)
         return;
     const Sprite& sprite = world.sprites[index];
-    const ViewVertex eye = world.toEye(sprite.x, sprite.y, sprite.z);
+    const ViewVertex eye = toEye(eyePoseOf(world), sprite.x, sprite.y, sprite.z);
     if (eye.z < kNearPlane)
         return;
     if (sprite.kind < 0 || sprite.kind >= kSpriteKinds)
@@ -90,13 +93,13 @@ void drawSpriteObject(const GameContext& world, FrameBuffer& frameBuffer, int32_
         return;
     frameBuffer.setTexture(frame);
 
-    const int32_t brightness = world.frameBrightness(sprite.x, sprite.z);
+    const int32_t brightness = brightnessAt(sceneLightsOf(world), sprite.x, sprite.z);
     // Centred on its x, standing on its y.
     const int32_t half = sprite.width >> 1;
     Billboard rectangle(wrapSub(eye.x, half), wrapAdd(eye.x, half), wrapAdd(eye.y, sprite.height), eye.y, eye.z,
                         brightness);
     ViewVertex* v = rectangle.corners;
-    if (world.projectVertices(v, 3))
+    if (projectVertices(viewProjectionFor(frameBuffer.height()), v, 3))
         frameBuffer.fillSprite(v[0], v[1], v[2], pickingId(PickedKind::Sprite, index));
 }
 
@@ -109,7 +112,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         return;
     const int32_t dx = wrapSub(creature.x, world.playerX);
     const int32_t dz = wrapSub(world.playerZ, creature.z);
-    const ViewVertex eye = world.toEye(creature.x, creature.y, creature.z);
+    const ViewVertex eye = toEye(eyePoseOf(world), creature.x, creature.y, creature.z);
     if (eye.z < kNearPlane)
         return;
 
@@ -124,7 +127,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         return;
     frameBuffer.setTexture(frame);
 
-    const int32_t brightness = world.frameBrightness(creature.x, creature.z);
+    const int32_t brightness = brightnessAt(sceneLightsOf(world), creature.x, creature.z);
     const CreatureKind& kind = creatureTable[creature.kind];
     const int32_t scale = kind.scales[view.set];
     if (scale == 0)
@@ -143,7 +146,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
     const int32_t bottom = wrapAdd(eye.y, lift);
     Billboard rectangle(left, wrapAdd(left, width), wrapAdd(bottom, height), bottom, eye.z, brightness);
     ViewVertex* v = rectangle.corners;
-    if (!world.projectVertices(v, 3))
+    if (!projectVertices(viewProjectionFor(frameBuffer.height()), v, 3))
         return;
     const int32_t id = pickingId(PickedKind::Creature, index);
     // Ghosts and wraiths darken what is behind them instead of covering it.
@@ -181,7 +184,7 @@ void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t 
         return;
     }
 
-    const ViewVertex eye = world.toEye(projectile.x, projectile.y, projectile.z);
+    const ViewVertex eye = toEye(eyePoseOf(world), projectile.x, projectile.y, projectile.z);
     if (eye.z < kNearPlane || drawnKind < 0 || drawnKind >= kSpriteKinds)
         return;
     const AnimationSet& animation = world.spriteAnimations[drawnKind];
@@ -198,7 +201,7 @@ void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t 
     Billboard rectangle(wrapSub(eye.x, halfWidth), wrapAdd(eye.x, halfWidth), wrapAdd(eye.y, halfHeight),
                         wrapSub(eye.y, halfHeight), eye.z, kFullLight);
     ViewVertex* v = rectangle.corners;
-    if (world.projectVertices(v, 3))
+    if (projectVertices(viewProjectionFor(frameBuffer.height()), v, 3))
         frameBuffer.fillSprite(v[0], v[1], v[2], 0);
 }
 

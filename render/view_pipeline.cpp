@@ -35,17 +35,17 @@ ViewVertex crossing(const ViewVertex& behind, const ViewVertex& front)
     return along(behind, front, fixedDivOrZero(wrapSub(kNearPlane, behind.z), wrapSub(front.z, behind.z)));
 }
 
-// The side planes x * projectionX = +-limit * z, with limit = 2^29 /
-// viewHalfWidth in projected units: columns stay within a quarter of the
+// The side planes x * factorX = +-limit * z, with limit = 2^29 /
+// halfWidth in projected units: columns stay within a quarter of the
 // 32-bit range and their differences within half, far outside the view.
 struct SidePlane {
     int32_t limit;
     int32_t sign; // +1 right, -1 left
 
     // >= 0 on the view's side of the plane.
-    int32_t distance(const GameContext& world, const ViewVertex& v) const
+    int32_t distance(const ViewProjection& projection, const ViewVertex& v) const
     {
-        return wrapSub(fixedMul(limit, v.z), sign * fixedMul(v.x, world.projectionX));
+        return wrapSub(fixedMul(limit, v.z), sign * fixedMul(v.x, projection.factorX));
     }
 };
 
@@ -63,15 +63,15 @@ struct SideClipPolygon {
     ViewVertex corners[8];
     int32_t count = 0;
 
-    void cut(const GameContext& world, const SidePlane& plane)
+    void cut(const ViewProjection& projection, const SidePlane& plane)
     {
         ViewVertex kept[8];
         int32_t keptCount = 0;
         for (int32_t i = 0; i < count; ++i) {
             const ViewVertex& current = corners[i];
             const ViewVertex& next = corners[(i + 1) % count];
-            const int32_t currentDistance = plane.distance(world, current);
-            const int32_t nextDistance = plane.distance(world, next);
+            const int32_t currentDistance = plane.distance(projection, current);
+            const int32_t nextDistance = plane.distance(projection, next);
             if (currentDistance >= 0)
                 kept[keptCount++] = current;
             if ((currentDistance >= 0) != (nextDistance >= 0))
@@ -99,7 +99,30 @@ TriangleRecord* pop(TriangleRecord*& list)
 
 } // namespace
 
-ViewPipeline::ViewPipeline(const GameContext& viewed, FrameBuffer& target) : world(viewed), frame(target)
+EyePose eyePoseOf(const GameContext& world)
+{
+    return { world.playerX, world.eyeHeight, world.playerZ, world.headingSin, world.headingCos };
+}
+
+SceneLights sceneLightsOf(const GameContext& world)
+{
+    SceneLights scene;
+    scene.lightSpell = world.lightSpellActive != 0;
+    scene.playerLight = world.illuminate != 0;
+    scene.playerX = world.playerX;
+    scene.playerZ = world.playerZ;
+    for (const Light& light : world.lights)
+        if (light.intensity != 0)
+            scene.add(light.x, light.z, light.currentIntensity);
+    for (const ProjectileGlow& glow : world.frameGlows)
+        if (glow.light != 0)
+            scene.add(glow.x, glow.z, glow.light);
+    return scene;
+}
+
+ViewPipeline::ViewPipeline(const GameContext& viewed, FrameBuffer& target)
+    : world(viewed), frame(target), eye(eyePoseOf(viewed)), projection(viewProjectionFor(target.height())),
+      lights(sceneLightsOf(viewed))
 {
     for (auto& row : cornerBrightness)
         std::fill(std::begin(row), std::end(row), -1);
@@ -111,10 +134,10 @@ int32_t ViewPipeline::brightnessAt(int32_t x, int32_t z)
     const int32_t column = x >> 15, row = z >> 15;
     if ((x & kWhole) != 0 || (z & kWhole) != 0 || column < 0 || row < 0 || column >= kCornerGridSize
         || row >= kCornerGridSize)
-        return world.frameBrightness(x, z);
+        return qm::brightnessAt(lights, x, z);
     int32_t& known = cornerBrightness[row][column];
     if (known < 0)
-        known = world.frameBrightness(x, z);
+        known = qm::brightnessAt(lights, x, z);
     return known;
 }
 
@@ -135,10 +158,10 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
         corner.u = textureU[i];
         corner.v = textureV[i];
         corner.brightness = brightnessAt(corner.x, corner.z);
-        const ViewVertex eye = world.toEye(corner.x, corner.y, corner.z);
-        corner.x = eye.x;
-        corner.y = eye.y;
-        corner.z = eye.z;
+        const ViewVertex seen = toEye(eye, corner.x, corner.y, corner.z);
+        corner.x = seen.x;
+        corner.y = seen.y;
+        corner.z = seen.z;
     }
 
     auto emit = [this](const ViewVertex& a, const ViewVertex& b, const ViewVertex& c) {
@@ -196,7 +219,7 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
         const ViewVertex* eye = record->vertices;
         ViewVertex screen[3] = { eye[0], eye[1], eye[2] };
         bool columnsOverflow = false;
-        const bool visible = world.projectVertices(screen, 3, &columnsOverflow);
+        const bool visible = projectVertices(projection, screen, 3, &columnsOverflow);
         if (columnsOverflow)
             drawSideClipped(eye, id, seeThrough);
         else if (visible)
@@ -220,13 +243,13 @@ void ViewPipeline::drawSideClipped(const ViewVertex* v, int32_t id, bool seeThro
     SideClipPolygon polygon;
     std::copy(v, v + 3, polygon.corners);
     polygon.count = 3;
-    const int32_t limit = world.viewHalfWidth > 0 ? (1 << 29) / world.viewHalfWidth : 0;
-    polygon.cut(world, { limit, +1 });
-    polygon.cut(world, { limit, -1 });
+    const int32_t limit = projection.halfWidth > 0 ? (1 << 29) / projection.halfWidth : 0;
+    polygon.cut(projection, { limit, +1 });
+    polygon.cut(projection, { limit, -1 });
     // A fan from the first corner keeps the clockwise order.
     for (int32_t i = 1; i + 1 < polygon.count; ++i) {
         ViewVertex triangle[3] = { polygon.corners[0], polygon.corners[i], polygon.corners[i + 1] };
-        if (world.projectVertices(triangle, 3))
+        if (projectVertices(projection, triangle, 3))
             fill(triangle, id, seeThrough);
     }
 }

@@ -3,6 +3,8 @@
 // eye, clipped and projected into triangles for the rasterizers, through a
 // fixed pool of triangles.
 
+#include "render/scene_lights.h"
+#include "render/view_projection.h"
 #include "world/game_context.h"
 #include "world/view_vertex.h"
 
@@ -23,9 +25,18 @@ struct TriangleRecord {
 // Cell corners on the map and its edge, for the brightness kept per frame.
 inline constexpr int32_t kCornerGridSize = kMapSize + 1;
 
+// Where the world's player stands and looks.
+EyePose eyePoseOf(const GameContext& world);
+// The light the world's frame is drawn with: its lights as they flicker now
+// and its projectiles' glows as the frame's step found them.
+SceneLights sceneLightsOf(const GameContext& world);
+
 struct ViewPipeline {
     const GameContext& world;
     FrameBuffer& frame;
+    EyePose eye;
+    ViewProjection projection; // of the frame's render size
+    SceneLights lights;
     TriangleRecord trianglePool[kTrianglePoolSize];
     TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
     TriangleRecord* readyTriangles = nullptr;

@@ -205,10 +205,6 @@ struct GameContext {
     uint32_t stepDistance = 0;
     uint8_t stepFoot = 0;
 
-    int32_t viewHalfWidth = 640;    // centre of the 3D view in render pixels
-    int32_t viewHalfHeight = 400;
-    int32_t projectionX = 0;        // 17.15 perspective factors
-    int32_t projectionY = 0;
     uint8_t showFps = 0;
     uint8_t illuminate = 0;
     uint32_t framesPerSecond = 0;
@@ -241,8 +237,6 @@ struct GameContext {
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
-    // Centre and perspective of the 3D view for a render height.
-    void setViewSize(uint32_t width, uint32_t height);
     void setShowFps(uint8_t show) { showFps = show; }
     void setIlluminate(uint8_t on) { illuminate = on; }
     // The world moves (its clock, the player, the doors and everything in
@@ -285,21 +279,8 @@ struct GameContext {
     // The eye and the lights (world/view_geometry.cpp).
     // Once per frame before drawing: the lights waver.
     void flickerLights();
-    // A world point in the eye's frame: x right, y up, z the depth.
-    ViewVertex toEye(int32_t x, int32_t y, int32_t z) const;
-    // Light at a world position (x and z), 0 .. 32767.
-    int32_t vertexBrightness(int32_t x, int32_t z) const;
-    // The same as the frame's drawing sees it: the projectiles' light where
-    // the frame's step found them (frameGlows).
-    int32_t frameBrightness(int32_t x, int32_t z) const;
     // The projectiles' light as they stand now.
     void glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const;
-    // Projects eye-space vertices in place onto the screen; false when all
-    // lie beyond the same edge of the view. `columnsOverflow`, when given,
-    // tells whether a screen column, or the spread of the columns, did not
-    // fit 32 bits (a vertex far to the side of the eye's near plane at the
-    // larger render sizes): the columns then wrapped.
-    bool projectVertices(ViewVertex* vertices, int32_t count, bool* columnsOverflow = nullptr) const;
 
     // The dungeon (world/dungeon_build.cpp).
     void buildDungeon();

@@ -99,10 +99,13 @@ bool GameContext::hotSpot(uint32_t s, int32_t cursorX, int32_t cursorY, int32_t&
     // 64 bits, since the mouse position may be anything.
     int64_t px = int64_t { cursorX } + 5 * int64_t { s };
     int64_t py = int64_t { cursorY } + 5 * int64_t { s };
-    if (px >= 2 * int64_t { viewHalfWidth })
-        px = 2 * int64_t { viewHalfWidth } - 1;
-    if (py >= 2 * int64_t { viewHalfHeight })
-        py = 2 * int64_t { viewHalfHeight } - 1;
+    // Kept inside the 3D view, whose centre is the screen's view centre.
+    const int64_t viewWidth = 2 * int64_t { kViewCentreX } * s;
+    const int64_t viewHeight = 2 * int64_t { kViewCentreY } * s;
+    if (px >= viewWidth)
+        px = viewWidth - 1;
+    if (py >= viewHeight)
+        py = viewHeight - 1;
     if (px < 0 || py < 0 || px > INT32_MAX || py > INT32_MAX)
         return false;
     x = static_cast<int32_t>(px);

@@ -1,46 +1,13 @@
-// The eye and the lights: where a world point stands in the eye's frame and
-// on the screen, and how much light falls on it.
+// The lights as the world's rules see them: how they waver, and the
+// projectiles' glows.
 
 #include "numerics/fixed_math.h"
 #include "numerics/random.h"
-#include "numerics/wrapping.h"
 #include "world/game_context.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace qm {
-
-namespace {
-
-constexpr int32_t kFullLightDistance = 24577;   // within 0.75 cells: full light
-constexpr int32_t kFalloffStart = 24576;
-constexpr int32_t kLightRadius = 0x16000;       // 2.75 cells
-
-// The distance of a light from a point when it is nearer than 2.75 cells.
-bool withinLightRadius(int32_t dx, int32_t dz, int32_t& distance)
-{
-    const int32_t d2 = wrapAdd(fixedMul(dx, dx), fixedMul(dz, dz));
-    if (d2 >= fixedMul(kLightRadius, kLightRadius))
-        return false;
-    distance = fixedSqrt(d2);
-    return true;
-}
-
-// A light of `intensity`: full within 0.75 cells, then falling linearly to
-// nothing at 2.75.
-int32_t lightFrom(int32_t dx, int32_t dz, int32_t intensity)
-{
-    int32_t d = 0;
-    if (!withinLightRadius(dx, dz, d))
-        return 0;
-    if (d < kFullLightDistance)
-        return intensity;
-    const int32_t n = (d - kFalloffStart) / 2;
-    return n < 32767 ? fixedMul(32767 - n, intensity) : 0;
-}
-
-} // namespace
 
 void GameContext::flickerLights()
 {
@@ -57,86 +24,12 @@ void GameContext::flickerLights()
     }
 }
 
-ViewVertex GameContext::toEye(int32_t x, int32_t y, int32_t z) const
-{
-    const int32_t dx = wrapSub(x, playerX);
-    const int32_t dy = wrapSub(y, eyeHeight);
-    const int32_t dz = wrapSub(playerZ, z); // world z runs the other way
-    ViewVertex eye;
-    eye.x = wrapSub(fixedMul(dx, headingCos), fixedMul(dz, headingSin));
-    eye.y = dy;
-    eye.z = wrapAdd(fixedMul(dx, headingSin), fixedMul(dz, headingCos));
-    return eye;
-}
-
-namespace {
-
-// The light at (x, z) with the projectiles' light taken from `glows`.
-int32_t brightnessAt(const GameContext& world, int32_t x, int32_t z, const ProjectileGlow (&glows)[kMaxProjectiles])
-{
-    if (world.lightSpellActive)
-        return 32767;
-    int32_t brightness = 0;
-    int32_t d = 0;
-    if (world.illuminate && withinLightRadius(wrapSub(world.playerX, x), wrapSub(world.playerZ, z), d)) {
-        if (d < kFullLightDistance)
-            return 32767;
-        const int32_t n = (d - kFalloffStart) / 2;
-        brightness = n > 32766 ? 0 : 32767 - n;
-    }
-    for (const Light& light : world.lights)
-        if (light.intensity != 0)
-            brightness = wrapAdd(brightness, lightFrom(wrapSub(light.x, x), wrapSub(light.z, z), light.currentIntensity));
-    for (const ProjectileGlow& glow : glows)
-        if (glow.light != 0)
-            brightness = wrapAdd(brightness, lightFrom(wrapSub(glow.x, x), wrapSub(glow.z, z), glow.light));
-    return std::min(brightness, 32767);
-}
-
-} // namespace
-
 void GameContext::glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const
 {
     for (int32_t i = 0; i < kMaxProjectiles; ++i) {
         const Projectile& projectile = projectiles[i];
         glows[i] = { projectile.x, projectile.z, projectile.state != ProjectileState::Free ? projectile.light : 0 };
     }
-}
-
-int32_t GameContext::vertexBrightness(int32_t x, int32_t z) const
-{
-    ProjectileGlow glows[kMaxProjectiles];
-    glowsOf(glows);
-    return brightnessAt(*this, x, z, glows);
-}
-
-int32_t GameContext::frameBrightness(int32_t x, int32_t z) const { return brightnessAt(*this, x, z, frameGlows); }
-
-bool GameContext::projectVertices(ViewVertex* vertices, int32_t count, bool* columnsOverflow) const
-{
-    bool allLeft = true, allRight = true, allAbove = true, allBelow = true;
-    int64_t lowColumn = INT64_MAX, highColumn = INT64_MIN;
-    for (int32_t i = 0; i < count; ++i) {
-        ViewVertex& vertex = vertices[i];
-        const int32_t px = fixedDivOrZero(fixedMul(vertex.x, projectionX), vertex.z);
-        const int32_t py = fixedDivOrZero(fixedMul(vertex.y, projectionY), vertex.z);
-        const int64_t column = int64_t { px } * viewHalfWidth + int64_t { viewHalfWidth } * 32768;
-        lowColumn = std::min(lowColumn, column);
-        highColumn = std::max(highColumn, column);
-        vertex.x = wrapAdd(wrapMul(px, viewHalfWidth), wrapMul(viewHalfWidth, 32768));
-        vertex.y = wrapSub(wrapMul(viewHalfHeight, 32768), wrapMul(py, viewHalfHeight));
-        if (vertex.x > 0)
-            allLeft = false;
-        if (vertex.x < wrapMul(viewHalfWidth, 65536))
-            allRight = false;
-        if (vertex.y > 0)
-            allAbove = false;
-        if (vertex.y < wrapMul(viewHalfHeight, 65536))
-            allBelow = false;
-    }
-    if (columnsOverflow != nullptr)
-        *columnsOverflow = lowColumn < INT32_MIN || highColumn > INT32_MAX || highColumn - lowColumn > INT32_MAX;
-    return !(allLeft || allRight || allAbove || allBelow);
 }
 
 } // namespace qm

@@ -1,11 +1,12 @@
 // The eight render sizes in the real window: each "Render at" item sizes the
-// frame and the world's view, enlarges a smaller window and alone carries
+// frame and its 3D view, enlarges a smaller window and alone carries
 // the check mark; a program started at a size and thread count has them
 // from its first frame.
 
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "render/frame_buffer.h"
+#include "render/view_projection.h"
 #include "tests/app/window_fixture.h"
 #include "world/game_context.h"
 
@@ -35,14 +36,13 @@ protected:
     static void expectDrawnAt(Program& shown, uint32_t scale, const std::string& where)
     {
         const FrameBuffer& frame = *shown.frameBuffer;
-        const GameContext& world = *shown.world;
         EXPECT_EQ(frame.width(), 320 * scale) << where;
         EXPECT_EQ(frame.height(), 200 * scale) << where;
         EXPECT_EQ(frame.scale(), scale) << where;
         EXPECT_EQ(frame.viewWidth, static_cast<int32_t>(320 * scale)) << where;
         EXPECT_EQ(frame.viewHeight, 146 * scale) << where;
-        EXPECT_EQ(world.viewHalfWidth, static_cast<int32_t>(160 * scale)) << where;
-        EXPECT_EQ(world.viewHalfHeight, static_cast<int32_t>(73 * scale)) << where;
+        EXPECT_EQ(viewProjectionFor(frame.height()).halfWidth, static_cast<int32_t>(160 * scale)) << where;
+        EXPECT_EQ(viewProjectionFor(frame.height()).halfHeight, static_cast<int32_t>(73 * scale)) << where;
         EXPECT_EQ(checks(shown), onlyChecked(scale)) << where;
         // The frame is shown in the whole client area, whatever its size.
         EXPECT_EQ(shown.shell.clientWidth, static_cast<uint32_t>(clientOf(shown).width())) << where;

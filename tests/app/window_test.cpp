@@ -8,6 +8,7 @@
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "render/frame_buffer.h"
+#include "render/view_projection.h"
 #include "tests/app/offscreen_application.h"
 #include "tests/support/test_support.h"
 #include "world/game_context.h"
@@ -103,10 +104,9 @@ TEST_F(WindowTest, ClientAreaStartsAt640x400)
     EXPECT_EQ(program.shell.picture.stretch, StretchMode::Nearest); // until a blit command is chosen
 }
 
-TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
+TEST_F(WindowTest, RenderSizesResizeTheFrameAndItsViewAndOnlyEnlargeTheWindow)
 {
     FrameBuffer& frameBuffer = *program.frameBuffer;
-    GameContext& world = *program.world;
     auto checks = [&] {
         std::string marks;
         for (int32_t id : { CommandRender320, CommandRender640, CommandRender960 })
@@ -119,7 +119,7 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
     EXPECT_EQ(frameBuffer.width(), 960u);
     EXPECT_EQ(frameBuffer.height(), 600u);
     EXPECT_EQ(frameBuffer.viewHeight, 438u);
-    EXPECT_EQ(world.viewHalfWidth, 480);
+    EXPECT_EQ(viewProjectionFor(frameBuffer.height()).halfWidth, 480);
     EXPECT_EQ(clientSize(), QSize(960, 600)); // enlarged
     EXPECT_EQ(program.shell.clientWidth, 960u);
     EXPECT_EQ(checks(), "001");
@@ -127,7 +127,7 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender320));
     settle();
     EXPECT_EQ(frameBuffer.width(), 320u);
-    EXPECT_EQ(world.viewHalfWidth, 160);
+    EXPECT_EQ(viewProjectionFor(frameBuffer.height()).halfWidth, 160);
     EXPECT_EQ(clientSize(), QSize(960, 600)); // never shrunk
     EXPECT_EQ(program.shell.clientWidth, 960u); // the remembered client size
     EXPECT_EQ(checks(), "100");
@@ -140,7 +140,7 @@ TEST_F(WindowTest, RenderSizesResizeTheFrameTellTheWorldAndOnlyEnlargeTheWindow)
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender640));
     settle();
     EXPECT_EQ(frameBuffer.width(), 640u);
-    EXPECT_EQ(world.viewHalfWidth, 320);
+    EXPECT_EQ(viewProjectionFor(frameBuffer.height()).halfWidth, 320);
     EXPECT_EQ(clientSize(), QSize(640, 400));
     EXPECT_EQ(checks(), "010");
     EXPECT_EQ(frame(), MainLoop::Pass::Frame); // the next frame draws at the new size

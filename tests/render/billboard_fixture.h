@@ -74,7 +74,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(frame.resize(320, 200));
-        world->setViewSize(320, 200);
         frame.clear(0);
         frame.setLightTable(lights.data());
         world->playerX = 10 * kOne + kOne / 2;
@@ -87,7 +86,6 @@ protected:
     void useSize(uint32_t width, uint32_t height)
     {
         ASSERT_TRUE(frame.resize(width, height));
-        world->setViewSize(width, height);
         frame.clear(0);
     }
 

@@ -251,7 +251,7 @@ TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
     frame.clear(0);
     world->lightSpellActive = 0;
     world->illuminate = 1;
-    ASSERT_EQ(world->vertexBrightness(world->sprites[0].x, world->sprites[0].z), 12287);
+    ASSERT_EQ(test::brightnessNow(*world, world->sprites[0].x, world->sprites[0].z), 12287);
     test::drawSprite(*world, frame, 0);
     for (int32_t y = e.top; y < e.bottom; ++y)
         for (int32_t x = e.left; x < e.right; ++x) {
@@ -313,7 +313,7 @@ TEST_F(Billboards, ExplosionLightRisesHoldsFadesAndFreesTheSlot)
         }
     }
     world->lightSpellActive = 0;
-    EXPECT_EQ(world->vertexBrightness(5 * kOne, 5 * kOne), 0);
+    EXPECT_EQ(test::brightnessNow(*world, 5 * kOne, 5 * kOne), 0);
 }
 
 // The creature two cells ahead, a projectile one cell ahead in front of it

@@ -28,7 +28,6 @@ protected:
     void drawAt(uint32_t width, uint32_t height)
     {
         ASSERT_TRUE(frame.resize(width, height));
-        world->setViewSize(width, height);
         world->mouseY = static_cast<int32_t>(height) - 1;
         draw();
     }

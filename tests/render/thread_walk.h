@@ -91,7 +91,6 @@ public:
         EXPECT_TRUE(loadGlobalData());
         world->loadArt();
         world->buildDungeon();
-        world->setViewSize(width, height);
         // The frame rate's text on every frame, as with "Show FPS", and the
         // player's own light, as with "Illuminate Surroundings": the rooms
         // away from the hall's lights would be black.

@@ -1,6 +1,7 @@
 #include "numerics/fixed_math.h"
 #include "numerics/random.h"
 #include "render/frame_buffer.h"
+#include "render/view_projection.h"
 #include "tests/render/world_drawing.h"
 #include "tests/render/draw_fixture.h"
 #include "world/game_context.h"
@@ -31,7 +32,6 @@ protected:
     void useSize(uint32_t width, uint32_t height)
     {
         ASSERT_TRUE(frame.resize(width, height));
-        world->setViewSize(width, height);
         frame.clear(0);
         frame.setLightTable(lights.data());
         frame.setTexture(nullptr);
@@ -64,16 +64,31 @@ TEST_F(ViewPipeline, HeadingSineAndCosineComeFromTheSinglePrecisionAngle)
     EXPECT_EQ(world->heading, 32568); // wraps within the turn
 }
 
+TEST(ViewProjection, FollowsTheRenderHeightAlone)
+{
+    struct Case { uint32_t height; int32_t halfWidth, halfHeight; };
+    const Case cases[] = {
+        { 200, 160, 73 }, { 399, 160, 73 }, { 400, 320, 146 }, { 600, 480, 219 }, { 1600, 1280, 584 },
+    };
+    for (const Case& c : cases) {
+        const ViewProjection projection = viewProjectionFor(c.height);
+        EXPECT_EQ(projection.halfWidth, c.halfWidth) << c.height;
+        EXPECT_EQ(projection.halfHeight, c.halfHeight) << c.height;
+        EXPECT_EQ(projection.factorX, 32890) << c.height;
+        EXPECT_EQ(projection.factorY, 72089);
+    }
+}
+
 TEST_F(ViewPipeline, EyeSpaceLooksAlongTheHeading)
 {
     // Heading 0 looks toward -z with +x to the right.
-    ViewVertex eye = world->toEye(world->playerX + kPixel, 46208 + kPixel / 2, world->playerZ - 2 * kPixel);
+    ViewVertex eye = toEye(eyePoseOf(*world), world->playerX + kPixel, 46208 + kPixel / 2, world->playerZ - 2 * kPixel);
     EXPECT_EQ(eye.x, kPixel);
     EXPECT_EQ(eye.y, kPixel / 2);
     EXPECT_EQ(eye.z, 2 * kPixel);
     // Half a turn later +z is ahead and +x on the left.
     world->setHeading(16384);
-    eye = world->toEye(world->playerX + kPixel, 46208, world->playerZ + 2 * kPixel);
+    eye = toEye(eyePoseOf(*world), world->playerX + kPixel, 46208, world->playerZ + 2 * kPixel);
     EXPECT_EQ(eye.x, -32767);
     EXPECT_EQ(eye.z, 65534);
 }
@@ -88,28 +103,28 @@ TEST_F(ViewPipeline, BrightnessFallsOffFromFullAtThreeQuartersToNothingAtTwoAndT
         { 90111, 15 }, { 90112, 0 },    // 2.75 cells: nothing (the root has 10 fraction bits)
     };
     for (const Case& c : cases)
-        EXPECT_EQ(world->vertexBrightness(world->playerX + c.distance, world->playerZ), c.brightness) << c.distance;
+        EXPECT_EQ(test::brightnessNow(*world, world->playerX + c.distance, world->playerZ), c.brightness) << c.distance;
 
     // A flickering light adds its current strength, scaled the same way;
     // the sum saturates.
     world->illuminate = 0;
     world->lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
     world->projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 32767);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 32767);
     world->projectiles[15].state = ProjectileState::Free; // a free slot gives no light
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 9999);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999);
     world->lights[3].intensity = 0; // a light that is off is skipped
-    EXPECT_EQ(world->vertexBrightness(world->playerX, world->playerZ), 0);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 0);
 
     world->lightSpellActive = 1;
-    EXPECT_EQ(world->vertexBrightness(world->playerX + 30 * kPixel, world->playerZ), 32767);
+    EXPECT_EQ(test::brightnessNow(*world, world->playerX + 30 * kPixel, world->playerZ), 32767);
 }
 
 TEST_F(ViewPipeline, ProjectionCentresTheViewAndRejectsWhatLiesBeyondOneEdge)
 {
     ViewVertex ahead[1] = { at(0, 0, kPixel) };
-    EXPECT_TRUE(world->projectVertices(ahead, 1));
+    EXPECT_TRUE(projectVertices(viewProjectionFor(frame.height()), ahead, 1));
     EXPECT_EQ(ahead[0].x, 320 * kPixel);
     EXPECT_EQ(ahead[0].y, 146 * kPixel);
     EXPECT_EQ(ahead[0].z, kPixel);
@@ -125,7 +140,7 @@ TEST_F(ViewPipeline, ProjectionCentresTheViewAndRejectsWhatLiesBeyondOneEdge)
     };
     for (const Case& c : cases) {
         ViewVertex pair[2] = { c.a, c.b };
-        EXPECT_EQ(world->projectVertices(pair, 2), c.visible) << c.a.x << "," << c.a.y;
+        EXPECT_EQ(projectVertices(viewProjectionFor(frame.height()), pair, 2), c.visible) << c.a.x << "," << c.a.y;
     }
 }
 
@@ -148,7 +163,7 @@ TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
                                             at(left, kPixel, near + 16 * kPixel) };
             int behind = 0;
             for (const ViewVertex& corner : corners)
-                behind += world->toEye(corner.x, corner.y, corner.z).z < 8192 ? 1 : 0;
+                behind += toEye(eyePoseOf(*world), corner.x, corner.y, corner.z).z < 8192 ? 1 : 0;
             cornersBehindSeen.insert(behind);
             test::drawQuad(*world, frame, corners[0], corners[1], corners[2], corners[3], 0, false);
             for (uint32_t r = 200; r < frame.viewHeight; ++r)
@@ -239,7 +254,7 @@ TEST_F(ViewPipeline, QuadCoversTheSameFractionOfTheViewAtEveryRenderSize)
         const double ratio = drawnCount() / (small * scale * scale);
         EXPECT_NEAR(ratio, 1.0, 0.03) << size[0];
     }
-    EXPECT_EQ(world->projectionX, 32890);
+    EXPECT_EQ(viewProjectionFor(frame.height()).factorX, 32890);
 }
 
 TEST_F(ViewPipeline, SeeThroughQuadsShowWhatIsBehindTexelZero)

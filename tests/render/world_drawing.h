@@ -3,6 +3,7 @@
 // world's step for that part, then its drawing, as a whole frame does them.
 
 #include "render/frame_buffer.h"
+#include "render/scene_lights.h"
 #include "render/screens.h"
 #include "render/view_pipeline.h"
 #include "world/game_context.h"
@@ -23,6 +24,14 @@ inline void drawViewFrame(GameContext& world, FrameBuffer& frame, uint32_t scale
 {
     world.advanceFrame(scale);
     drawDungeonView(world, frame, scale);
+}
+
+// The light drawing finds at a floor position with the projectiles as they
+// stand.
+inline int32_t brightnessNow(GameContext& world, int32_t x, int32_t z)
+{
+    world.glowsOf(world.frameGlows);
+    return brightnessAt(sceneLightsOf(world), x, z);
 }
 
 // One quad lit by the projectiles as they stand.

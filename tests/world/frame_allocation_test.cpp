@@ -53,7 +53,6 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(960, 600));
     auto world = std::make_unique<GameContext>();
-    world->setViewSize(960, 600);
     world->setShowFps(1);
     world->setIlluminate(1);
     world->loadArt();

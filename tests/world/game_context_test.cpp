@@ -25,8 +25,6 @@ TEST(GameContext, StartsWithItsInitialValues)
     EXPECT_EQ(world->listCount, 0u);
     EXPECT_EQ(world->ambientTimer, 10000u);
     EXPECT_EQ(world->headingCos, 32768);
-    EXPECT_EQ(world->viewHalfWidth, 640);
-    EXPECT_EQ(world->viewHalfHeight, 400);
     EXPECT_STREQ(world->playerName, "Brek the Uber");
     EXPECT_STREQ(world->playerRace, "Nord");
     EXPECT_STREQ(world->playerClass, "Battlemage");
@@ -38,23 +36,6 @@ TEST(GameContext, StartsWithItsInitialValues)
     EXPECT_TRUE(world->bitmaps[27].empty());
     EXPECT_TRUE(world->creatureAnimations[127][5].empty());
     EXPECT_EQ(world->message[0], '\0');
-}
-
-TEST(GameContext, ViewSizeFollowsTheRenderHeightAlone)
-{
-    struct Case { uint32_t width, height; int32_t halfWidth, halfHeight; };
-    const Case cases[] = {
-        { 320, 200, 160, 73 }, { 320, 399, 160, 73 }, { 640, 400, 320, 146 },
-        { 640, 600, 480, 219 }, { 960, 600, 480, 219 },
-    };
-    GameContext world;
-    for (const Case& c : cases) {
-        world.setViewSize(c.width, c.height);
-        EXPECT_EQ(world.viewHalfWidth, c.halfWidth) << c.height;
-        EXPECT_EQ(world.viewHalfHeight, c.halfHeight) << c.height;
-        EXPECT_EQ(world.projectionX, 32890) << c.height;
-        EXPECT_EQ(world.projectionY, 72089);
-    }
 }
 
 TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)

@@ -71,7 +71,6 @@ protected:
     {
         ASSERT_TRUE(frame.resize(width, height));
         frame.clear(0);
-        world->setViewSize(width, height);
     }
 
     // A click at screen units (sx, sy): the mouse on the last render pixel

@@ -193,7 +193,6 @@ protected:
     void useSize(FrameBuffer& frame, const uint32_t (&size)[2])
     {
         ASSERT_TRUE(frame.resize(size[0], size[1]));
-        world->setViewSize(size[0], size[1]);
     }
 
     void openList(int32_t mode, uint32_t scroll, uint32_t selected) { openList(*world, mode, scroll, selected); }
@@ -313,7 +312,6 @@ TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
     FrameBuffer big;
     useSize(small, kSmall);
     ASSERT_TRUE(big.resize(kLarge[0], kLarge[1]));
-    large->setViewSize(kLarge[0], kLarge[1]);
     ASSERT_EQ(big.scale(), s);
 
     struct Case {

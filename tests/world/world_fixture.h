@@ -20,7 +20,6 @@ protected:
     {
         ASSERT_TRUE(frame.resize(640, 400));
         world->soundSink = &sounds;
-        world->setViewSize(640, 400);
         world->buildDungeon();
     }
 
