@@ -141,7 +141,7 @@ void runDumpFromMenu(Shell& shell, int32_t id)
         const std::string root = withTrailingSeparator(printablePath(absolutePath(output.root())));
         const std::string written = std::to_string(files) + (files == 1 ? " file" : " files");
         if (outcome) {
-            const std::string places = id == CommandDumpAll ? std::string() : std::string(" (") + commands[0]->output + ")";
+            const std::string places = id == CommandDumpAll ? std::string() : " (" + commands[0]->places.text() + ")";
             note(shell, name + ": " + written + " in " + root + places);
             return;
         }

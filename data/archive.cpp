@@ -39,20 +39,6 @@ int compareNames(const char* a, const char* b)
     }
 }
 
-bool equalIgnoringCase(const char* a, const char* b)
-{
-    for (size_t i = 0;; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-        if (x == 0)
-            return true;
-    }
-}
-
 } // namespace
 
 void setDataFolder(std::string_view folder)
@@ -121,7 +107,7 @@ int32_t Archive::find(const char* name) const
             return static_cast<int32_t>(middle);
     }
     for (size_t i = 0; i < index.size(); ++i) {
-        if (equalIgnoringCase(name, index[i].name))
+        if (equalsIgnoringCase(name, index[i].name))
             return static_cast<int32_t>(i);
     }
     return -1;

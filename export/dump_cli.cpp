@@ -12,22 +12,6 @@
 
 namespace qm {
 
-namespace {
-
-// "Anims/, CIF/" below the output place.
-std::string outputPlaces(const OutputFolder& output, const char* written)
-{
-    std::string places;
-    for (std::string_view place : outputPlacesOf(written)) {
-        if (!places.empty())
-            places += ", ";
-        places += output.root() + std::string(place);
-    }
-    return places;
-}
-
-} // namespace
-
 int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, std::ostream& out, std::ostream& err)
 {
     std::vector<const DumpCommand*> commands;
@@ -56,7 +40,7 @@ int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, s
         }
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         out << command->menuName << ": " << tally.files << (tally.files == 1 ? " file" : " files") << " written to "
-            << outputPlaces(output, command->output) << " in " << elapsed.count() << " ms" << std::endl;
+            << command->places.text(output.root()) << " in " << elapsed.count() << " ms" << std::endl;
     }
     freeGlobalData();
     return status;

@@ -22,14 +22,14 @@ DumpTally dumpAnimationsAndWeapons(const OutputFolder& output)
 } // namespace
 
 const DumpCommand kDumpCommands[8] = {
-    { kDumpBsaIndex, "BSA Index", "index", "GlobalIndex.txt", dumpArchiveIndex },
-    { kDumpAnimations, "Animations", "animations", "Anims/, CIF/", dumpAnimationsAndWeapons },
-    { kDumpCreatures, "Creatures", "creatures", "Creatures/", dumpCreatures },
-    { kDumpImages, "Images", "images", "Images/", dumpImages },
-    { kDumpInfo, "Info", "info", "Info/", dumpInfoRecords },
-    { kDumpMaps, "Maps", "maps", "Maps/", dumpMaps },
-    { kDumpSounds, "Sounds", "sounds", "Sounds/", dumpSounds },
-    { kDumpTextures, "Textures", "textures", "Walls/", dumpTextures },
+    { kDumpBsaIndex, "BSA Index", "index", { "GlobalIndex.txt" }, dumpArchiveIndex },
+    { kDumpAnimations, "Animations", "animations", { "Anims/", "CIF/" }, dumpAnimationsAndWeapons },
+    { kDumpCreatures, "Creatures", "creatures", { "Creatures/" }, dumpCreatures },
+    { kDumpImages, "Images", "images", { "Images/" }, dumpImages },
+    { kDumpInfo, "Info", "info", { "Info/" }, dumpInfoRecords },
+    { kDumpMaps, "Maps", "maps", { "Maps/" }, dumpMaps },
+    { kDumpSounds, "Sounds", "sounds", { "Sounds/" }, dumpSounds },
+    { kDumpTextures, "Textures", "textures", { "Walls/" }, dumpTextures },
 };
 
 const DumpCommand* findDumpCommand(int32_t id)
@@ -50,7 +50,7 @@ const DumpCommand* findDumpCommand(std::string_view optionName)
 
 DumpTally runDump(const DumpCommand& command, const OutputFolder& output)
 {
-    if (Outcome prepared = prepareDumpOutput(output, command.output); !prepared) {
+    if (Outcome prepared = prepareDumpOutput(output, command.places); !prepared) {
         DumpTally refused;
         refused.failure = std::move(prepared);
         return refused;

@@ -4,6 +4,7 @@
 // The same commands run from the command line (quellmar --dump LIST).
 
 #include "export/dumps.h"
+#include "export/output_folder.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ struct DumpCommand {
     int32_t id;             // menu id
     const char* menuName;   // as the menu shows it
     const char* optionName; // as --dump takes it
-    const char* output;     // what it writes, below the output place
+    DumpPlaces places;      // what it writes, below the output place
     // The files written below `output`, and the first that could not be.
     DumpTally (*run)(const OutputFolder& output);
 };

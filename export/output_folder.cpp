@@ -32,15 +32,17 @@ std::string OutputFolder::path(std::string_view name) const
     return resolvePath(root(), name);
 }
 
-std::vector<std::string_view> outputPlacesOf(std::string_view places)
+std::string DumpPlaces::text(std::string_view prefix) const
 {
-    std::vector<std::string_view> list;
-    while (!places.empty()) {
-        const size_t comma = places.find(", ");
-        list.push_back(places.substr(0, comma));
-        places = comma == std::string_view::npos ? std::string_view() : places.substr(comma + 2);
+    std::string text;
+    for (const char* name : names) {
+        if (name == nullptr)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text.append(prefix).append(name);
     }
-    return list;
+    return text;
 }
 
 std::string screenshotFile(const OutputFolder& output)
@@ -58,13 +60,16 @@ bool makeOutputFolder(const OutputFolder& output, const char* name)
     return makeFolder(output.path(name));
 }
 
-Outcome prepareDumpOutput(const OutputFolder& output, std::string_view places)
+Outcome prepareDumpOutput(const OutputFolder& output, const DumpPlaces& places)
 {
     const std::string& root = output.root();
     if (!output.chosen.empty() && !makeFolders(output.chosen))
         return refuse(output, output.chosen, errno);
     std::vector<std::string> folders;
-    for (std::string_view place : outputPlacesOf(places)) {
+    for (const char* name : places.names) {
+        if (name == nullptr)
+            continue;
+        const std::string_view place = name;
         const bool folder = !place.empty() && place.back() == '/';
         const std::string path = output.path(folder ? place.substr(0, place.size() - 1) : place);
         if (const int error = writeAccessError(path, folder, root))

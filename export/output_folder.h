@@ -28,8 +28,14 @@ struct OutputFolder {
     std::string path(std::string_view name) const;
 };
 
-// The places of a dump's list ("Anims/, CIF/"), one by one.
-std::vector<std::string_view> outputPlacesOf(std::string_view places);
+// What a dump writes below the output place: one or two places, each a
+// folder (ending in '/') or a file.
+struct DumpPlaces {
+    const char* names[2] {};
+
+    // The places as a person reads them, each after `prefix`: "Anims/, CIF/".
+    std::string text(std::string_view prefix = {}) const;
+};
 
 // The file of the menu's "Screen Shot": "screen.gif" in the current folder,
 // or below the chosen folder, which is made (with its parents) when missing.
@@ -46,6 +52,6 @@ bool makeOutputFolder(const OutputFolder& output, const char* name);
 // (with its parents) and the folders. Otherwise nothing is made, and the
 // failure names the first place that cannot be written, the system's reason,
 // and suggests --output when no folder was chosen.
-Outcome prepareDumpOutput(const OutputFolder& output, std::string_view places);
+Outcome prepareDumpOutput(const OutputFolder& output, const DumpPlaces& places);
 
 } // namespace qm

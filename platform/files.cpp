@@ -19,10 +19,13 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool equalsIgnoringCase(std::string_view a, const char* b)
+} // namespace
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
         if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
@@ -30,10 +33,8 @@ bool equalsIgnoringCase(std::string_view a, const char* b)
         if (x != y)
             return false;
     }
-    return i == a.size() && b[i] == '\0';
+    return true;
 }
-
-} // namespace
 
 std::string resolvePath(std::string_view folder, std::string_view relative)
 {

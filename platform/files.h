@@ -15,6 +15,9 @@ namespace qm {
 // it, are kept as given (so the result also names files yet to be created).
 std::string resolvePath(std::string_view folder, std::string_view relative);
 
+// Equal but for the letter case of A-Z: how data file names are compared.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // The path with a '/' at its end (an empty path stays empty): the form
 // folders take wherever file names are appended to them.
 std::string withTrailingSeparator(std::string path);

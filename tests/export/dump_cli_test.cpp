@@ -75,6 +75,10 @@ TEST(DumpCommandLine, WritesExactlyWhatTheMenuCommandsWrite)
         EXPECT_EQ(line.rfind(start, 0), 0u) << line;
         EXPECT_NE(line.find(data.folder.path()), std::string::npos) << line;
         EXPECT_EQ(line.substr(line.size() - 3), " ms") << line;
+        if (line.rfind("Animations", 0) == 0) { // both of its places, each in full
+            EXPECT_NE(line.find(" to " + data.folder.path() + "Anims/, " + data.folder.path() + "CIF/ in "),
+                      std::string::npos) << line;
+        }
     }
     EXPECT_FALSE(std::getline(lines, line));
 }
