@@ -23,7 +23,7 @@ namespace {
 // Unattended runs get one line on standard error.
 void reportMissingData(const Outcome& archive)
 {
-    const MissingData missing = findMissingData(archive);
+    const MissingData missing = findMissingData(dataFolder, archive);
     if (!missing.any())
         return;
     if (unattended())

@@ -1,6 +1,5 @@
 #include "data/missing_data.h"
 
-#include "data/archive.h"
 #include "data/font.h"
 #include "data/printable_text.h"
 #include "platform/files.h"
@@ -45,20 +44,21 @@ std::vector<std::string> looseDataFiles()
     return names;
 }
 
-MissingData findMissingData(const Outcome& archive)
+MissingData findMissingData(const std::string& folder, const Outcome& archive)
 {
     MissingData missing;
+    missing.folder = folder;
     if (!archive)
         missing.archiveProblem = archive.reason.empty() ? std::string("it cannot be read") : archive.reason;
     for (const std::string& name : looseDataFiles())
-        if (!isReadableFile(dataPath(name)))
+        if (!isReadableFile(resolvePath(folder, name)))
             missing.looseFiles.push_back(name);
     return missing;
 }
 
 std::string missingDataLine(const MissingData& missing)
 {
-    const std::string folder = printablePath(dataFolder);
+    const std::string folder = printablePath(missing.folder);
     if (missing.archiveProblem.empty())
         return "missing in " + folder + ": " + joined(missing.looseFiles) + "; the program runs without them";
     std::string line = "no readable Global.BSA in " + folder + ": " + missing.archiveProblem;
@@ -69,7 +69,7 @@ std::string missingDataLine(const MissingData& missing)
 
 std::string missingDataBoxText(const MissingData& missing)
 {
-    const std::string folder = printablePath(dataFolder);
+    const std::string folder = printablePath(missing.folder);
     if (missing.archiveProblem.empty())
         return "Missing in " + folder + ": " + joined(missing.looseFiles) + "\nThe program runs without them.";
     std::string text = "No readable Global.BSA in " + folder + "\nReason: " + missing.archiveProblem;

@@ -12,6 +12,7 @@
 namespace qm {
 
 struct MissingData {
+    std::string folder;                  // the data folder looked in, ending with a separator
     std::string archiveProblem;          // why Global.BSA cannot be read; empty when it can
     std::vector<std::string> looseFiles; // loose files without a readable regular file, in load order
 
@@ -22,8 +23,8 @@ struct MissingData {
 // the five fonts, the two light tables and the water's frames.
 std::vector<std::string> looseDataFiles();
 
-// What the data folder lacks, given how reading its archive went.
-MissingData findMissingData(const Outcome& archive);
+// What the data folder `folder` lacks, given how reading its archive went.
+MissingData findMissingData(const std::string& folder, const Outcome& archive);
 
 // One line (no "quellmar: " and no line end) naming the data folder, the
 // archive's problem and the missing loose files. For standard error and --dump.

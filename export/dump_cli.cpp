@@ -21,7 +21,7 @@ int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, s
         return 1;
     }
     if (const Outcome archive = loadGlobalData(); !archive) {
-        err << "quellmar: " << missingDataLine(findMissingData(archive)) << '\n';
+        err << "quellmar: " << missingDataLine(findMissingData(dataFolder, archive)) << '\n';
         freeGlobalData();
         return 1;
     }

@@ -1,7 +1,6 @@
 #include "sound/cache_folder.h"
 
 #include "numerics/fnv1a.h"
-#include "data/archive.h"
 #include "platform/files.h"
 
 #include <cstdio>
@@ -55,7 +54,7 @@ std::string cacheFolderName(std::string_view absolutePath)
     return readable.empty() ? std::string(hash) : readable + "-" + hash;
 }
 
-std::string userSoundCacheFolder()
+std::string userSoundCacheFolder(const std::string& dataFolder)
 {
     const std::string root = userCacheRoot(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     if (root.empty())
@@ -63,9 +62,9 @@ std::string userSoundCacheFolder()
     return root + cacheFolderName(absolutePath(dataFolder)) + "/";
 }
 
-bool canWriteDataCache()
+bool canWriteDataCache(const std::string& dataFolder)
 {
-    return canWriteAt(dataPath("Cache"), true, dataFolder);
+    return canWriteAt(resolvePath(dataFolder, "Cache"), true, dataFolder);
 }
 
 } // namespace qm

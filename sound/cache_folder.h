@@ -19,12 +19,12 @@ std::string userCacheRoot(const char* xdgCacheHome, const char* home);
 // can only ever name a folder directly inside the cache root.
 std::string cacheFolderName(std::string_view absolutePath);
 
-// The user's sound cache for the current data folder, ending in '/'; empty
-// when no cache root is known.
-std::string userSoundCacheFolder();
+// The user's sound cache for the data folder `dataFolder`, ending in '/';
+// empty when no cache root is known.
+std::string userSoundCacheFolder(const std::string& dataFolder);
 
-// The data folder's "Cache" can take new files: it is a writable folder, or
-// it is missing and the data folder is writable.
-bool canWriteDataCache();
+// The "Cache" of the data folder `dataFolder` can take new files: it is a
+// writable folder, or it is missing and the data folder is writable.
+bool canWriteDataCache(const std::string& dataFolder);
 
 } // namespace qm

@@ -109,9 +109,9 @@ void warnAndMakeFolder(void* context)
 // for the rest. Empty when the data folder's cache is to be used.
 std::string fallBackForMissing(SoundSlot (&slots)[kSoundCount], std::vector<uint32_t>& missing)
 {
-    if (missing.empty() || canWriteDataCache())
+    if (missing.empty() || canWriteDataCache(dataFolder))
         return {};
-    const std::string folder = userSoundCacheFolder();
+    const std::string folder = userSoundCacheFolder(dataFolder);
     if (folder.empty())
         return {}; // nowhere else to go: converted for this run only, as before
     std::fprintf(stderr, "quellmar: cannot write the sound cache in %s; using %s\n", dataPath(kCacheFolder).c_str(),

@@ -373,10 +373,10 @@ TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
             EXPECT_NE(loaded.reason.find(c.reason), std::string::npos) << c.what << ": " << loaded.reason;
             EXPECT_EQ(looked.reason, loaded.reason) << c.what;
             // Named as a missing one is, with the folder and the reason.
-            const std::string line = missingDataLine(findMissingData(loaded));
+            const std::string line = missingDataLine(findMissingData(folder.path(), loaded));
             EXPECT_EQ(line.rfind("no readable Global.BSA in " + folder.path() + ": " + loaded.reason + "; ", 0), 0u)
                 << line;
-            const std::string box = missingDataBoxText(findMissingData(loaded));
+            const std::string box = missingDataBoxText(findMissingData(folder.path(), loaded));
             EXPECT_NE(box.find(folder.path()), std::string::npos) << box;
             EXPECT_NE(box.find(loaded.reason), std::string::npos) << box;
         }
@@ -398,12 +398,12 @@ TEST(MissingData, NamesEveryMissingLooseFile)
     for (const std::string& name : all)
         test::writeFile(folder.file(name), test::readFile(test::demoDataFolder() + name));
     test::useDataFolder(folder.path());
-    EXPECT_FALSE(findMissingData(Outcome::success()).any());
+    EXPECT_FALSE(findMissingData(folder.path(), Outcome::success()).any());
 
     ASSERT_EQ(std::remove(folder.file("Charsht.col").c_str()), 0);
     ASSERT_EQ(std::remove(folder.file("FOG.LGT").c_str()), 0);
     ::mkdir(folder.file("FOG.LGT").c_str(), 0755); // a folder is no file
-    const MissingData missing = findMissingData(Outcome::success());
+    const MissingData missing = findMissingData(folder.path(), Outcome::success());
     EXPECT_EQ(missing.looseFiles, (std::vector<std::string> { "Charsht.col", "FOG.LGT" }));
     EXPECT_EQ(missingDataLine(missing),
               "missing in " + folder.path() + ": Charsht.col, FOG.LGT; the program runs without them");
