@@ -75,12 +75,12 @@ CreatureView creatureView(int32_t dx, int32_t dz, int32_t facing)
 
 } // namespace
 
-void drawSpriteObject(const GameContext& world, FrameBuffer& frameBuffer, int32_t index)
+void drawSpriteObject(const GameContext& world, const FrameView& frameView, FrameBuffer& frameBuffer, int32_t index)
 {
     if (index < 0 || index >= kMaxSprites)
         return;
     const Sprite& sprite = world.sprites[index];
-    const ViewVertex eye = toEye(eyePoseOf(world), sprite.x, sprite.y, sprite.z);
+    const ViewVertex eye = toEye(frameView.eye, sprite.x, sprite.y, sprite.z);
     if (eye.z < kNearPlane)
         return;
     if (sprite.kind < 0 || sprite.kind >= kSpriteKinds)
@@ -93,17 +93,17 @@ void drawSpriteObject(const GameContext& world, FrameBuffer& frameBuffer, int32_
         return;
     frameBuffer.setTexture(frame);
 
-    const int32_t brightness = brightnessAt(sceneLightsOf(world), sprite.x, sprite.z);
+    const int32_t brightness = brightnessAt(frameView.lights, sprite.x, sprite.z);
     // Centred on its x, standing on its y.
     const int32_t half = sprite.width >> 1;
     Billboard rectangle(wrapSub(eye.x, half), wrapAdd(eye.x, half), wrapAdd(eye.y, sprite.height), eye.y, eye.z,
                         brightness);
     ViewVertex* v = rectangle.corners;
-    if (projectVertices(viewProjectionFor(frameBuffer.height()), v, 3))
+    if (projectVertices(frameView.projection, v, 3))
         frameBuffer.fillSprite(v[0], v[1], v[2], pickingId(PickedKind::Sprite, index));
 }
 
-void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t index)
+void drawCreature(const GameContext& world, const FrameView& frameView, FrameBuffer& frameBuffer, int32_t index)
 {
     if (index < 0 || index >= kMaxCreatures)
         return;
@@ -112,7 +112,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         return;
     const int32_t dx = wrapSub(creature.x, world.playerX);
     const int32_t dz = wrapSub(world.playerZ, creature.z);
-    const ViewVertex eye = toEye(eyePoseOf(world), creature.x, creature.y, creature.z);
+    const ViewVertex eye = toEye(frameView.eye, creature.x, creature.y, creature.z);
     if (eye.z < kNearPlane)
         return;
 
@@ -127,7 +127,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         return;
     frameBuffer.setTexture(frame);
 
-    const int32_t brightness = brightnessAt(sceneLightsOf(world), creature.x, creature.z);
+    const int32_t brightness = brightnessAt(frameView.lights, creature.x, creature.z);
     const CreatureKind& kind = creatureTable[creature.kind];
     const int32_t scale = kind.scales[view.set];
     if (scale == 0)
@@ -146,7 +146,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
     const int32_t bottom = wrapAdd(eye.y, lift);
     Billboard rectangle(left, wrapAdd(left, width), wrapAdd(bottom, height), bottom, eye.z, brightness);
     ViewVertex* v = rectangle.corners;
-    if (!projectVertices(viewProjectionFor(frameBuffer.height()), v, 3))
+    if (!projectVertices(frameView.projection, v, 3))
         return;
     const int32_t id = pickingId(PickedKind::Creature, index);
     // Ghosts and wraiths darken what is behind them instead of covering it.
@@ -161,7 +161,7 @@ void drawCreature(const GameContext& world, FrameBuffer& frameBuffer, int32_t in
         frameBuffer.fillSprite(v[0], v[1], v[2], id);
 }
 
-void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t index)
+void drawProjectile(const GameContext& world, const FrameView& frameView, FrameBuffer& frameBuffer, int32_t index)
 {
     if (index < 0 || index >= kMaxProjectiles)
         return;
@@ -184,7 +184,7 @@ void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t 
         return;
     }
 
-    const ViewVertex eye = toEye(eyePoseOf(world), projectile.x, projectile.y, projectile.z);
+    const ViewVertex eye = toEye(frameView.eye, projectile.x, projectile.y, projectile.z);
     if (eye.z < kNearPlane || drawnKind < 0 || drawnKind >= kSpriteKinds)
         return;
     const AnimationSet& animation = world.spriteAnimations[drawnKind];
@@ -201,7 +201,7 @@ void drawProjectile(const GameContext& world, FrameBuffer& frameBuffer, int32_t 
     Billboard rectangle(wrapSub(eye.x, halfWidth), wrapAdd(eye.x, halfWidth), wrapAdd(eye.y, halfHeight),
                         wrapSub(eye.y, halfHeight), eye.z, kFullLight);
     ViewVertex* v = rectangle.corners;
-    if (projectVertices(viewProjectionFor(frameBuffer.height()), v, 3))
+    if (projectVertices(frameView.projection, v, 3))
         frameBuffer.fillSprite(v[0], v[1], v[2], 0);
 }
 

@@ -198,13 +198,13 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     // Effect sprites (rows from kFirstEffectRow on) stand in the hall's grid
     // but are not drawn.
     for (int32_t i = 0; i < kFirstEffectRow; ++i)
-        drawSpriteObject(world, frame, i);
+        drawSpriteObject(world, pipeline.view, frame, i);
     for (int32_t i = 0; i < kMaxCreatures; ++i)
         if (w.creatures[i].shown())
-            drawCreature(world, frame, i);
+            drawCreature(world, pipeline.view, frame, i);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         if (w.projectiles[i].state != ProjectileState::Free)
-            drawProjectile(world, frame, i);
+            drawProjectile(world, pipeline.view, frame, i);
     drawWeapon(world, frame, s);
     drawCastEffect(world, frame, s);
 

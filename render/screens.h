@@ -11,6 +11,7 @@
 namespace qm {
 
 struct FrameBuffer;
+struct FrameView;
 
 // The whole frame of the current screen (render/screens.cpp).
 void drawScreen(const GameContext& world, FrameBuffer& frame);
@@ -23,9 +24,9 @@ void drawArmourValues(const GameContext& world, FrameBuffer& frame, uint32_t sca
 void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scale);
 
 // Decorations, creatures and projectiles (render/billboards.cpp).
-void drawSpriteObject(const GameContext& world, FrameBuffer& frame, int32_t index);
-void drawCreature(const GameContext& world, FrameBuffer& frame, int32_t index);
-void drawProjectile(const GameContext& world, FrameBuffer& frame, int32_t index);
+void drawSpriteObject(const GameContext& world, const FrameView& view, FrameBuffer& frame, int32_t index);
+void drawCreature(const GameContext& world, const FrameView& view, FrameBuffer& frame, int32_t index);
+void drawProjectile(const GameContext& world, const FrameView& view, FrameBuffer& frame, int32_t index);
 
 // The sword and the casting hands over the view (render/overlays.cpp).
 void drawWeapon(const GameContext& world, FrameBuffer& frame, uint32_t scale);

@@ -120,9 +120,13 @@ SceneLights sceneLightsOf(const GameContext& world)
     return scene;
 }
 
+FrameView frameViewOf(const GameContext& world, const FrameBuffer& frame)
+{
+    return { eyePoseOf(world), viewProjectionFor(frame.height()), sceneLightsOf(world) };
+}
+
 ViewPipeline::ViewPipeline(const GameContext& viewed, FrameBuffer& target)
-    : world(viewed), frame(target), eye(eyePoseOf(viewed)), projection(viewProjectionFor(target.height())),
-      lights(sceneLightsOf(viewed))
+    : world(viewed), frame(target), view(frameViewOf(viewed, target))
 {
     for (auto& row : cornerBrightness)
         std::fill(std::begin(row), std::end(row), -1);
@@ -134,10 +138,10 @@ int32_t ViewPipeline::brightnessAt(int32_t x, int32_t z)
     const int32_t column = x >> 15, row = z >> 15;
     if ((x & kWhole) != 0 || (z & kWhole) != 0 || column < 0 || row < 0 || column >= kCornerGridSize
         || row >= kCornerGridSize)
-        return qm::brightnessAt(lights, x, z);
+        return qm::brightnessAt(view.lights, x, z);
     int32_t& known = cornerBrightness[row][column];
     if (known < 0)
-        known = qm::brightnessAt(lights, x, z);
+        known = qm::brightnessAt(view.lights, x, z);
     return known;
 }
 
@@ -158,7 +162,7 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
         corner.u = textureU[i];
         corner.v = textureV[i];
         corner.brightness = brightnessAt(corner.x, corner.z);
-        const ViewVertex seen = toEye(eye, corner.x, corner.y, corner.z);
+        const ViewVertex seen = toEye(view.eye, corner.x, corner.y, corner.z);
         corner.x = seen.x;
         corner.y = seen.y;
         corner.z = seen.z;
@@ -219,7 +223,7 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
         const ViewVertex* eye = record->vertices;
         ViewVertex screen[3] = { eye[0], eye[1], eye[2] };
         bool columnsOverflow = false;
-        const bool visible = projectVertices(projection, screen, 3, &columnsOverflow);
+        const bool visible = projectVertices(view.projection, screen, 3, &columnsOverflow);
         if (columnsOverflow)
             drawSideClipped(eye, id, seeThrough);
         else if (visible)
@@ -243,13 +247,13 @@ void ViewPipeline::drawSideClipped(const ViewVertex* v, int32_t id, bool seeThro
     SideClipPolygon polygon;
     std::copy(v, v + 3, polygon.corners);
     polygon.count = 3;
-    const int32_t limit = projection.halfWidth > 0 ? (1 << 29) / projection.halfWidth : 0;
-    polygon.cut(projection, { limit, +1 });
-    polygon.cut(projection, { limit, -1 });
+    const int32_t limit = view.projection.halfWidth > 0 ? (1 << 29) / view.projection.halfWidth : 0;
+    polygon.cut(view.projection, { limit, +1 });
+    polygon.cut(view.projection, { limit, -1 });
     // A fan from the first corner keeps the clockwise order.
     for (int32_t i = 1; i + 1 < polygon.count; ++i) {
         ViewVertex triangle[3] = { polygon.corners[0], polygon.corners[i], polygon.corners[i + 1] };
-        if (projectVertices(projection, triangle, 3))
+        if (projectVertices(view.projection, triangle, 3))
             fill(triangle, id, seeThrough);
     }
 }

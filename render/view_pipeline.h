@@ -31,12 +31,20 @@ EyePose eyePoseOf(const GameContext& world);
 // and its projectiles' glows as the frame's step found them.
 SceneLights sceneLightsOf(const GameContext& world);
 
+// What a frame's 3D view is seen from and lit by, worked out once per frame
+// for its walls and every billboard rather than once per billboard: the
+// eye, the projection of the frame's render size, and the light.
+struct FrameView {
+    EyePose eye;
+    ViewProjection projection;
+    SceneLights lights;
+};
+FrameView frameViewOf(const GameContext& world, const FrameBuffer& frame);
+
 struct ViewPipeline {
     const GameContext& world;
     FrameBuffer& frame;
-    EyePose eye;
-    ViewProjection projection; // of the frame's render size
-    SceneLights lights;
+    FrameView view;
     TriangleRecord trianglePool[kTrianglePoolSize];
     TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
     TriangleRecord* readyTriangles = nullptr;

@@ -46,7 +46,7 @@ inline void drawQuad(GameContext& world, FrameBuffer& frame, const ViewVertex& t
 inline void drawSprite(GameContext& world, FrameBuffer& frame, int32_t index)
 {
     world.glowsOf(world.frameGlows);
-    drawSpriteObject(world, frame, index);
+    drawSpriteObject(world, frameViewOf(world, frame), frame, index);
 }
 
 // A creature as a frame meets it: its growl first.
@@ -55,7 +55,7 @@ inline void drawCreatureFrame(GameContext& world, FrameBuffer& frame, int32_t in
     if (index >= 0 && index < kMaxCreatures)
         world.updateCreatureSound(index);
     world.glowsOf(world.frameGlows);
-    drawCreature(world, frame, index);
+    drawCreature(world, frameViewOf(world, frame), frame, index);
 }
 
 // A projectile as a frame meets it: its step, then its picture (none
@@ -64,7 +64,7 @@ inline void drawProjectileFrame(GameContext& world, FrameBuffer* frame, int32_t 
 {
     world.advanceProjectile(index);
     if (frame != nullptr)
-        drawProjectile(world, *frame, index);
+        drawProjectile(world, frameViewOf(world, *frame), *frame, index);
 }
 
 // The sword as the frame finds it, then its motion moves on.
