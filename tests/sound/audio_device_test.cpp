@@ -3,13 +3,13 @@
 
 #include "platform/audio_output.h"
 #include "sound/sound_mixer.h"
+#include "tests/sound/disk_audio.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -18,20 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<int16_t> readStream(const std::string& path)
-{
-    const std::vector<uint8_t> bytes = test::readFile(path);
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
-
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+        test::useDiskAudio(stream);
     }
     // Waits (up to a few seconds) until the device has written `samples`.
     void waitFor(size_t samples)
@@ -60,10 +51,8 @@ TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
     mixer.close();
     EXPECT_EQ(mixer.isOpen, 0);
 
-    const std::vector<int16_t> out = readStream(stream);
-    size_t first = 0;
-    while (first < out.size() && out[first] == 0)
-        ++first;
+    const std::vector<int16_t> out = test::playedSamples(stream);
+    const size_t first = test::firstSound(out);
     ASSERT_LT(first + sample.size(), out.size()) << "the sample never came out";
     // The sound fits one block and a late refill can only put silence between
     // blocks, so it comes out whole however busy the machine is.
@@ -89,10 +78,8 @@ TEST_F(DiskAudio, RepeatsStayGaplessThroughTheDevice)
     waitFor(8 * kBlockSamples);
     mixer.close();
 
-    const std::vector<int16_t> out = readStream(stream);
-    size_t first = 0;
-    while (first < out.size() && out[first] == 0)
-        ++first;
+    const std::vector<int16_t> out = test::playedSamples(stream);
+    const size_t first = test::firstSound(out);
     ASSERT_LT(first + 1400, out.size());
     // Both rounds fit one block, and a late refill can only put silence
     // between blocks: no gap however busy the machine is.

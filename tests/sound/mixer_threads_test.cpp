@@ -8,6 +8,7 @@
 #include "platform/wall_clock_output.h"
 #include "sound/sound_mixer.h"
 #include "sound/wav_recorder.h"
+#include "tests/sound/disk_audio.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,7 @@ TEST(MixerThreads, PlayRefillAndCloseConcurrently)
 {
     test::TempFolder folder;
     const std::string stream = folder.file("stream.raw");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "1", 1); // one device chunk per millisecond
+    test::useDiskAudio(stream, "1"); // one device chunk per millisecond
 
     std::vector<std::vector<int16_t>> samples;
     for (size_t length : {50u, 700u, 2205u, 3000u, 9000u})

@@ -11,6 +11,7 @@
 #include "sound/sound_system.h"
 #include "sound/voc.h"
 #include "sound/wav_recorder.h"
+#include "tests/sound/disk_audio.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
 #include "world/game_context.h"
@@ -19,7 +20,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -32,8 +32,7 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
 {
     test::TempFolder folder;
     const std::string stream = folder.file("stream.raw");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+    test::useDiskAudio(stream);
     setUnattended(true); // the cache warning goes to stderr
 
     demo::Bytes door(300);
@@ -70,12 +69,8 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
     sound.reset();
     world.reset();
 
-    const std::vector<uint8_t> bytes = test::readFile(stream);
-    std::vector<int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-    size_t first = 0;
-    while (first < out.size() && out[first] == 0)
-        ++first;
+    const std::vector<int16_t> out = test::playedSamples(stream);
+    const size_t first = test::firstSound(out);
     // The converted sound starts with a few silent samples of its own.
     size_t leading = 0;
     while (leading < expected.size() && (expected[leading] >> 1) == 0)

@@ -5,6 +5,7 @@
 #include "platform/audio_output.h"
 #include "sound/sound_mixer.h"
 #include "sound/wav_recorder.h"
+#include "tests/sound/disk_audio.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -126,8 +126,7 @@ TEST(WavRecorder, AMixerOnTheDeviceRecordsWhatItPlays)
     test::TempFolder folder;
     const std::string stream = folder.file("stream.raw");
     const std::string path = folder.file("heard.wav");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+    test::useDiskAudio(stream);
 
     std::vector<int16_t> sample(1800);
     for (size_t i = 0; i < sample.size(); ++i)
@@ -165,12 +164,8 @@ TEST(WavRecorder, AMixerOnTheDeviceRecordsWhatItPlays)
         ASSERT_EQ(heard[j], 0) << j;
     // The device played the same sound (with silence between blocks where
     // a refill came late).
-    const std::vector<uint8_t> bytes = test::readFile(stream);
-    std::vector<int16_t> played(bytes.size() / 2);
-    std::memcpy(played.data(), bytes.data(), played.size() * 2);
-    size_t start = 0;
-    while (start < played.size() && played[start] == 0)
-        ++start;
+    const std::vector<int16_t> played = test::playedSamples(stream);
+    const size_t start = test::firstSound(played);
     ASSERT_LE(start + sample.size(), played.size());
     EXPECT_TRUE(std::equal(sample.begin(), sample.end(), played.begin() + static_cast<long>(start),
                            [](int16_t s, int16_t p) { return (s >> 1) == p; }));
