@@ -96,9 +96,9 @@ void drawSelectionFrame(FrameBuffer& frame, uint32_t scale)
 
 void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, const TextPage& page)
 {
-    const Font& mirok = loadedFonts.font[FontMirok];
-    const Font& labels = loadedFonts.font[FontChar];
-    frame.setPalette(loadedPalettes.sheet.data());
+    const Font& mirok = world.data->fonts.font[FontMirok];
+    const Font& labels = world.data->fonts.font[FontChar];
+    frame.setPalette(world.data->palettes.sheet.data());
     frame.drawText(mirok, at(11, s), at(7, s), world.playerName, kValueColour);
     frame.drawText(mirok, at(11, s), at(16, s), world.playerRace, kValueColour);
     frame.drawText(mirok, at(11, s), at(25, s), world.playerClass, kValueColour);
@@ -106,9 +106,9 @@ void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, cons
     if (page.frameBeforeLevelLabel)
         drawSelectionFrame(frame, s);
     frame.drawText(labels, at(105, s), at(23, s), "Level:", kLabelColour);
-    frame.drawText(loadedFonts.font[FontB], at(63, s), at(41, s), page.title, kLabelColour);
+    frame.drawText(world.data->fonts.font[FontB], at(63, s), at(41, s), page.title, kLabelColour);
     for (int32_t i = 0; i < page.lineCount; ++i)
-        frame.drawText(loadedFonts.font[FontTeeny], at(14, s), at(50 + 11 * i, s), page.lines[i].text, page.lines[i].colour);
+        frame.drawText(world.data->fonts.font[FontTeeny], at(14, s), at(50 + 11 * i, s), page.lines[i].text, page.lines[i].colour);
     if (!page.frameBeforeLevelLabel)
         drawSelectionFrame(frame, s);
     frame.drawText(labels, at(14, s), at(192, s), "Exit", kLabelColour);
@@ -124,8 +124,9 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     const uint32_t s = frame.scale();
     const GameContext& w = world;
     frame.beginFrame();
+    frame.setMainPalette(w.data->palettes.main.data());
     frame.clear(0);
-    frame.setLightTable(w.fogActive ? w.lightTableFog.data() : w.lightTableNormal.data());
+    frame.setLightTable(w.fogActive ? w.data->lightFog.data() : w.data->lightNormal.data());
 
     switch (w.screen) {
     case Screen::Map: frame.drawImage(w.bitmap(BitmapSlot::MapScreen), 0, 0); break;
@@ -141,7 +142,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
 
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
         frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
-        const Font& teeny = loadedFonts.font[FontTeeny];
+        const Font& teeny = w.data->fonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
@@ -163,17 +164,17 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     if (w.showFps) {
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
-        frame.drawText(loadedFonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
+        frame.drawText(w.data->fonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
         if (w.listMode != ListMode::None)
-            frame.drawText(loadedFonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
+            frame.drawText(w.data->fonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
     frame.finishFrame();
 }
 
 void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
-    const Font& values = loadedFonts.font[FontMirok];
-    const Font& labels = loadedFonts.font[FontChar];
+    const Font& values = world.data->fonts.font[FontMirok];
+    const Font& labels = world.data->fonts.font[FontChar];
     frame.drawText(values, at(11, s), at(7, s), world.playerName, kValueColour);
     frame.drawText(values, at(11, s), at(16, s), world.playerRace, kValueColour);
     frame.drawText(values, at(11, s), at(25, s), world.playerClass, kValueColour);
@@ -209,7 +210,7 @@ void drawSpellbook(const GameContext& world, FrameBuffer& frame, uint32_t s)
     drawTextPage(world, frame, s, kSpellbookPage);
 }
 
-void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
+void drawArmourValues(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
     struct ArmourValue {
         int32_t value, x, y;
@@ -219,7 +220,7 @@ void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
         { 0, 207, 70 }, { -1, 198, 117 }, { -2, 197, 149 },
     };
     for (const ArmourValue& armour : kValues)
-        frame.drawSignedNumber(loadedFonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
+        frame.drawSignedNumber(world.data->fonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
 }
 
 PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY)

@@ -79,7 +79,6 @@ protected:
         setBoxesWaitOffscreen(false);
         restoreTerminalSignals();
         clearQuitMessage();
-        test::useDataFolder("./");
     }
 };
 
@@ -105,10 +104,9 @@ TEST_F(QuitSignals, EndTheStartUpWhileItsBoxWaits)
         test::TempFolder folder;
         if (c.data)
             writeDataFolder(folder);
-        test::useDataFolder(folder.path());
         BoxWatcher watcher(c.signal);
         Program program;
-        ASSERT_TRUE(program.start(true));
+        ASSERT_TRUE(program.start(folder.path(), true));
         EXPECT_EQ(watcher.seen, std::vector<std::string> { "Warning" });
         EXPECT_FALSE(watcher.forced);
         // Start-up went on without waiting; the loop then ends at once, as after Exit.
