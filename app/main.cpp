@@ -6,6 +6,7 @@
 #include "app/script.h"
 #include "app/settings.h"
 #include "data/archive.h"
+#include "data/data_set.h"
 #include "data/printable_text.h"
 #include "export/dump_cli.h"
 #include "export/output_folder.h"
@@ -89,9 +90,8 @@ int main(int argc, char** argv)
 
     // A folder that is not there is a mistake on the command line, found
     // before any window or box.
-    if (!options.dataFolder.empty() && !qm::isFolder(options.dataFolder)) {
-        std::cerr << "quellmar: " << (qm::fileExists(options.dataFolder) ? "not a folder: " : "no such folder: ")
-                  << qm::printablePath(options.dataFolder) << '\n';
+    if (const qm::Outcome folder = qm::checkDataFolder(options.dataFolder); !folder) {
+        std::cerr << "quellmar: " << folder.reason << '\n';
         return ExitUsage;
     }
 

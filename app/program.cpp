@@ -64,7 +64,10 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
     drawThreads = view.drawThreads;
     const RenderSize& size = renderSizeOfScale(view.renderScale);
     shell.picture.scale = view.scale;
-    if (Outcome started = startWorld(std::make_unique<DataSet>(loadDataSet(dataFolder)), size.width, size.height); !started)
+    OutcomeOf<DataSet> opened = openDataSet(dataFolder);
+    if (!opened)
+        return Outcome::failure(std::move(opened.reason));
+    if (Outcome started = startWorld(std::make_unique<DataSet>(std::move(*opened)), size.width, size.height); !started)
         return started;
     // As the menu command does it: a larger size enlarges the window, and
     // its item carries the check mark; so does the picture's shape.
@@ -150,14 +153,11 @@ bool Program::openDataFolder(const std::string& folder)
 {
     if (!frameBuffer)
         return false;
-    if (!isFolder(folder)) {
-        std::fprintf(stderr, "quellmar: Open Data Folder: no such folder: %s; keeping %s\n",
-                     printablePath(folder).c_str(), printablePath(dataFolderOf(shell)).c_str());
-        return false;
-    }
-    const uint32_t width = frameBuffer->width();
-    const uint32_t height = frameBuffer->height();
-    if (const Outcome started = startWorld(std::make_unique<DataSet>(loadDataSet(folder)), width, height); !started) {
+    OutcomeOf<DataSet> opened = openDataSet(folder);
+    Outcome started = opened ? startWorld(std::make_unique<DataSet>(std::move(*opened)), frameBuffer->width(),
+                                          frameBuffer->height())
+                             : Outcome::failure(std::move(opened.reason));
+    if (!started) {
         std::fprintf(stderr, "quellmar: Open Data Folder: %s; keeping %s\n", started.reason.c_str(),
                      printablePath(dataFolderOf(shell)).c_str());
         return false;

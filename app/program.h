@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "app/settings.h"
 #include "app/shell.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "platform/gamepad.h"
 #include "platform/main_window.h"
 #include "sound/sound_system.h"

@@ -7,7 +7,7 @@
 // settings.
 
 #include "app/options.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "platform/main_window.h"
 
 #include <iosfwd>

@@ -2,7 +2,7 @@
 // The data folder, the in-memory archive "Global.BSA" with its index, lookup
 // by name, and reading a data file (a loose file first) as bytes of its own.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // archive at all; a single entry that runs past the end is a smaller damage,
 // which building the index cuts.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <cstdint>
 #include <string>

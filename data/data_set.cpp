@@ -1,5 +1,6 @@
 #include "data/data_set.h"
 
+#include "data/printable_text.h"
 #include "platform/files.h"
 
 namespace qm {
@@ -30,6 +31,21 @@ DataSet loadDataSet(std::string_view folder)
     loadLightTable(set.folder, "NORMAL", set.lightNormal.data());
     set.archiveRead = readArchive(set.folder, set.archive);
     return set;
+}
+
+Outcome checkDataFolder(std::string_view folder)
+{
+    const std::string path(folder);
+    if (path.empty() || isFolder(path))
+        return Outcome::success();
+    return Outcome::failure((fileExists(path) ? "not a folder: " : "no such folder: ") + printablePath(path));
+}
+
+OutcomeOf<DataSet> openDataSet(std::string_view folder)
+{
+    if (Outcome usable = checkDataFolder(folder); !usable)
+        return OutcomeOf<DataSet>::failure(std::move(usable.reason));
+    return OutcomeOf<DataSet>::success(loadDataSet(folder));
 }
 
 } // namespace qm

@@ -7,7 +7,7 @@
 #include "data/font.h"
 #include "data/light_table.h"
 #include "data/palette.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <string>
 #include <string_view>
@@ -41,5 +41,13 @@ const DataSet& emptyDataSet();
 // archive, palette or font does not stop the load: the set then lacks it, and
 // the archive's reason is kept in archiveRead.
 DataSet loadDataSet(std::string_view folder);
+
+// Whether a data set can be loaded from `folder` at all: it is a folder
+// (empty: the current one), else "no such folder: ..." or "not a folder: ...".
+Outcome checkDataFolder(std::string_view folder);
+
+// loadDataSet of a folder that may not be there: the set, or why there is
+// none (checkDataFolder).
+OutcomeOf<DataSet> openDataSet(std::string_view folder);
 
 } // namespace qm

@@ -4,7 +4,7 @@
 // silence), but the user is told what is missing there, and why the archive
 // could not be read.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include "data/data_set.h"
 #include "export/output_folder.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // disk, or one shared by several users). The app owns the choice and hands
 // it to every dump and shot.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // rasterizers read (palette, light table, texture).
 
 #include "assets/bitmap.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "render/draw_list.h"
 #include "world/render_scale.h"
 #include "world/view_vertex.h"

@@ -11,6 +11,7 @@
 
 # The layers, bottom first; folders on one line are side by side.
 LAYERS='
+core
 platform numerics
 data
 assets

@@ -10,7 +10,7 @@
 // sink. Used from the window thread; the mixer's own refill thread is the
 // device's.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "platform/audio_output.h"
 #include "platform/wall_clock_output.h"
 #include "sound/sound_cache.h"

@@ -8,7 +8,7 @@
 // thread, or the window thread when the output is simulated). Appending
 // allocates nothing and takes no lock: two plain writes to the file.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "writers/wav_writer.h"
 
 #include <cstdint>

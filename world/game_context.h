@@ -8,7 +8,7 @@
 
 #include "assets/bitmap.h"
 #include "data/data_set.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "numerics/random.h"
 #include "sound/sound_events.h"
 #include "world/art_set.h"

@@ -3,7 +3,7 @@
 // frames, all in one palette that is both the global and each frame's local
 // colour table, with code size 8.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 #include "writers/gif_file.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // colour map of blue, green, red bytes, then the 8-bit pixels top row first.
 
 #include "data/palette.h"
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <cstdint>
 

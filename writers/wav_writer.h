@@ -3,7 +3,7 @@
 // Sounds dump writes unsigned 8-bit samples at the sound's own rate, the sound
 // cache signed 16-bit samples at 44,100 Hz.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <cstdint>
 

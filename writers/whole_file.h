@@ -4,7 +4,7 @@
 // the program writes says why when it cannot be written, and none is ever
 // left cut short under its name.
 
-#include "numerics/outcome.h"
+#include "core/outcome.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -409,6 +409,28 @@ TEST(MissingData, NamesEveryMissingLooseFile)
     EXPECT_EQ(missingDataBoxText(missing), "Missing in " + folder.path() + ": Charsht.col, FOG.LGT\nThe program runs without them.");
 }
 
+// A folder that is not there gives no set but the reason; one that is there
+// gives its set, archive or not.
+TEST(OpenDataSet, GivesTheSetOrWhyThereIsNone)
+{
+    TempFolder folder;
+    test::writeFile(folder.file("file"), std::string("x"));
+    const OutcomeOf<DataSet> gone = openDataSet(folder.file("gone"));
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(gone.reason, "no such folder: " + folder.file("gone"));
+    const OutcomeOf<DataSet> file = openDataSet(folder.file("file"));
+    EXPECT_FALSE(file);
+    EXPECT_EQ(file.reason, "not a folder: " + folder.file("file"));
+
+    const OutcomeOf<DataSet> empty = openDataSet(folder.path());
+    ASSERT_TRUE(empty) << empty.reason;
+    EXPECT_EQ(empty->folder, folder.path());
+    EXPECT_FALSE(empty->archiveRead);
+    const OutcomeOf<DataSet> demo = openDataSet(test::demoDataFolder());
+    ASSERT_TRUE(demo) << demo.reason;
+    EXPECT_GT(demo->archive.count(), 0u);
+}
+
 TEST(DataFolder, AlwaysEndsWithASeparator)
 {
     EXPECT_EQ(loadDataSet("").folder, "./");
