@@ -10,7 +10,6 @@
 #include "export/dump_cli.h"
 #include "export/output_folder.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
 #include "platform/qt_messages.h"
 #include "platform/quit_signals.h"
 #include "platform/settings_file.h"
@@ -147,8 +146,6 @@ int main(int argc, char** argv)
 
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A script cannot press a button, so a scripted run never waits on the box.
-    qm::setUnattended(options.headless || options.hasScript);
     qm::setDataFolder(options.dataFolder);
 
     // Qt gets no arguments of ours to interpret.
@@ -160,10 +157,12 @@ int main(int argc, char** argv)
     for (const QString& held : heldQtMessages)
         std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);
-    // Ctrl+C and SIGTERM end the run as File -> Exit does.
-    qm::quitOnTerminalSignals();
 
     qm::Program program;
+    // Ctrl+C and SIGTERM end the run as File -> Exit does.
+    qm::quitOnTerminalSignals(program.shell.quit);
+    // A script cannot press a button, so a scripted run never waits on the box.
+    program.shell.boxes.unattended = options.headless || options.hasScript;
     program.shell.keepOnScreen = personal;
     program.shell.outputFolder = qm::withTrailingSeparator(options.outputFolder);
     if (soundRecorder.isOpen())

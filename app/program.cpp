@@ -21,15 +21,15 @@ namespace {
 // Before the cache warning: with no archive everything is dark, without a
 // loose file what it holds is blank, and the user should know why.
 // Unattended runs get one line on standard error.
-void reportMissingData(const Outcome& archive)
+void reportMissingData(const BoxPolicy& boxes, const Outcome& archive)
 {
     const MissingData missing = findMissingData(dataFolder, archive);
     if (!missing.any())
         return;
-    if (unattended())
+    if (unattended(boxes))
         std::fprintf(stderr, "quellmar: %s\n", missingDataLine(missing).c_str());
     else
-        showWarningBox("Warning", missingDataBoxText(missing).c_str());
+        showWarningBox(boxes, "Warning", missingDataBoxText(missing).c_str());
 }
 
 } // namespace
@@ -40,7 +40,7 @@ Program::~Program() { finish(); }
 
 Outcome Program::start(bool virtualClock, const ViewOptions& view)
 {
-    clearQuitMessage();
+    shell.quit = {};
     const std::span<const MenuEntry> menu = mainMenu();
     if (!window.create("Quellmar", menu.data(), menu.size(), handleWindowMessage, &shell))
         return Outcome::failure("cannot create the window");
@@ -95,13 +95,15 @@ Outcome Program::startWorld(uint32_t width, uint32_t height)
     world->setShowFps(shell.showFps);
     world->setIlluminate(shell.illuminate);
     world->soundSink = &sound;
-    if (Outcome started = world->startUp({ &reportMissingData }); !started) {
+    const BoxPolicy& boxes = shell.boxes;
+    const StartUpReports reports { .missingData = [&boxes](const Outcome& archive) { reportMissingData(boxes, archive); } };
+    if (Outcome started = world->startUp(reports); !started) {
         stopWorld();
         return started;
     }
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.
-    sound.load(&showWarningBox);
+    sound.load([&boxes](const char* caption, const char* text) { showWarningBox(boxes, caption, text); });
     world->buildDungeon();
     // Last: the device starts refilling from the mixer at once. Without
     // one the world is silent (or only recorded), not stopped: one line
@@ -135,7 +137,7 @@ int32_t Program::finish()
     stopWorld();
     gamepad.close();
     loop.gamepad = nullptr;
-    return quitExitCode();
+    return shell.quit.exitCode;
 }
 
 void Program::openDataFolder(const std::string& folder)

@@ -7,6 +7,8 @@
 
 #include "app/frame_present.h"
 #include "app/player_input.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
 #include "platform/window_message.h"
 
 #include <cstdint>
@@ -34,6 +36,12 @@ struct Shell {
     // screen, so that its frames never depend on the machine.
     bool keepOnScreen = false;
     MainWindow* window = nullptr;
+    // Posted by Exit, the window's closing, a click on the quit button or a
+    // terminal signal: the main loop ends at its next pass.
+    QuitMessage quit;
+    // Whether the program's boxes wait for an answer; none does once the
+    // quit is posted.
+    BoxPolicy boxes { .quit = &quit };
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
     GameContext* world = nullptr;

@@ -19,6 +19,7 @@
 #include "world/weapon_state.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace qm {
 
@@ -126,8 +127,8 @@ struct ProjectileGlow {
 // standard error).
 struct StartUpReports {
     // How reading the archive went, before anything else is loaded: the
-    // report says what the data folder lacks, if anything. May be null.
-    void (*missingData)(const Outcome& archive) = nullptr;
+    // report says what the data folder lacks, if anything. May be empty.
+    std::function<void(const Outcome& archive)> missingData;
 };
 
 struct GameContext {
