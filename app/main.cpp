@@ -38,19 +38,10 @@ bool hasDisplay()
 constexpr char kNoDisplayAdvice[] = "use --headless to run without one";
 
 // Qt ends the process with abort() when the display named in DISPLAY cannot be
-// opened. While the application is being made its messages are held back:
-// a fatal one is reported as a missing display is, with the same status, and
-// the others go out as usual once the application stands (less the note
-// about XDG_RUNTIME_DIR, see platform/qt_messages.h).
-std::vector<QString> heldQtMessages;
-
-void holdQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+// opened: while the application is being made, that is reported as a missing
+// display is, with the same status (see platform/qt_messages.h).
+[[noreturn]] void reportNoDisplay()
 {
-    if (type != QtFatalMsg) {
-        if (!qm::isRuntimeDirNote(text))
-            heldQtMessages.push_back(qFormatLogMessage(type, context, text));
-        return;
-    }
     const char* x11 = std::getenv("DISPLAY");
     const std::string name = x11 != nullptr ? " '" + qm::printablePath(x11) + "'" : std::string();
     std::fprintf(stderr, "quellmar: cannot open the display%s; %s\n", name.c_str(), kNoDisplayAdvice);
@@ -151,11 +142,9 @@ int main(int argc, char** argv)
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
-    qInstallMessageHandler(holdQtMessage);
+    qm::holdQtMessages(reportNoDisplay);
     QApplication application(qtArgc, qtArgv);
     qm::filterQtMessages();
-    for (const QString& held : heldQtMessages)
-        std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);
 
     qm::Program program;
