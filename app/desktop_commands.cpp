@@ -51,7 +51,7 @@ void remember(Shell& shell)
 bool openWithoutArchive(Shell& shell, const std::string& folder, const std::string& reason)
 {
     const std::string chosen = printablePath(absolutePath(folder)) + "/";
-    const std::string current = printablePath(absolutePath(dataFolder)) + "/";
+    const std::string current = printablePath(absolutePath(dataFolderOf(shell))) + "/";
     if (shell.ask == nullptr && unattended(shell.boxes)) {
         std::fprintf(stderr, "quellmar: Open Data Folder: no readable Global.BSA in %s: %s; keeping %s\n",
                      chosen.c_str(), reason.c_str(), current.c_str());
@@ -68,7 +68,7 @@ bool openWithoutArchive(Shell& shell, const std::string& folder, const std::stri
 void openDataFolder(Shell& shell)
 {
     std::string folder;
-    if (!chooseFolder(shell, "Open Data Folder", absolutePath(dataFolder), folder))
+    if (!chooseFolder(shell, "Open Data Folder", absolutePath(dataFolderOf(shell)), folder))
         return;
     if (!isFolder(folder))
         return;
@@ -81,11 +81,11 @@ void openDataFolder(Shell& shell)
     shell.openDataFolder(shell.program, folder);
     if (shell.window != nullptr)
         shell.window->setBusy(false);
-    note(shell, "data from " + printablePath(absolutePath(dataFolder)) + "/");
+    note(shell, "data from " + printablePath(absolutePath(dataFolderOf(shell))) + "/");
 }
 
 // The place the dumps and shots write below now.
-OutputFolder outputFolderOf(const Shell& shell) { return OutputFolder(dataFolder, shell.outputFolder); }
+OutputFolder outputFolderOf(const Shell& shell) { return OutputFolder(dataFolderOf(shell), shell.outputFolder); }
 
 bool chooseOutputFolder(Shell& shell)
 {
@@ -131,7 +131,7 @@ void runDumpFromMenu(Shell& shell, int32_t id)
         const DumpCommand* failed = nullptr;
         const OutputFolder output = outputFolderOf(shell);
         for (const DumpCommand* command : commands) {
-            DumpTally tally = runDump(*command, output);
+            DumpTally tally = runDump(*command, shell.data != nullptr ? *shell.data : emptyDataSet(), output);
             files += tally.files;
             if (tally.stopped()) {
                 outcome = std::move(tally.failure);

@@ -3,7 +3,6 @@
 
 #include "app/frame_present.h"
 
-#include "data/palette.h"
 #include "platform/presentation.h"
 #include "render/frame_buffer.h"
 
@@ -21,7 +20,7 @@ void presentFrame(const FrameBuffer& frameBuffer, const PictureSettings& setting
     if (!f.pixels || areaWidth == 0 || areaHeight == 0)
         return;
     const IndexedFrame frame { f.pixels.get(), f.renderWidth, f.renderHeight,
-                               f.palette != nullptr ? f.palette : loadedPalettes.main.data() };
+                               f.shownPalette() };
     presentIndexedFrame(target, frame, pictureIn(f, settings.scale, areaWidth, areaHeight), areaWidth, areaHeight,
                         settings.stretch);
 }

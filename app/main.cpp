@@ -87,8 +87,7 @@ int main(int argc, char** argv)
 
     // Dumps need no window: they run before anything looks for a display.
     if (options.hasDump) {
-        qm::setDataFolder(options.dataFolder);
-        return qm::runDumpsFromCommandLine(options.dumpList, qm::OutputFolder(options.dataFolder, options.outputFolder),
+        return qm::runDumpsFromCommandLine(options.dataFolder, options.dumpList, qm::OutputFolder(options.dataFolder, options.outputFolder),
                                            std::cout, std::cerr);
     }
 
@@ -137,7 +136,6 @@ int main(int argc, char** argv)
 
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qm::setDataFolder(options.dataFolder);
 
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
@@ -156,7 +154,7 @@ int main(int argc, char** argv)
     program.shell.outputFolder = qm::withTrailingSeparator(options.outputFolder);
     if (soundRecorder.isOpen())
         program.sound.recorder = &soundRecorder;
-    if (const qm::Outcome started = program.start(options.hasScript, options.view); !started) {
+    if (const qm::Outcome started = program.start(options.dataFolder, options.hasScript, options.view); !started) {
         std::cerr << "quellmar: " << started.reason << '\n';
         return ExitStartFailed;
     }

@@ -3,9 +3,11 @@
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "app/settings.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/missing_data.h"
+#include "data/printable_text.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/presentation.h"
 #include "render/frame_buffer.h"
@@ -21,9 +23,9 @@ namespace {
 // Before the cache warning: with no archive everything is dark, without a
 // loose file what it holds is blank, and the user should know why.
 // Unattended runs get one line on standard error.
-void reportMissingData(const BoxPolicy& boxes, const Outcome& archive)
+void reportMissingData(const BoxPolicy& boxes, const DataSet& data)
 {
-    const MissingData missing = findMissingData(dataFolder, archive);
+    const MissingData missing = findMissingData(data.folder, data.archiveRead);
     if (!missing.any())
         return;
     if (unattended(boxes))
@@ -38,7 +40,7 @@ Program::Program() = default;
 
 Program::~Program() { finish(); }
 
-Outcome Program::start(bool virtualClock, const ViewOptions& view)
+Outcome Program::start(const std::string& dataFolder, bool virtualClock, const ViewOptions& view)
 {
     shell.quit = {};
     const std::span<const MenuEntry> menu = mainMenu();
@@ -62,7 +64,7 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     drawThreads = view.drawThreads;
     const RenderSize& size = renderSizeOfScale(view.renderScale);
     shell.picture.scale = view.scale;
-    if (Outcome started = startWorld(size.width, size.height); !started)
+    if (Outcome started = startWorld(std::make_unique<DataSet>(loadDataSet(dataFolder)), size.width, size.height); !started)
         return started;
     // As the menu command does it: a larger size enlarges the window, and
     // its item carries the check mark; so does the picture's shape.
@@ -79,31 +81,35 @@ Outcome Program::start(bool virtualClock, const ViewOptions& view)
     return Outcome::success();
 }
 
-Outcome Program::startWorld(uint32_t width, uint32_t height)
+Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32_t height)
 {
-    frameBuffer = std::make_unique<FrameBuffer>();
-    if (!frameBuffer->resize(width, height)) {
-        frameBuffer.reset();
+    auto frame = std::make_unique<FrameBuffer>();
+    if (!frame->resize(width, height))
         return Outcome::failure("cannot make the " + std::to_string(width) + " x " + std::to_string(height)
                                 + " frame: not enough memory");
-    }
-    frameBuffer->setDrawThreads(drawThreads);
+    frame->setDrawThreads(drawThreads);
+    frame->setMainPalette(set->palettes.main.data());
 
+    // Missing data does not stop the start: what it would have shown stays
+    // dark, and the user is told why before the art is loaded.
+    reportMissingData(shell.boxes, *set);
     // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
-    world = std::make_unique<GameContext>();
-    world->setShowFps(shell.showFps);
-    world->setIlluminate(shell.illuminate);
-    world->soundSink = &sound;
-    const BoxPolicy& boxes = shell.boxes;
-    const StartUpReports reports { .missingData = [&boxes](const Outcome& archive) { reportMissingData(boxes, archive); } };
-    if (Outcome started = world->startUp(reports); !started) {
-        stopWorld();
+    auto next = std::make_unique<GameContext>();
+    next->setShowFps(shell.showFps);
+    next->setIlluminate(shell.illuminate);
+    next->soundSink = &sound;
+    if (Outcome started = next->startUp(*set); !started)
         return started;
-    }
+
+    // The new world stands: the running one gives way to it.
+    stopWorld();
+    data = std::move(set);
+    world = std::move(next);
+    frameBuffer = std::move(frame);
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.
-    sound.load([&boxes](const char* caption, const char* text) { showWarningBox(boxes, caption, text); });
+    sound.load(*data, [this](const char* caption, const char* text) { showWarningBox(shell.boxes, caption, text); });
     world->buildDungeon();
     // Last: the device starts refilling from the mixer at once. Without
     // one the world is silent (or only recorded), not stopped: one line
@@ -115,6 +121,7 @@ Outcome Program::startWorld(uint32_t width, uint32_t height)
 
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
+    shell.data = data.get();
     return Outcome::success();
 }
 
@@ -122,14 +129,13 @@ void Program::stopWorld()
 {
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
+    shell.data = nullptr;
     sound.close();
     // What the player did in this world goes with it.
     shell.input.events.clear();
-    if (world) {
-        world->shutDown();
-        world.reset();
-    }
+    world.reset();
     frameBuffer.reset();
+    data.reset();
 }
 
 int32_t Program::finish()
@@ -140,22 +146,25 @@ int32_t Program::finish()
     return shell.quit.exitCode;
 }
 
-void Program::openDataFolder(const std::string& folder)
+bool Program::openDataFolder(const std::string& folder)
 {
     if (!frameBuffer)
-        return;
+        return false;
+    if (!isFolder(folder)) {
+        std::fprintf(stderr, "quellmar: Open Data Folder: no such folder: %s; keeping %s\n",
+                     printablePath(folder).c_str(), printablePath(dataFolderOf(shell)).c_str());
+        return false;
+    }
     const uint32_t width = frameBuffer->width();
     const uint32_t height = frameBuffer->height();
-    stopWorld();
-    setDataFolder(folder);
-    if (const Outcome started = startWorld(width, height); !started) {
-        // Nothing to show without a frame: the run ends as File -> Exit does.
-        std::fprintf(stderr, "quellmar: %s\n", started.reason.c_str());
-        window.destroy();
-        return;
+    if (const Outcome started = startWorld(std::make_unique<DataSet>(loadDataSet(folder)), width, height); !started) {
+        std::fprintf(stderr, "quellmar: Open Data Folder: %s; keeping %s\n", started.reason.c_str(),
+                     printablePath(dataFolderOf(shell)).c_str());
+        return false;
     }
     loop.start();
     remember();
+    return true;
 }
 
 bool Program::remember() const

@@ -16,6 +16,7 @@
 
 namespace qm {
 
+struct DataSet;
 struct FrameBuffer;
 struct GameContext;
 
@@ -28,6 +29,8 @@ struct Program {
     // advances its clock.
     SoundSystem sound;
     bool toldNoSound = false; // the line about a missing device is said once
+    // The data the world was made from; it outlives the world.
+    std::unique_ptr<DataSet> data;
     std::unique_ptr<GameContext> world;
     MainLoop loop { shell };
     Gamepad gamepad;
@@ -46,21 +49,24 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     // Opens the window (640 x 400 client area, the menu with its check marks;
-    // then full screen if asked), creates the frame buffer at the view's
-    // render size (a larger one enlarges the window as "Render at" does) with
-    // its drawing threads, and the world, starts the world up and the clock. The data folder must be set before.
-    // A failure says why: the window cannot be made (it needs a
-    // QApplication) or the frame cannot be had. The window, if made, goes
-    // with the program.
-    Outcome start(bool virtualClock, const ViewOptions& view = {});
+    // then full screen if asked), loads the data set of `dataFolder` (empty:
+    // the current folder), creates the frame buffer at the view's render size
+    // (a larger one enlarges the window as "Render at" does) with its drawing
+    // threads, and the world, starts the world up and the clock. A failure
+    // says why: the window cannot be made (it needs a QApplication) or the
+    // frame cannot be had. The window, if made, goes with the program.
+    Outcome start(const std::string& dataFolder, bool virtualClock, const ViewOptions& view = {});
     // Ends the run: the world shuts down, then the world and the frame buffer
     // go. Returns the exit code the quit message carried. Safe to repeat.
     int32_t finish();
 
     // Starts afresh on another data folder in the same window: the world,
     // its art, sounds and cache as at start-up, at the render size, blit and
-    // picture shape of now. Then remembers it.
-    void openDataFolder(const std::string& folder);
+    // picture shape of now. The new data and world are made beside the
+    // running ones, which go only once the new world has started; when it
+    // cannot start, one line says why and the running world goes on. Then
+    // remembers it. False when the running world was kept.
+    bool openDataFolder(const std::string& folder);
     // Writes the settings file (when there is one): what the window changed
     // as it is now, the rest as the file held it.
     bool remember() const;
@@ -68,7 +74,9 @@ struct Program {
     bool useGamepad();
 
 private:
-    Outcome startWorld(uint32_t width, uint32_t height);
+    // Makes a frame and a world from `set` and, once both stand, puts them
+    // in place of the running ones. A failure leaves the running ones be.
+    Outcome startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32_t height);
     void stopWorld();
 };
 

@@ -250,7 +250,7 @@ Settings captureSettings(const Program& program)
     s.fullScreen = program.window.fullScreen();
     s.place = program.window.place();
     s.hasPlace = s.place.width > 0 && s.place.height > 0;
-    s.dataFolder = withTrailingSeparator(absolutePath(dataFolder));
+    s.dataFolder = withTrailingSeparator(absolutePath(dataFolderOf(program.shell)));
     const std::string& output = program.shell.outputFolder;
     s.outputFolder = output.empty() ? std::string() : withTrailingSeparator(absolutePath(output));
     return s;

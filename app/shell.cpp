@@ -5,6 +5,7 @@
 #include "app/help_boxes.h"
 #include "app/menu.h"
 #include "app/render_sizes.h"
+#include "data/data_set.h"
 #include "export/dump_commands.h"
 #include "platform/event_loop.h"
 #include "platform/main_window.h"
@@ -203,6 +204,12 @@ void releaseEverythingHeld(Shell& shell)
 }
 
 void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
+
+const std::string& dataFolderOf(const Shell& shell)
+{
+    static const std::string kCurrentFolder = "./";
+    return shell.data != nullptr ? shell.data->folder : kCurrentFolder;
+}
 
 int32_t handleWindowMessage(void* context, const WindowMessage& message)
 {

@@ -16,6 +16,7 @@
 
 namespace qm {
 
+struct DataSet;
 struct FrameBuffer;
 struct GameContext;
 struct RenderSize;
@@ -45,6 +46,8 @@ struct Shell {
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
     GameContext* world = nullptr;
+    // The data the world came from (the dumps read it), lent likewise.
+    const DataSet* data = nullptr;
     // The File menu's folder commands. chooseFolder asks for a folder (the
     // system's dialog when null; tests put their own here); the program
     // starts afresh on a chosen data folder, and remembers changed choices.
@@ -62,6 +65,9 @@ struct Shell {
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
 };
+
+// The folder of the data in use, ending in a separator ("./" before any).
+const std::string& dataFolderOf(const Shell& shell);
 
 // `context` is the Shell. Returns 0 when the message was handled.
 int32_t handleWindowMessage(void* context, const WindowMessage& message);

@@ -16,12 +16,12 @@ bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount)
     return frameCount * (width + 1) * (height + 1) <= kMaxAnimationBytes;
 }
 
-bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports)
+bool loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports)
 {
     set.destroyFrames();
     if (name == nullptr)
         return false;
-    const int32_t entry = findEntry(name);
+    const int32_t entry = archive.find(name);
     if (entry < 0)
         return false;
 
@@ -29,12 +29,12 @@ bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports)
     if (dot == nullptr)
         return true;
     if (std::strcmp(dot, ".CFA") == 0)
-        return loadCfaFrames(set, entryBytes(entry));
+        return loadCfaFrames(set, entryBytes(archive, entry));
     if (std::strcmp(dot, ".DFA") == 0) {
         HeaderCheck check;
-        const bool loaded = loadDfaFrames(set, entryBytes(entry), check);
+        const bool loaded = loadDfaFrames(set, entryBytes(archive, entry), check);
         if (reports != nullptr) {
-            const ArchiveEntry& found = loadedArchive.index[static_cast<size_t>(entry)];
+            const ArchiveEntry& found = archive.index[static_cast<size_t>(entry)];
             reports->report(std::string_view(found.name, ::strnlen(found.name, sizeof found.name)), check);
         }
         return loaded;
@@ -42,11 +42,11 @@ bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports)
     return true; // not an animation: nothing to load
 }
 
-void loadCreatureAnimations(AnimationSet sets[6], const char* prefix)
+void loadCreatureAnimations(const Archive& archive, AnimationSet sets[6], const char* prefix)
 {
     for (int i = 1; i <= 6; ++i) {
         const std::string name = std::string(prefix != nullptr ? prefix : "") + std::to_string(i) + ".CFA";
-        (void)loadAnimation(sets[i - 1], name.c_str());
+        (void)loadAnimation(archive, sets[i - 1], name.c_str());
     }
 }
 

@@ -35,17 +35,17 @@ inline constexpr uint64_t kMaxAnimationBytes = 256u << 10;
 // True when `frameCount` frames of width x height stay within both limits.
 bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount);
 
-// Destroys the set's frames, then loads the archive entry `name`: ".CFA"
+// Destroys the set's frames, then loads `archive`'s entry `name`: ".CFA"
 // and ".DFA" (exact case) are decoded, every frame with its edges clamped.
 // False when the name is not in the archive, when the header gives a zero
 // width, height or frame count, or when the frames exceed the limits above;
 // the set is then empty. Any other extension, or none: true, set empty.
 // A DFA whose header does not hold together is loaded as decoded and told
 // to `reports` under its archive name (none given: to nobody).
-bool loadAnimation(AnimationSet& set, const char* name, DamageReports* reports = nullptr);
+bool loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports = nullptr);
 
 // Loads prefix + "1.CFA" .. prefix + "6.CFA" into sets[0..5]; a missing file
 // leaves its set empty.
-void loadCreatureAnimations(AnimationSet sets[6], const char* prefix);
+void loadCreatureAnimations(const Archive& archive, AnimationSet sets[6], const char* prefix);
 
 } // namespace qm

@@ -22,13 +22,13 @@ struct ByteView {
     ByteView from(size_t at) const { return at < size ? ByteView { data + at, size - at } : ByteView {}; }
 };
 
-// The bytes of archive entry `entry`; empty for a number outside the index.
-inline ByteView entryBytes(int32_t entry)
+// The bytes of `archive`'s entry `entry`; empty for a number outside the index.
+inline ByteView entryBytes(const Archive& archive, int32_t entry)
 {
-    if (entry < 0 || static_cast<uint32_t>(entry) >= loadedArchive.count() || static_cast<size_t>(entry) >= loadedArchive.index.size())
+    if (entry < 0 || static_cast<size_t>(entry) >= archive.index.size())
         return {};
-    const ArchiveEntry& e = loadedArchive.index[static_cast<size_t>(entry)];
-    return ByteView { loadedArchive.image.data() + e.offset, e.size };
+    const ArchiveEntry& e = archive.index[static_cast<size_t>(entry)];
+    return ByteView { archive.image.data() + e.offset, e.size };
 }
 
 // The bytes a data-file read gave (none when nothing was found).

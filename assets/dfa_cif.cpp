@@ -1,7 +1,7 @@
 #include "assets/dfa_cif.h"
 
 #include "assets/rle.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 
 #include <algorithm>
 #include <cstring>
@@ -248,11 +248,11 @@ HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint3
     return decodeCifPicture(file, &header, dataAt, width, height, destination, destinationSize);
 }
 
-bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount)
+bool loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, uint32_t frameCount)
 {
     set.allocateFrames(frameCount);
     // One read of the file serves every frame.
-    const EntryBytes read = readEntry(name);
+    const EntryBytes read = data.read(name);
     const ByteView file = bytesOf(read);
     size_t position = 0;
     for (uint32_t i = 0; i < frameCount; ++i) {

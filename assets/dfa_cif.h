@@ -10,6 +10,7 @@
 #include "assets/animation.h"
 #include "assets/bytes.h"
 #include "assets/damage_reports.h"
+#include "data/data_set.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,10 +60,10 @@ HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint3
                            size_t destinationSize);
 
 // Destroys the set, allocates frameCount frames and fills frame i with frame
-// i of the file, its size and display offset; the set's width and height are
+// i of `data`'s file `name` (a loose file first), its size and display offset; the set's width and height are
 // frame 0's. Frames the file does not hold (or a file found nowhere), and
 // frames beyond kMaxFramePixels, stay empty. Always true. No edges are
 // filled: nothing draws them.
-bool loadWeaponImages(AnimationSet& set, const char* name, uint32_t frameCount);
+bool loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, uint32_t frameCount);
 
 } // namespace qm

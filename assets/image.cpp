@@ -2,7 +2,7 @@
 
 #include "assets/animation.h"
 #include "assets/bytes.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,10 +45,10 @@ const HeaderlessImage* findHeaderlessImage(const char* name)
     return nullptr;
 }
 
-void loadImage(Bitmap& bitmap, const char* name, bool clamp)
+void loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp)
 {
     bitmap.release();
-    const EntryBytes entry = readEntry(name);
+    const EntryBytes entry = data.read(name);
     if (!entry.found())
         return;
     const ByteView file = bytesOf(entry);
@@ -89,14 +89,14 @@ void loadImage(Bitmap& bitmap, const char* name, bool clamp)
     bitmap.fillEdges(clamp);
 }
 
-int32_t loadTexture(Bitmap& bitmap, const char* name, uint32_t tile, bool clamp)
+int32_t loadTexture(const Archive& archive, Bitmap& bitmap, const char* name, uint32_t tile, bool clamp)
 {
     bitmap.release();
-    const int32_t entry = name != nullptr ? findEntry(name) : -1;
+    const int32_t entry = name != nullptr ? archive.find(name) : -1;
     if (entry < 0)
         return -1;
     bitmap.create(kTileSize, kTileSize);
-    const ByteView file = entryBytes(entry);
+    const ByteView file = entryBytes(archive, entry);
     const uint64_t start = static_cast<uint64_t>(tile) * kTileBytes;
     if (start < file.size)
         copyPixels(bitmap, ByteView { file.data + start, std::min<size_t>(kTileBytes, file.size - static_cast<size_t>(start)) });
@@ -104,14 +104,14 @@ int32_t loadTexture(Bitmap& bitmap, const char* name, uint32_t tile, bool clamp)
     return 0;
 }
 
-void loadAnimatedTexture(AnimationSet& set, bool lava)
+void loadAnimatedTexture(const DataSet& data, AnimationSet& set, bool lava)
 {
     set.allocateFrames(kRciFrameCount);
     set.width = kRciFrameWidth;
     set.height = kRciFrameHeight;
     constexpr size_t frameBytes = static_cast<size_t>(kRciFrameWidth) * kRciFrameHeight;
 
-    FILE* file = std::fopen(dataPath(lava ? "LAVAANI.RCI" : "WATERANI.RCI").c_str(), "rb");
+    FILE* file = std::fopen(data.path(lava ? "LAVAANI.RCI" : "WATERANI.RCI").c_str(), "rb");
     for (uint32_t n = 0; n < kRciFrameCount; ++n) {
         Bitmap& frame = set.frames[n];
         frame.create(kRciFrameWidth - 1, kRciFrameHeight); // stride 320: rows are read whole

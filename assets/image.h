@@ -4,6 +4,7 @@
 // five frames of the animated water (or lava) texture.
 
 #include "assets/bitmap.h"
+#include "data/data_set.h"
 
 #include <cstdint>
 
@@ -41,7 +42,7 @@ inline constexpr uint32_t kRciFrameWidth = 320;
 inline constexpr uint32_t kRciFrameHeight = 100;
 inline constexpr uint32_t kRciFrameCount = 5;
 
-// Loads the IMG `name` through readEntry (a loose file first), edges filled
+// Loads the IMG `name` of `data` (a loose file first), edges filled
 // with `clamp`. Headerless images take their size from the table above; the
 // others from their header. A header image whose data size is not
 // width * height loads all 0; flag 0x0008 puts the pixels at offset 14
@@ -49,17 +50,17 @@ inline constexpr uint32_t kRciFrameCount = 5;
 // bytes (6-bit components times 4). Pixels the file is too short for are 0.
 // The bitmap stays empty for a name found nowhere, a header image shorter
 // than its 12-byte header, and a picture of more than kMaxFramePixels.
-void loadImage(Bitmap& bitmap, const char* name, bool clamp);
+void loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp);
 
-// Loads 64x64 tile `tile` of the archive entry `name` (never a loose file),
+// Loads 64x64 tile `tile` of `archive`'s entry `name` (never a loose file),
 // edges filled with `clamp`. Bytes beyond the entry are 0. Returns -1 and
 // leaves the bitmap empty when the name is not in the archive, else 0.
-int32_t loadTexture(Bitmap& bitmap, const char* name, uint32_t tile, bool clamp);
+int32_t loadTexture(const Archive& archive, Bitmap& bitmap, const char* name, uint32_t tile, bool clamp);
 
 // Loads the five 320 x 100 frames of "LAVAANI.RCI" (lava) or "WATERANI.RCI"
-// from the data folder. Each frame bitmap has width 319 and stride 320, so
+// from the data set's folder. Each frame bitmap has width 319 and stride 320, so
 // its edge column holds the real 320th column; the set reports width 320.
 // No edges are filled. A missing or short file gives frames of colour 0.
-void loadAnimatedTexture(AnimationSet& set, bool lava);
+void loadAnimatedTexture(const DataSet& data, AnimationSet& set, bool lava);
 
 } // namespace qm

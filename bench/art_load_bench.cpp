@@ -7,7 +7,7 @@
 
 #include "assets/animation.h"
 #include "assets/cfa.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "bench/demo_folder.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The demo data folder, generated once per run.
 using qm::bench::demoFolder;
-using qm::bench::loadDemoGlobalData;
+using qm::bench::loadDemoData;
 
 void ReadArchiveFile(benchmark::State& state)
 {
@@ -43,45 +43,41 @@ void ReadArchiveFile(benchmark::State& state)
 }
 BENCHMARK(ReadArchiveFile)->Unit(benchmark::kMillisecond);
 
-void LoadGlobalData(benchmark::State& state)
+void LoadDataSet(benchmark::State& state)
 {
-    qm::setDataFolder(demoFolder());
     for (auto _ : state)
-        benchmark::DoNotOptimize(qm::loadGlobalData());
-    qm::freeGlobalData();
+        benchmark::DoNotOptimize(qm::loadDataSet(demoFolder()));
 }
-BENCHMARK(LoadGlobalData)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDataSet)->Unit(benchmark::kMillisecond);
 
 // Everything start-up loads of the art, from reading the archive on.
 void LoadAllArt(benchmark::State& state)
 {
-    qm::setDataFolder(demoFolder());
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<qm::GameContext>();
         state.ResumeTiming();
-        if (!qm::loadGlobalData())
+        const qm::DataSet data = qm::loadDataSet(demoFolder());
+        if (!data.archiveRead)
             state.SkipWithError("the demo archive could not be read");
-        world->loadArt();
+        (void)world->startUp(data);
         world->loadDungeonAnimations();
         benchmark::DoNotOptimize(world->creatureAnimations[24][5].frameCount);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
-    qm::freeGlobalData();
 }
 BENCHMARK(LoadAllArt)->Unit(benchmark::kMillisecond);
 
 // The 150 creature animations as loaded (one stream decode per file) ...
 void CreatureAnimations(benchmark::State& state)
 {
-    loadDemoGlobalData();
+    const qm::DataSet data = loadDemoData();
     std::vector<qm::AnimationSet> sets(qm::kCreatureKindRows * 6);
     for (auto _ : state)
         for (int32_t k = 0; k < qm::kCreatureKindRows; ++k)
-            qm::loadCreatureAnimations(&sets[static_cast<size_t>(k) * 6], qm::creatureTable[k].prefix);
-    qm::freeGlobalData();
+            qm::loadCreatureAnimations(data.archive, &sets[static_cast<size_t>(k) * 6], qm::creatureTable[k].prefix);
 }
 BENCHMARK(CreatureAnimations)->Unit(benchmark::kMillisecond);
 
@@ -89,14 +85,14 @@ BENCHMARK(CreatureAnimations)->Unit(benchmark::kMillisecond);
 // stream up to each frame again.
 void CreatureAnimationsFrameByFrame(benchmark::State& state)
 {
-    loadDemoGlobalData();
+    const qm::DataSet data = loadDemoData();
     std::vector<uint8_t> frame;
     for (auto _ : state) {
         for (int32_t k = 0; k < qm::kCreatureKindRows; ++k) {
             for (int i = 1; i <= 6; ++i) {
                 const std::string name = std::string(qm::creatureTable[k].prefix) + std::to_string(i) + ".CFA";
-                const int32_t entry = qm::findEntry(name.c_str());
-                const qm::ByteView file = qm::entryBytes(entry);
+                const int32_t entry = data.find(name.c_str());
+                const qm::ByteView file = qm::entryBytes(data.archive, entry);
                 const qm::AnimationSize size = qm::readCfaHeader(file);
                 frame.resize(static_cast<size_t>(size.width) * size.height);
                 for (uint32_t f = 0; f < size.frameCount; ++f) {
@@ -106,7 +102,6 @@ void CreatureAnimationsFrameByFrame(benchmark::State& state)
             }
         }
     }
-    qm::freeGlobalData();
 }
 BENCHMARK(CreatureAnimationsFrameByFrame)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,7 @@
 // The demo data set for the benchmarks, generated once per run into a
 // temporary folder that is removed at exit.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "tools/demodata/generator.h"
 
 #include <cstdio>
@@ -28,15 +28,16 @@ inline const std::string& demoFolder()
     return folder;
 }
 
-// The demo folder as the data folder, its global data loaded: a benchmark
-// without its data would measure nothing, so a failure ends the run.
-inline void loadDemoGlobalData()
+// The demo folder's data set: a benchmark without its data would measure
+// nothing, so a failure ends the run.
+inline DataSet loadDemoData()
 {
-    setDataFolder(demoFolder());
-    if (const Outcome loaded = loadGlobalData(); !loaded) {
-        std::fprintf(stderr, "%s\n", loaded.reason.c_str());
+    DataSet data = loadDataSet(demoFolder());
+    if (!data.archiveRead) {
+        std::fprintf(stderr, "%s\n", data.archiveRead.reason.c_str());
         std::abort();
     }
+    return data;
 }
 
 } // namespace qm::bench

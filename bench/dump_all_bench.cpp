@@ -3,7 +3,7 @@
 // from QM_DUMP_DATA (make one with build/quellmar-demodata DIR); the dumps
 // are written into it.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "export/dump_cli.h"
 
 #include <benchmark/benchmark.h>
@@ -20,10 +20,9 @@ void DumpAll(benchmark::State& state)
         state.SkipWithError("set QM_DUMP_DATA to a data folder (build/quellmar-demodata DIR makes one)");
         return;
     }
-    qm::setDataFolder(folder);
     for (auto _ : state) {
         std::ostringstream out, err;
-        if (qm::runDumpsFromCommandLine("all", qm::OutputFolder(folder, ""), out, err) != 0) {
+        if (qm::runDumpsFromCommandLine(folder, "all", qm::OutputFolder(folder, ""), out, err) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

@@ -9,7 +9,7 @@
 // the rate of drawn pixels. The whole frames run at every render size, on
 // one thread and on one per core ("threads"), the clear timed on one.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "render/frame_buffer.h"
 #include "bench/demo_folder.h"
 #include "render/screens.h"
@@ -35,19 +35,19 @@ using qm::ViewVertex;
 constexpr int32_t kOne = 32768;
 
 using qm::bench::demoFolder;
-using qm::bench::loadDemoGlobalData;
+using qm::bench::loadDemoData;
 
 // The demo data's art and the built dungeon, loaded once, and a frame
 // buffer per render size. The single scenes stand at (10.5, 20.5), in rock
 // far from the hall's lights.
 struct Stage {
+    qm::DataSet data = loadDemoData();
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
     qm::FrameBuffer frame;
 
     Stage()
     {
-        loadDemoGlobalData();
-        world->loadArt();
+        (void)world->startUp(data);
         world->buildDungeon();
         world->setIlluminate(1);
         world->setShowFps(1);
@@ -70,7 +70,7 @@ struct Stage {
     void startFrame()
     {
         frame.clear(0);
-        frame.setLightTable(world->lightTableNormal.data());
+        frame.setLightTable(data.lightNormal.data());
     }
 
     static Stage& get()

@@ -25,20 +25,22 @@ std::vector<uint32_t> allRows()
     return rows;
 }
 
-void loadDemoArchive()
+// The demo archive, built once per run.
+const qm::Archive& demoArchive()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    qm::loadedArchive.image = qm::demo::buildDemoData().archive.build();
-    qm::loadedArchive.buildIndex();
-    loaded = true;
+    static const qm::Archive archive = [] {
+        qm::Archive built;
+        built.image = qm::demo::buildDemoData().archive.build();
+        built.buildIndex();
+        return built;
+    }();
+    return archive;
 }
 
 double secondsOf(const std::vector<uint32_t>& rows, unsigned threads, std::vector<std::vector<int16_t>>& out)
 {
     const auto start = Clock::now();
-    out = qm::convertSounds(rows, threads);
+    out = qm::convertSounds(demoArchive(), rows, threads);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -46,7 +48,7 @@ double secondsOf(const std::vector<uint32_t>& rows, unsigned threads, std::vecto
 // first start gains. The samples must be the same either way.
 void BM_ConvertAllSounds(benchmark::State& state)
 {
-    loadDemoArchive();
+    (void)demoArchive(); // built before the timing
     const std::vector<uint32_t> rows = allRows();
     const unsigned cores = qm::conversionThreads();
     double serial = 0, parallel = 0;

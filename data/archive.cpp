@@ -1,8 +1,6 @@
 #include "data/archive.h"
 
 #include "data/archive_layout.h"
-#include "data/font.h"
-#include "data/palette.h"
 #include "data/printable_text.h"
 #include "platform/files.h"
 
@@ -11,9 +9,6 @@
 #include <cstring>
 
 namespace qm {
-
-std::string dataFolder = "./";
-Archive loadedArchive;
 
 namespace {
 
@@ -40,16 +35,6 @@ int compareNames(const char* a, const char* b)
 }
 
 } // namespace
-
-void setDataFolder(std::string_view folder)
-{
-    dataFolder = folder.empty() ? std::string("./") : withTrailingSeparator(std::string(folder));
-}
-
-std::string dataPath(std::string_view name)
-{
-    return resolvePath(dataFolder, name);
-}
 
 void Archive::buildIndex()
 {
@@ -168,17 +153,5 @@ Outcome readArchive(const std::string& folder, Archive& archive)
     archive.buildIndex();
     return Outcome::success();
 }
-
-Outcome loadGlobalData()
-{
-    loadPalettesAndFonts();
-    return readArchive(dataFolder, loadedArchive);
-}
-
-void freeGlobalData() { loadedArchive = Archive {}; }
-
-int32_t findEntry(const char* name) { return loadedArchive.find(name); }
-
-EntryBytes readEntry(const char* name) { return loadedArchive.read(dataFolder, name); }
 
 } // namespace qm

@@ -22,16 +22,6 @@ struct ArchiveEntry {
 // game file comes near it.
 inline constexpr uint32_t kLargestLooseFile = 524288;
 
-// Path prefix of every data file; always ends with '/' ("./" by default).
-extern std::string dataFolder;
-
-// Sets dataFolder from a command-line value: empty gives "./", and a value
-// without a trailing separator gets one.
-void setDataFolder(std::string_view folder);
-// dataFolder + name, each component matched ignoring letter case when the
-// exact spelling does not exist. `name` uses '/' between folders.
-std::string dataPath(std::string_view name);
-
 // The bytes of one data file as read: a loose file's own copy, or a view of
 // the archive's entry (valid while the archive stays loaded). Nothing of one
 // read is touched by the next.
@@ -82,24 +72,5 @@ struct Archive {
 // or its index cannot be placed in it (see archive_layout.h); `archive` is
 // then empty. An archive of no entries is read: it holds nothing.
 Outcome readArchive(const std::string& folder, Archive& archive);
-
-// Palettes, fonts, then the archive of the data folder into loadedArchive. A
-// failure says why the archive could not be read (see readArchive); the
-// archive is then empty and every lookup fails; the rest is loaded all the
-// same.
-Outcome loadGlobalData();
-void freeGlobalData();
-
-// The archive the program works with until the data set owns it.
-extern Archive loadedArchive;
-
-// loadedArchive.find(name).
-int32_t findEntry(const char* name);
-
-// loadedArchive.read(dataFolder, name).
-EntryBytes readEntry(const char* name);
-
-// loadedArchive.entryData(index).
-inline const uint8_t* entryData(int32_t index) { return loadedArchive.entryData(index); }
 
 } // namespace qm

@@ -8,7 +8,6 @@
 
 namespace qm {
 
-Fonts loadedFonts;
 
 void loadFont(const std::string& folder, Font& font, const char* fileName, int32_t glyphHeight)
 {

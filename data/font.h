@@ -40,9 +40,6 @@ struct Fonts {
     Font font[kFontCount];
 };
 
-// The fonts the program works with until the data set owns them.
-extern Fonts loadedFonts;
-
 // How many pixels wide `text` is drawn at scale 1: the sum of its glyphs'
 // advances, a control character or a byte of 128 or more counting as the
 // space.

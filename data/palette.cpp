@@ -1,7 +1,5 @@
 #include "data/palette.h"
 
-#include "data/archive.h"
-#include "data/font.h"
 #include "platform/files.h"
 
 #include <cstdio>
@@ -9,7 +7,6 @@
 
 namespace qm {
 
-Palettes loadedPalettes;
 
 void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOut, Palette& paletteOut)
 {
@@ -35,12 +32,6 @@ void loadPalettes(const std::string& folder, Palettes& palettes)
     uint8_t scratch[768];
     loadPalette(folder, "Charsht.col", scratch, palettes.sheet);
     loadPalette(folder, "Pal.col", palettes.mainRgb.data(), palettes.main);
-}
-
-void loadPalettesAndFonts()
-{
-    loadPalettes(dataFolder, loadedPalettes);
-    loadFonts(dataFolder, loadedFonts);
 }
 
 } // namespace qm

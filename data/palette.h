@@ -18,9 +18,6 @@ struct Palettes {
     Palette sheet {};      // "Charsht.col", the character-sheet pages
 };
 
-// The palettes the program works with until the data set owns them.
-extern Palettes loadedPalettes;
-
 // Reads 768 bytes from offset 8 of the data file in `folder`. A file that does not open
 // leaves both outputs unchanged; bytes a short file lacks read as 0.
 void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOut, Palette& paletteOut);
@@ -28,9 +25,5 @@ void loadPalette(const std::string& folder, const char* fileName, uint8_t* rawOu
 // "Charsht.col", then "Pal.col" into `palettes`; a file that does not open
 // leaves its palette as it was.
 void loadPalettes(const std::string& folder, Palettes& palettes);
-
-// Start-up order: the palettes, then the five fonts, into loadedPalettes and
-// loadedFonts.
-void loadPalettesAndFonts();
 
 } // namespace qm

@@ -36,9 +36,9 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
 
 // Writes one DFA: the base frame, then for each further frame the base with
 // only that frame's own patches. Nothing is read outside the entry.
-void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
+void dumpDfa(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    const ByteView file { loadedArchive.image.data() + entry.offset, entry.size };
+    const ByteView file { data.archive.image.data() + entry.offset, entry.size };
     const uint32_t frameCount = file.u16(0);
     const uint32_t width = file.u16(6);
     const uint32_t height = file.u16(8);
@@ -57,11 +57,11 @@ void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
 
     GifFile gif;
     const std::string path = dumpPath(output, "Anims", entryBaseName(entry) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, width, height, loadedPalettes.mainRgb.data(), true); !opened) {
+    if (Outcome opened = beginDumpGif(gif, path, width, height, data.palettes.mainRgb.data(), true); !opened) {
         tally.add(std::move(opened));
         return;
     }
-    writeDumpFrame(gif, width, height, base.data(), loadedPalettes.mainRgb.data());
+    writeDumpFrame(gif, width, height, base.data(), data.palettes.mainRgb.data());
 
     // The chunks are walked by their contents: the next begins after the
     // last patch of this one.
@@ -80,15 +80,15 @@ void dumpDfa(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
                 std::memcpy(work.data() + position, file.data + at, std::min(present, pixelCount - position));
             at += length;
         }
-        writeDumpFrame(gif, width, height, work.data(), loadedPalettes.mainRgb.data());
+        writeDumpFrame(gif, width, height, work.data(), data.palettes.mainRgb.data());
     }
     tally.add(finishDumpGif(gif, path));
 }
 
 // Writes every image of one CIF file as "<base><nn>.tga".
-void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
+void dumpCif(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    const EntryBytes read = readEntry(entry.name);
+    const EntryBytes read = data.read(entry.name);
     const ByteView file = bytesOf(read);
     const std::string baseName = entryBaseName(entry);
 
@@ -100,8 +100,8 @@ void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
         const uint32_t height = file.u16(at + 6);
         const uint16_t encoding = file.u16(at + 8);
         const uint32_t dataLength = file.u16(at + 10);
-        const ByteView data { file.data + at + kCifHeaderSize,
-                              std::min<size_t>(dataLength, file.size - at - kCifHeaderSize) };
+        const ByteView coded { file.data + at + kCifHeaderSize,
+                               std::min<size_t>(dataLength, file.size - at - kCifHeaderSize) };
         at += kCifHeaderSize + dataLength;
 
         const size_t pixelCount = static_cast<size_t>(width) * height;
@@ -110,38 +110,39 @@ void dumpCif(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& t
         // Pixels the data does not reach stay 0.
         std::vector<uint8_t> pixels(pixelCount, 0);
         if (encoding == kCifRunLength)
-            unpackRle(data.data, data.size, pixels.data(), pixelCount);
-        else if (data.size > 0 && pixelCount > 0)
-            std::memcpy(pixels.data(), data.data, std::min(data.size, pixelCount));
+            unpackRle(coded.data, coded.size, pixels.data(), pixelCount);
+        else if (coded.size > 0 && pixelCount > 0)
+            std::memcpy(pixels.data(), coded.data, std::min(coded.size, pixelCount));
 
         char number[16];
         std::snprintf(number, sizeof number, "%02u", image);
-        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(), loadedPalettes.main));
+        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(),
+                               data.palettes.main));
     }
 }
 
 } // namespace
 
-DumpTally dumpAnimations(const OutputFolder& output)
+DumpTally dumpAnimations(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Anims");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations"))
-            dumpDfa(output, entry, tally);
+            dumpDfa(data, output, entry, tally);
     }
     return tally;
 }
 
-DumpTally dumpWeaponImages(const OutputFolder& output)
+DumpTally dumpWeaponImages(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "CIF");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
-            dumpCif(output, entry, tally);
+            dumpCif(data, output, entry, tally);
     }
     return tally;
 }

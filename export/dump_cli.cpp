@@ -2,7 +2,7 @@
 
 #include "data/missing_data.h"
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
 
@@ -12,7 +12,7 @@
 
 namespace qm {
 
-int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, std::ostream& out, std::ostream& err)
+int runDumpsFromCommandLine(std::string_view dataFolder, std::string_view list, const OutputFolder& output, std::ostream& out, std::ostream& err)
 {
     std::vector<const DumpCommand*> commands;
     std::string message;
@@ -20,15 +20,15 @@ int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, s
         err << "quellmar: " << message << '\n';
         return 1;
     }
-    if (const Outcome archive = loadGlobalData(); !archive) {
-        err << "quellmar: " << missingDataLine(findMissingData(dataFolder, archive)) << '\n';
-        freeGlobalData();
+    const DataSet data = loadDataSet(dataFolder);
+    if (!data.archiveRead) {
+        err << "quellmar: " << missingDataLine(findMissingData(data.folder, data.archiveRead)) << '\n';
         return 1;
     }
     int status = 0;
     for (const DumpCommand* command : commands) {
         const auto start = std::chrono::steady_clock::now();
-        const DumpTally tally = runDump(*command, output);
+        const DumpTally tally = runDump(*command, data, output);
         if (tally.stopped()) {
             // This dump stops at its first failure; the others still run.
             status = 1;
@@ -42,7 +42,6 @@ int runDumpsFromCommandLine(std::string_view list, const OutputFolder& output, s
         out << command->menuName << ": " << tally.files << (tally.files == 1 ? " file" : " files") << " written to "
             << command->places.text(output.root()) << " in " << elapsed.count() << " ms" << std::endl;
     }
-    freeGlobalData();
     return status;
 }
 

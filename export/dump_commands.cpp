@@ -9,12 +9,12 @@ namespace qm {
 
 namespace {
 
-DumpTally dumpAnimationsAndWeapons(const OutputFolder& output)
+DumpTally dumpAnimationsAndWeapons(const DataSet& data, const OutputFolder& output)
 {
-    DumpTally tally = dumpAnimations(output);
+    DumpTally tally = dumpAnimations(data, output);
     if (tally.stopped())
         return tally;
-    DumpTally weapons = dumpWeaponImages(output);
+    DumpTally weapons = dumpWeaponImages(data, output);
     weapons.files += tally.files;
     return weapons;
 }
@@ -48,20 +48,20 @@ const DumpCommand* findDumpCommand(std::string_view optionName)
     return nullptr;
 }
 
-DumpTally runDump(const DumpCommand& command, const OutputFolder& output)
+DumpTally runDump(const DumpCommand& command, const DataSet& data, const OutputFolder& output)
 {
     if (Outcome prepared = prepareDumpOutput(output, command.places); !prepared) {
         DumpTally refused;
         refused.failure = std::move(prepared);
         return refused;
     }
-    return command.run(output);
+    return command.run(data, output);
 }
 
-uint32_t runDumpCommand(int32_t id, const OutputFolder& output)
+uint32_t runDumpCommand(int32_t id, const DataSet& data, const OutputFolder& output)
 {
     const DumpCommand* command = findDumpCommand(id);
-    return command != nullptr ? runDump(*command, output).files : 0;
+    return command != nullptr ? runDump(*command, data, output).files : 0;
 }
 
 bool parseDumpList(std::string_view list, std::vector<const DumpCommand*>& commands, std::string& message)

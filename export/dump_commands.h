@@ -27,8 +27,8 @@ struct DumpCommand {
     const char* menuName;   // as the menu shows it
     const char* optionName; // as --dump takes it
     DumpPlaces places;      // what it writes, below the output place
-    // The files written below `output`, and the first that could not be.
-    DumpTally (*run)(const OutputFolder& output);
+    // The files written from `data` below `output`, and the first that could not be.
+    DumpTally (*run)(const DataSet& data, const OutputFolder& output);
 };
 
 // In menu order.
@@ -37,14 +37,14 @@ extern const DumpCommand kDumpCommands[8];
 const DumpCommand* findDumpCommand(int32_t id);
 const DumpCommand* findDumpCommand(std::string_view optionName);
 
-// Runs one dump below `output` after checking that what it writes can be
+// Runs one dump of `data` below `output` after checking that what it writes can be
 // written (see prepareDumpOutput; when it cannot, nothing is written and the
 // failure says why).
-DumpTally runDump(const DumpCommand& command, const OutputFolder& output);
+DumpTally runDump(const DumpCommand& command, const DataSet& data, const OutputFolder& output);
 
 // Runs the dump of that menu id and returns the files written; other ids, and
 // dumps that cannot write their places, do nothing and return 0.
-uint32_t runDumpCommand(int32_t id, const OutputFolder& output);
+uint32_t runDumpCommand(int32_t id, const DataSet& data, const OutputFolder& output);
 
 // Parses a --dump list: names from the table, comma-separated, or "all".
 // The result is in menu order, each command once. False with `message` set

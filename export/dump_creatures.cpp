@@ -35,16 +35,16 @@ void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
 
 } // namespace
 
-DumpTally dumpCreatures(const OutputFolder& output)
+DumpTally dumpCreatures(const DataSet& data, const OutputFolder& output)
 {
     std::vector<uint8_t> frame(kCreatureFrameBytes);
     makeOutputFolder(output, "Creatures");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
             continue;
-        const ByteView file = entryBytes(static_cast<int32_t>(i));
+        const ByteView file = entryBytes(data.archive, static_cast<int32_t>(i));
         const AnimationSize size = readCfaHeader(file);
         const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
         if (pixelCount > kCreatureFrameBytes) {
@@ -53,7 +53,7 @@ DumpTally dumpCreatures(const OutputFolder& output)
             continue;
         }
 
-        PaletteRgb palette = loadedPalettes.mainRgb;
+        PaletteRgb palette = data.palettes.mainRgb;
         applyGhostGreys(entry, palette);
         GifFile gif;
         const std::string path = dumpPath(output, "Creatures", entryBaseName(entry) + ".gif");

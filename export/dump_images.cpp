@@ -22,15 +22,15 @@ constexpr uint16_t kImgPixelPrefix = 0x0008; // two bytes precede the pixels
 constexpr uint16_t kImgOwnPalette = 0x0100;  // 768 palette bytes end the file
 
 // Writes one IMG picture; compressed ones are passed over.
-void dumpImage(const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
+void dumpImage(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    const EntryBytes read = readEntry(entry.name);
+    const EntryBytes read = data.read(entry.name);
     const ByteView file = bytesOf(read);
 
     uint32_t width = 0;
     uint32_t height = 0;
     size_t pixelStart = 0;
-    PaletteRgb palette = loadedPalettes.mainRgb;
+    PaletteRgb palette = data.palettes.mainRgb;
     if (const HeaderlessImage* known = findHeaderlessImage(entry.name)) {
         width = known->width;
         height = known->height;
@@ -67,36 +67,36 @@ void dumpImage(const OutputFolder& output, const ArchiveEntry& entry, DumpTally&
 
 // The 13 rows of a light table's file, in file order and one palette index
 // per pixel, as a 256 x 13 GIF "Images/<baseName>.gif".
-Outcome writeLightTablePicture(const OutputFolder& output, const char* baseName)
+Outcome writeLightTablePicture(const DataSet& data, const OutputFolder& output, const char* baseName)
 {
     uint8_t rows[kLightFileBytes];
-    readLightFile(dataFolder, baseName, rows);
+    readLightFile(data.folder, baseName, rows);
     GifFile gif;
     const std::string path = output.path("Images/" + std::string(baseName) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, 256, 13, loadedPalettes.mainRgb.data(), false); !opened)
+    if (Outcome opened = beginDumpGif(gif, path, 256, 13, data.palettes.mainRgb.data(), false); !opened)
         return opened;
-    writeDumpFrame(gif, 256, 13, rows, loadedPalettes.mainRgb.data());
+    writeDumpFrame(gif, 256, 13, rows, data.palettes.mainRgb.data());
     return finishDumpGif(gif, path);
 }
 
 } // namespace
 
-DumpTally dumpImages(const OutputFolder& output)
+DumpTally dumpImages(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Images");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         // Entries of whole 4,096-byte tiles are textures, dumped on the sheets.
         if (!hasExtension(entry, ".IMG") || entry.size % kTileBytes == 0 || !isUsableEntryName(entry, "Images"))
             continue;
-        dumpImage(output, entry, tally);
+        dumpImage(data, output, entry, tally);
     }
 
     // The two light tables as pictures, into the same folder.
     for (const char* table : { "FOG", "NORMAL" }) {
         if (!tally.stopped())
-            tally.add(writeLightTablePicture(output, table));
+            tally.add(writeLightTablePicture(data, output, table));
     }
     return tally;
 }

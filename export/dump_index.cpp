@@ -8,13 +8,13 @@
 
 namespace qm {
 
-DumpTally dumpArchiveIndex(const OutputFolder& output)
+DumpTally dumpArchiveIndex(const DataSet& data, const OutputFolder& output)
 {
     // Lines end in CR LF, as the listing has always been written.
     std::string text = "       Offset   Size   File Name\r\n"
                        "      -------- ------ -----------\r\n";
-    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         appendFormatted(text, "%4d: 0x%06X 0x%04X %s\r\n", static_cast<int>(i), entry.offset, entry.size, entry.name);
     }
     DumpTally tally;

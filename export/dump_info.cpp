@@ -10,17 +10,17 @@
 
 namespace qm {
 
-DumpTally dumpInfoRecords(const OutputFolder& output)
+DumpTally dumpInfoRecords(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Info");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if (!hasExtension(entry, ".INF") || !isUsableEntryName(entry, "Info"))
             continue;
         // The archive's own copy, descrambled from its first byte on.
-        const uint8_t* data = loadedArchive.image.data() + entry.offset;
-        std::vector<uint8_t> text(data, data + entry.size);
+        const uint8_t* bytes = data.archive.image.data() + entry.offset;
+        std::vector<uint8_t> text(bytes, bytes + entry.size);
         descrambleInf(text.data(), text.size());
         tally.add(writeWholeFile(dumpPath(output, "Info", entryBaseName(entry) + ".txt"),
                                  std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));

@@ -89,16 +89,16 @@ void listMap(std::string& out, const uint8_t* bytes, size_t length)
 
 } // namespace
 
-DumpTally dumpMaps(const OutputFolder& output)
+DumpTally dumpMaps(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Maps");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if (!hasExtension(entry, ".MIF") || !isUsableEntryName(entry, "Maps"))
             continue;
         // A loose file of that name comes first.
-        const EntryBytes map = readEntry(entry.name);
+        const EntryBytes map = data.read(entry.name);
         std::string text;
         listMap(text, map.data(), map.size());
         tally.add(writeWholeFile(dumpPath(output, "Maps", entryBaseName(entry) + ".txt"), text));

@@ -10,16 +10,16 @@
 
 namespace qm {
 
-DumpTally dumpSounds(const OutputFolder& output)
+DumpTally dumpSounds(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Sounds");
     DumpTally tally;
-    for (uint32_t i = 0; i < loadedArchive.count() && !tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if (!hasExtension(entry, ".VOC") || !isUsableEntryName(entry, "Sounds"))
             continue;
         // The samples as the file holds them: no resampling, no silence added.
-        const VocSound sound = readVoc(entry.name);
+        const VocSound sound = readVoc(data.archive, entry.name);
         if (sound.rate == 0) {
             // A WAV of 0 Hz opens nowhere.
             std::fprintf(stderr, "quellmar: Sounds: skipping \"%s\": it holds no sound block\n", printableName(entryBaseName(entry)).c_str());

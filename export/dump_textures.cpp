@@ -29,8 +29,9 @@ constexpr uint8_t kPaper = 0;
 constexpr size_t kCaptionCharacters = 11;
 
 struct Sheet {
-    explicit Sheet(const OutputFolder& place) : output(place) {}
+    Sheet(const DataSet& set, const OutputFolder& place) : data(set), output(place) {}
 
+    const DataSet& data;
     const OutputFolder& output;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kSheetWidth * kSheetHeight, kBackground);
     uint32_t column = 0; // cell position of the next tile
@@ -51,9 +52,9 @@ struct Sheet {
         std::snprintf(name, sizeof name, "dump%02u.gif", number);
         const std::string path = dumpPath(output, "Walls", name);
         GifFile gif;
-        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, loadedPalettes.mainRgb.data(), false);
+        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, data.palettes.mainRgb.data(), false);
         if (written) {
-            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), loadedPalettes.mainRgb.data());
+            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), data.palettes.mainRgb.data());
             written = finishDumpGif(gif, path);
         }
         tally.add(std::move(written));
@@ -62,7 +63,7 @@ struct Sheet {
 
     void drawCaption(const std::string& caption, int64_t x, int64_t y)
     {
-        const Font& font = loadedFonts.font[Font4];
+        const Font& font = data.fonts.font[Font4];
         for (size_t c = 0; c < caption.size() && c < kCaptionCharacters; ++c) {
             const unsigned char code = static_cast<unsigned char>(caption[c]);
             if (code < 0x20 || code > 0x7F)
@@ -101,19 +102,19 @@ struct Sheet {
 
 } // namespace
 
-DumpTally dumpTextures(const OutputFolder& output)
+DumpTally dumpTextures(const DataSet& data, const OutputFolder& output)
 {
-    Sheet sheet { output };
+    Sheet sheet { data, output };
     makeOutputFolder(output, "Walls");
-    for (uint32_t i = 0; i < loadedArchive.count() && !sheet.tally.stopped(); ++i) {
-        const ArchiveEntry& entry = loadedArchive.index[i];
+    for (uint32_t i = 0; i < data.archive.count() && !sheet.tally.stopped(); ++i) {
+        const ArchiveEntry& entry = data.archive.index[i];
         if ((!hasExtension(entry, ".IMG") && !hasExtension(entry, ".SET")) || entry.size % kTileBytes != 0)
             continue;
         const uint32_t tiles = entry.size / kTileBytes;
         const std::string baseName = entryBaseName(entry);
         for (uint32_t t = 0; t < tiles && !sheet.tally.stopped(); ++t) {
             const std::string caption = tiles == 1 ? baseName : baseName + "[" + std::to_string(t) + "]";
-            sheet.place(loadedArchive.image.data() + entry.offset + t * kTileBytes, caption);
+            sheet.place(data.archive.image.data() + entry.offset + t * kTileBytes, caption);
         }
     }
     // The last sheet is written even when nothing was placed on it.

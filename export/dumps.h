@@ -5,6 +5,7 @@
 // the way) stops the command: the next file would fare no better, and the
 // user is to hear of the first failure, with its file and reason.
 
+#include "data/data_set.h"
 #include "export/output_folder.h"
 #include "numerics/outcome.h"
 
@@ -30,23 +31,23 @@ struct DumpTally {
 };
 
 // "GlobalIndex.txt": every entry's number, offset, size and name.
-DumpTally dumpArchiveIndex(const OutputFolder& output);
+DumpTally dumpArchiveIndex(const DataSet& data, const OutputFolder& output);
 // "Info/<base>.txt": every ".INF" entry descrambled.
-DumpTally dumpInfoRecords(const OutputFolder& output);
+DumpTally dumpInfoRecords(const DataSet& data, const OutputFolder& output);
 // "Maps/<base>.txt": every ".MIF" entry listed chunk by chunk with hex dumps.
-DumpTally dumpMaps(const OutputFolder& output);
+DumpTally dumpMaps(const DataSet& data, const OutputFolder& output);
 // "Anims/<base>.gif": every ".DFA" entry as an animated GIF.
-DumpTally dumpAnimations(const OutputFolder& output);
+DumpTally dumpAnimations(const DataSet& data, const OutputFolder& output);
 // "CIF/<base><nn>.tga": every image of every ".CIF" file.
-DumpTally dumpWeaponImages(const OutputFolder& output);
+DumpTally dumpWeaponImages(const DataSet& data, const OutputFolder& output);
 // "Creatures/<base>.gif": every ".CFA" entry as an animated GIF.
-DumpTally dumpCreatures(const OutputFolder& output);
+DumpTally dumpCreatures(const DataSet& data, const OutputFolder& output);
 // "Images/<base>.gif": every ".IMG" picture that is not a stack of 64 x 64
 // tiles, then the "FOG" and "NORMAL" light tables.
-DumpTally dumpImages(const OutputFolder& output);
+DumpTally dumpImages(const DataSet& data, const OutputFolder& output);
 // "Sounds/<base>.wav": every ".VOC" entry's samples as an 8-bit WAV.
-DumpTally dumpSounds(const OutputFolder& output);
+DumpTally dumpSounds(const DataSet& data, const OutputFolder& output);
 // "Walls/dumpNN.gif": every 64 x 64 tile on captioned sheets of 8 x 8.
-DumpTally dumpTextures(const OutputFolder& output);
+DumpTally dumpTextures(const DataSet& data, const OutputFolder& output);
 
 } // namespace qm

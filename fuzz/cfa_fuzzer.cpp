@@ -10,10 +10,10 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::useEntries({ "A.CFA" }, data, size);
+    const DataSet entries = fuzz::useEntries({ "A.CFA" }, data, size);
     AnimationSet set;
-    const bool loaded = loadAnimation(set, "A.CFA");
-    const AnimationSize header = readCfaHeader(entryBytes(0));
+    const bool loaded = loadAnimation(entries.archive, set, "A.CFA");
+    const AnimationSize header = readCfaHeader(entryBytes(entries.archive, 0));
     fuzz::check(loaded == !set.empty());
     uint32_t sum = 0;
     if (!loaded)
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (uint32_t f = 0; f < set.frameCount; f += 1 + set.frameCount / 4) {
         const Bitmap& bitmap = set.frames[f];
         sum += fuzz::touch(bitmap);
-        decodeCfaFrame(entryBytes(0), header.width, header.height, f, frame.data(), frame.size());
+        decodeCfaFrame(entryBytes(entries.archive, 0), header.width, header.height, f, frame.data(), frame.size());
         for (uint32_t y = 0; y < header.height; ++y)
             fuzz::check(std::memcmp(bitmap.row(y), frame.data() + static_cast<size_t>(y) * header.width, header.width) == 0);
     }

@@ -9,10 +9,10 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::useEntries({ "A.CIF" }, data, size);
+    const DataSet entries = fuzz::useEntries({ "A.CIF" }, data, size);
     AnimationSet set;
     const uint32_t frameCount = size > 0 ? data[0] % 40u : 9u;
-    fuzz::check(loadWeaponImages(set, "A.CIF", frameCount));
+    fuzz::check(loadWeaponImages(entries, set, "A.CIF", frameCount));
     fuzz::check(set.frameCount == frameCount);
     uint32_t sum = 0;
     for (uint32_t i = 0; i < frameCount; ++i) {
@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (bitmap.empty() || (i % 8 != 0 && i + 1 != frameCount))
             continue;
         CifFrameInfo info;
-        const bool found = readCifFrameInfo(entryBytes(0), i, info);
+        const bool found = readCifFrameInfo(entryBytes(entries.archive, 0), i, info);
         fuzz::check(found && info.width == bitmap.width && info.height == bitmap.height && info.offsetX == bitmap.offsetX);
         std::vector<uint8_t> frame((static_cast<size_t>(info.width) + 1) * (info.height + 1), 0);
-        decodeCifFrame(entryBytes(0), info.width, info.height, i, frame.data(), frame.size());
+        decodeCifFrame(entryBytes(entries.archive, 0), info.width, info.height, i, frame.data(), frame.size());
         for (uint32_t y = 0; y < info.height; ++y)
             fuzz::check(std::memcmp(bitmap.row(y), frame.data() + y * (info.width + 1), info.width) == 0);
     }

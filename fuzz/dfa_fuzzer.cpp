@@ -10,10 +10,10 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::useEntries({ "A.DFA" }, data, size);
+    const DataSet entries = fuzz::useEntries({ "A.DFA" }, data, size);
     AnimationSet set;
-    const bool loaded = loadAnimation(set, "A.DFA");
-    const AnimationSize header = readDfaHeader(entryBytes(0));
+    const bool loaded = loadAnimation(entries.archive, set, "A.DFA");
+    const AnimationSize header = readDfaHeader(entryBytes(entries.archive, 0));
     fuzz::check(loaded == !set.empty());
     if (!loaded)
         return 0;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (uint32_t f = 0; f < set.frameCount; f += 1 + set.frameCount / 8) {
         const Bitmap& bitmap = set.frames[f];
         sum += fuzz::touch(bitmap);
-        decodeDfaFrame(entryBytes(0), header.width, header.height, static_cast<uint32_t>(rowLength), f, frame.data(), frame.size());
+        decodeDfaFrame(entryBytes(entries.archive, 0), header.width, header.height, static_cast<uint32_t>(rowLength), f, frame.data(), frame.size());
         for (uint32_t y = 0; y < header.height; ++y)
             fuzz::check(std::memcmp(bitmap.row(y), frame.data() + y * rowLength, header.width) == 0);
     }

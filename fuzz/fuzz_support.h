@@ -4,7 +4,7 @@
 // folder for the loaders that read loose files.
 
 #include "assets/bitmap.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,26 +22,28 @@ namespace qm::fuzz {
 // frame; a large buffer turns thousands of write calls per run into a few.
 inline const bool stderrFullyBuffered = std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16) == 0;
 
-// Entries, in order, that all hold the same bytes (at most 65,535 of them,
-// as a 16-bit size field allows). Builds the archive file and indexes it as
-// loadGlobalData would.
-inline void useEntries(const std::vector<const char*>& names, const uint8_t* data, size_t size)
+// A data set of no folder whose archive holds these entries, in order, that
+// all hold the same bytes (at most 65,535 of them, as a 16-bit size field
+// allows). Builds the archive file and indexes it as loading a data set would.
+inline DataSet useEntries(const std::vector<const char*>& names, const uint8_t* data, size_t size)
 {
     if (size > 65535)
         size = 65535;
-    loadedArchive.image.clear();
-    loadedArchive.image.push_back(static_cast<uint8_t>(names.size()));
-    loadedArchive.image.push_back(static_cast<uint8_t>(names.size() >> 8));
+    DataSet set;
+    Archive& archive = set.archive;
+    archive.image.push_back(static_cast<uint8_t>(names.size()));
+    archive.image.push_back(static_cast<uint8_t>(names.size() >> 8));
     for (size_t i = 0; i < names.size(); ++i)
-        loadedArchive.image.insert(loadedArchive.image.end(), data, data + size);
+        archive.image.insert(archive.image.end(), data, data + size);
     for (const char* name : names) {
         uint8_t record[18] {};
         std::memcpy(record, name, std::min<size_t>(12, std::strlen(name)));
         record[14] = static_cast<uint8_t>(size);
         record[15] = static_cast<uint8_t>(size >> 8);
-        loadedArchive.image.insert(loadedArchive.image.end(), record, record + sizeof record);
+        archive.image.insert(archive.image.end(), record, record + sizeof record);
     }
-    loadedArchive.buildIndex();
+    archive.buildIndex();
+    return set;
 }
 
 // A private data folder for the targets that read loose files, removed at
@@ -53,7 +55,6 @@ struct ScratchFolder {
         path = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/quellmar-fuzz-XXXXXX");
         if (mkdtemp(path.data()) == nullptr)
             std::abort();
-        setDataFolder(path);
         path += '/';
     }
     ~ScratchFolder()

@@ -7,13 +7,13 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::useEntries({ "A.IMG", "P1.IMG" }, data, size);
+    const DataSet entries = fuzz::useEntries({ "A.IMG", "P1.IMG" }, data, size);
     Bitmap bitmap;
-    loadImage(bitmap, "A.IMG", size > 0 && (data[0] & 1));
+    loadImage(entries, bitmap, "A.IMG", size > 0 && (data[0] & 1));
     uint32_t sum = fuzz::touch(bitmap);
     if (bitmap.palette)
         sum += bitmap.palette[255];
-    loadImage(bitmap, "P1.IMG", true);
+    loadImage(entries, bitmap, "P1.IMG", true);
     fuzz::check(bitmap.width == 320 && bitmap.height == 53);
     sum += fuzz::touch(bitmap);
     return static_cast<int>(sum & 0);

@@ -182,13 +182,14 @@ int main(int argc, char** argv)
     }
 
     // Read the archive back with the program's own index.
-    qm::loadedArchive.image = demo.archive.build();
-    qm::loadedArchive.buildIndex();
+    qm::Archive read;
+    read.image = demo.archive.build();
+    read.buildIndex();
     qm::demo::ArchiveBuilder small;
     int archives = 0;
-    for (const qm::ArchiveEntry& entry : qm::loadedArchive.index) {
+    for (const qm::ArchiveEntry& entry : read.index) {
         const std::string name = entry.name;
-        const uint8_t* bytes = qm::loadedArchive.image.data() + entry.offset;
+        const uint8_t* bytes = read.image.data() + entry.offset;
         const std::string target = targetFor(name);
         if (!target.empty())
             write(out / target / name, bytes, entry.size);

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::writeDataFile("Pal.col", data, size);
     Palette palette {};
     uint8_t raw[768];
-    loadPalette(dataFolder, "Pal.col", raw, palette);
+    loadPalette(fuzz::scratchFolder(), "Pal.col", raw, palette);
     fuzz::check((palette[0] >> 24) == 0);
     for (size_t i = 1; i < 256; ++i)
         fuzz::check((palette[i] >> 24) == 0xFF);

@@ -26,6 +26,9 @@ namespace {
 // The rasterizers read 16 rows of 256 entries and not a byte more.
 constexpr size_t kLightRows = 16;
 
+// Nothing loads a palette here: the frames show through one of zeros.
+constexpr Palette kPalette {};
+
 uint8_t* lightTable()
 {
     static uint8_t* const table = [] {
@@ -193,7 +196,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
     const size_t statusPixels = frame.pixelCount - viewPixels;
     std::memset(frame.depthBuffer.get() + viewPixels, kStatusDepthByte, statusPixels * sizeof(int32_t));
     std::memset(frame.idBuffer.get() + viewPixels, kStatusIdByte, statusPixels * sizeof(int32_t));
-    frame.setPalette(loadedPalettes.main.data());
+    frame.setPalette(kPalette.data());
     frame.setLightTable(lightTable());
     frame.setTexture(nullptr);
     resetWorld(context, frame);
@@ -383,7 +386,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::check(std::memcmp(atOnce.palette, inBands.palette, 256 * sizeof(uint32_t)) == 0);
     atOnce.setTexture(nullptr);
     inBands.setTexture(nullptr);
-    atOnce.setPalette(loadedPalettes.main.data()); // not a palette of this run's bitmaps
-    inBands.setPalette(loadedPalettes.main.data());
+    atOnce.setPalette(kPalette.data()); // not a palette of this run's bitmaps
+    inBands.setPalette(kPalette.data());
     return 0;
 }

@@ -7,12 +7,12 @@ using namespace qm;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::useEntries({ "T.SET" }, data, size);
+    const DataSet entries = fuzz::useEntries({ "T.SET" }, data, size);
     const uint32_t tiles[] = { 0, size > 0 ? data[0] % 20u : 1u, size > 1 ? data[1] * 0x01010101u : 0xFFFFFFFFu };
     uint32_t sum = 0;
     for (uint32_t tile : tiles) {
         Bitmap bitmap;
-        fuzz::check(loadTexture(bitmap, "T.SET", tile, tile & 1) == 0);
+        fuzz::check(loadTexture(entries.archive, bitmap, "T.SET", tile, tile & 1) == 0);
         fuzz::check(bitmap.width == 64 && bitmap.height == 64);
         sum += fuzz::touch(bitmap);
     }

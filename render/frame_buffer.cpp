@@ -1,7 +1,6 @@
 #include "render/frame_buffer.h"
 
 #include "numerics/fnv1a.h"
-#include "data/palette.h"
 #include "render/draw_threads.h"
 #include "world/screen_layout.h"
 
@@ -115,7 +114,7 @@ uint64_t frameDigest(const FrameBuffer& frameBuffer)
     mix32(frameBuffer.renderHeight);
     for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
         mix(frameBuffer.pixels[i]);
-    const uint32_t* colours = frameBuffer.palette != nullptr ? frameBuffer.palette : loadedPalettes.main.data();
+    const uint32_t* colours = frameBuffer.shownPalette();
     for (int i = 0; i < 256; ++i)
         mix32(colours[i] & 0xFFFFFFu);
     return digest.value;

@@ -28,6 +28,7 @@ extern const std::array<int32_t, kReciprocalTableSize> reciprocalTable;
 struct FrameBuffer {
     std::unique_ptr<uint8_t[]> pixels;      // renderWidth x renderHeight, rows top-down
     const uint32_t* palette = nullptr;      // 256 colours 0x??RRGGBB; not owned
+    const uint32_t* mainPalette = nullptr;  // the one a clear goes back to; not owned
     const uint8_t* lightTable = nullptr;    // rows of 256 indices per light level; not owned
     std::unique_ptr<int32_t[]> idBuffer;    // object ids; 0 = nothing
     std::unique_ptr<int32_t[]> depthBuffer; // reciprocal depth, larger = nearer, 0 = empty
@@ -81,6 +82,10 @@ struct FrameBuffer {
     // Main palette, every pixel `colour`, every id and depth 0.
     void clear(uint8_t colour);
     void setPalette(const uint32_t* colours) { palette = colours; }
+    void setMainPalette(const uint32_t* colours) { mainPalette = colours; }
+    // The colours the frame is shown in: before the first clear the main
+    // palette, and black before any palette was set.
+    const uint32_t* shownPalette() const;
     void setLightTable(const uint8_t* table) { lightTable = table; }
     void setTexture(const Bitmap* bitmap) { texture = bitmap != nullptr ? bitmap : &defaultTexture; }
 

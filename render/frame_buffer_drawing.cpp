@@ -4,7 +4,6 @@
 // time. Each band runs every operation in order, so every pixel sees the
 // same writes in the same order as on one thread.
 
-#include "data/palette.h"
 #include "render/draw_threads.h"
 #include "render/frame_buffer.h"
 
@@ -124,9 +123,17 @@ void FrameBuffer::finishFrame()
     recording.clear();
 }
 
+const uint32_t* FrameBuffer::shownPalette() const
+{
+    static constexpr uint32_t kBlack[256] {};
+    if (palette != nullptr)
+        return palette;
+    return mainPalette != nullptr ? mainPalette : kBlack;
+}
+
 void FrameBuffer::clear(uint8_t colour)
 {
-    palette = loadedPalettes.main.data();
+    palette = mainPalette;
     if (recordingFrame)
         recording.addClear(colour);
     else

@@ -1,6 +1,5 @@
 #include "render/frame_buffer.h"
 
-#include "data/palette.h"
 #include "data/printable_text.h"
 #include "writers/gif_file.h"
 
@@ -12,7 +11,7 @@ Outcome FrameBuffer::screenshot(const char* fileName) const
         return Outcome::failure("no frame to save");
 
     // The palette the frame is shown with, as R, G, B triples.
-    const uint32_t* colours = palette != nullptr ? palette : loadedPalettes.main.data();
+    const uint32_t* colours = shownPalette();
     GifImage image;
     image.width = static_cast<int32_t>(renderWidth);
     image.height = static_cast<int32_t>(renderHeight);

@@ -37,14 +37,14 @@ void drawSelectionFrame(FrameBuffer& frame, uint32_t scale)
         frame.drawRectOutline(12 * s + ring, 48 * s + ring, 146 * s - 2 * ring, 12 * s - 2 * ring, kSelectionColour);
 }
 
-void drawLabel(FrameBuffer& frame, uint32_t s, const ScreenLabel& label)
+void drawLabel(const GameContext& world, FrameBuffer& frame, uint32_t s, const ScreenLabel& label)
 {
-    frame.drawText(loadedFonts.font[label.font], at(label.x, s), at(label.y, s), label.text, label.colour);
+    frame.drawText(world.data->fonts.font[label.font], at(label.x, s), at(label.y, s), label.text, label.colour);
 }
 
 void drawSheetValue(const GameContext& world, FrameBuffer& frame, uint32_t s, const SheetValue& value)
 {
-    const Font& values = loadedFonts.font[FontMirok];
+    const Font& values = world.data->fonts.font[FontMirok];
     const int32_t x = at(value.x, s);
     const int32_t y = at(value.y, s);
     switch (value.kind) {
@@ -62,8 +62,8 @@ void drawSheetValue(const GameContext& world, FrameBuffer& frame, uint32_t s, co
 
 void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, const TextPageTable& page)
 {
-    const Font& mirok = loadedFonts.font[FontMirok];
-    frame.setPalette(loadedPalettes.sheet.data());
+    const Font& mirok = world.data->fonts.font[FontMirok];
+    frame.setPalette(world.data->palettes.sheet.data());
     frame.drawText(mirok, at(11, s), at(7, s), world.playerName, kValueColour);
     frame.drawText(mirok, at(11, s), at(16, s), world.playerRace, kValueColour);
     frame.drawText(mirok, at(11, s), at(25, s), world.playerClass, kValueColour);
@@ -71,7 +71,7 @@ void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, cons
     for (std::size_t i = 0; i < page.labels.size(); ++i) {
         if (i == page.labelsBeforeFrame)
             drawSelectionFrame(frame, s);
-        drawLabel(frame, s, page.labels[i]);
+        drawLabel(world, frame, s, page.labels[i]);
     }
     if (page.labelsBeforeFrame >= page.labels.size())
         drawSelectionFrame(frame, s);
@@ -85,8 +85,9 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     const uint32_t s = frame.scale();
     const GameContext& w = world;
     frame.beginFrame();
+    frame.setMainPalette(w.data->palettes.main.data());
     frame.clear(0);
-    frame.setLightTable(w.fogActive ? w.lightTableFog.data() : w.lightTableNormal.data());
+    frame.setLightTable(w.fogActive ? w.data->lightFog.data() : w.data->lightNormal.data());
 
     switch (w.screen) {
     case Screen::Map: frame.drawImage(w.bitmap(BitmapSlot::MapScreen), 0, 0); break;
@@ -102,7 +103,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
 
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
         frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
-        const Font& teeny = loadedFonts.font[FontTeeny];
+        const Font& teeny = w.data->fonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
@@ -124,25 +125,25 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     if (w.showFps) {
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
-        frame.drawText(loadedFonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
+        frame.drawText(w.data->fonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
         if (w.listMode != ListMode::None)
-            frame.drawText(loadedFonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
+            frame.drawText(w.data->fonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
     frame.finishFrame();
 }
 
 void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
-    const Font& values = loadedFonts.font[FontMirok];
+    const Font& values = world.data->fonts.font[FontMirok];
     frame.drawText(values, at(11, s), at(7, s), world.playerName, kValueColour);
     frame.drawText(values, at(11, s), at(16, s), world.playerRace, kValueColour);
     frame.drawText(values, at(11, s), at(25, s), world.playerClass, kValueColour);
     for (const SheetRow& row : kSheetScreen.attributes)
-        drawLabel(frame, s, row.label);
+        drawLabel(world, frame, s, row.label);
     for (const SheetRow& row : kSheetScreen.attributes)
         drawSheetValue(world, frame, s, row.value);
     for (const SheetRow& row : kSheetScreen.rows) {
-        drawLabel(frame, s, row.label);
+        drawLabel(world, frame, s, row.label);
         drawSheetValue(world, frame, s, row.value);
     }
 }
@@ -157,7 +158,7 @@ void drawSpellbook(const GameContext& world, FrameBuffer& frame, uint32_t s)
     drawTextPage(world, frame, s, kSpellbookScreen);
 }
 
-void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
+void drawArmourValues(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
     struct ArmourValue {
         int32_t value, x, y;
@@ -167,7 +168,7 @@ void drawArmourValues(const GameContext&, FrameBuffer& frame, uint32_t s)
         { 0, 207, 70 }, { -1, 198, 117 }, { -2, 197, 149 },
     };
     for (const ArmourValue& armour : kValues)
-        frame.drawSignedNumber(loadedFonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
+        frame.drawSignedNumber(world.data->fonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
 }
 
 PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY)

@@ -1,7 +1,7 @@
 // Loading the sound effects: from the cache, or converted and cached.
 #include "sound/sound_cache.h"
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "writers/wav_writer.h"
 #include "platform/files.h"
 #include "sound/cache_folder.h"
@@ -73,22 +73,23 @@ Outcome writeCacheFile(const std::string& path, const SoundSlot& slot)
     return writeWav(path.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()), kOutputRate, 16);
 }
 
-std::vector<int16_t> convertRow(uint32_t row)
+std::vector<int16_t> convertRow(const Archive& archive, uint32_t row)
 {
     const SoundTableRow& sound = soundTable[row];
-    return convertVoc(sound.name, static_cast<uint32_t>(std::max(sound.silence, 0)),
+    return convertVoc(archive, sound.name, static_cast<uint32_t>(std::max(sound.silence, 0)),
         static_cast<uint32_t>(std::max(sound.smoothing, 0)));
 }
 
 // The cache file of a row in `folder`, or in the data folder's cache when
 // `folder` is empty.
-std::string cachePathIn(const std::string& folder, uint32_t row)
+std::string cachePathIn(const DataSet& data, const std::string& folder, uint32_t row)
 {
-    return folder.empty() ? soundCachePath(soundTable[row].name) : folder + soundTable[row].name + "res.wav";
+    return folder.empty() ? soundCachePath(data, soundTable[row].name) : folder + soundTable[row].name + "res.wav";
 }
 
 struct WarnOnce {
     WarningFunction warn;
+    const DataSet& data;
     std::string folder; // as for cachePathIn
 };
 
@@ -99,7 +100,7 @@ void warnAndMakeFolder(void* context)
         once->warn(kCacheWarningCaption, kCacheWarningText);
     // The cache stays with the data, wherever --output sends the dumps.
     if (once->folder.empty())
-        makeFolder(dataPath(kCacheFolder));
+        makeFolder(once->data.path(kCacheFolder));
     else
         makeFolders(once->folder);
 }
@@ -107,18 +108,18 @@ void warnAndMakeFolder(void* context)
 // When the data folder's cache cannot take the missing files, the user's
 // cache stands in: the rows found there are read, and the folder is returned
 // for the rest. Empty when the data folder's cache is to be used.
-std::string fallBackForMissing(SoundSlot (&slots)[kSoundCount], std::vector<uint32_t>& missing)
+std::string fallBackForMissing(const DataSet& data, SoundSlot (&slots)[kSoundCount], std::vector<uint32_t>& missing)
 {
-    if (missing.empty() || canWriteDataCache(dataFolder))
+    if (missing.empty() || canWriteDataCache(data.folder))
         return {};
-    const std::string folder = userSoundCacheFolder(dataFolder);
+    const std::string folder = userSoundCacheFolder(data.folder);
     if (folder.empty())
         return {}; // nowhere else to go: converted for this run only, as before
-    std::fprintf(stderr, "quellmar: cannot write the sound cache in %s; using %s\n", dataPath(kCacheFolder).c_str(),
+    std::fprintf(stderr, "quellmar: cannot write the sound cache in %s; using %s\n", data.path(kCacheFolder).c_str(),
                  folder.c_str());
     std::vector<uint32_t> stillMissing;
     for (uint32_t row : missing)
-        if (!readCacheFile(cachePathIn(folder, row), slots[row]))
+        if (!readCacheFile(cachePathIn(data, folder, row), slots[row]))
             stillMissing.push_back(row);
     missing = std::move(stillMissing);
     return folder;
@@ -126,9 +127,9 @@ std::string fallBackForMissing(SoundSlot (&slots)[kSoundCount], std::vector<uint
 
 } // namespace
 
-std::string soundCachePath(const char* name)
+std::string soundCachePath(const DataSet& data, const char* name)
 {
-    return dataPath(std::string(kCacheFolder) + "/" + name + "res.wav");
+    return data.path(std::string(kCacheFolder) + "/" + name + "res.wav");
 }
 
 unsigned conversionThreads()
@@ -136,7 +137,7 @@ unsigned conversionThreads()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& rows, unsigned threads,
+std::vector<std::vector<int16_t>> convertSounds(const Archive& archive, const std::vector<uint32_t>& rows, unsigned threads,
     void (*afterFirst)(void*), void* context)
 {
     std::vector<std::vector<int16_t>> results(rows.size());
@@ -148,7 +149,7 @@ std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& row
     std::atomic<size_t> next {1};
     const auto work = [&] {
         for (size_t k = next.fetch_add(1); k < rows.size(); k = next.fetch_add(1))
-            results[k] = convertRow(rows[k]);
+            results[k] = convertRow(archive, rows[k]);
     };
     // While afterFirst waits for the user (the warning box), the calling
     // thread is idle, so then every core gets a helper.
@@ -162,7 +163,7 @@ std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& row
             break; // fewer threads, same results
         }
     }
-    results[0] = convertRow(rows[0]);
+    results[0] = convertRow(archive, rows[0]);
     if (afterFirst != nullptr)
         afterFirst(context);
     work();
@@ -171,7 +172,7 @@ std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& row
     return results;
 }
 
-void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn)
+void loadSounds(const DataSet& data, SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn)
 {
     std::vector<uint32_t> loaded;  // rows handled now, in table order
     std::vector<uint32_t> missing; // rows without a cache file
@@ -179,16 +180,16 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
         if (slots[row].samples)
             continue; // loaded before: nothing to do, not registered again
         loaded.push_back(row);
-        if (!readCacheFile(soundCachePath(soundTable[row].name), slots[row]))
+        if (!readCacheFile(soundCachePath(data, soundTable[row].name), slots[row]))
             missing.push_back(row);
     }
-    const std::string folder = fallBackForMissing(slots, missing);
+    const std::string folder = fallBackForMissing(data, slots, missing);
 
     // A sound whose recording is nowhere stays silent, and is neither
     // converted nor cached: with no archive at all (a wrong data folder) no
     // warning promises a cache that could not be built.
     std::erase_if(missing, [&](uint32_t row) {
-        if (findEntry((std::string(soundTable[row].name) + ".VOC").c_str()) >= 0)
+        if (data.find((std::string(soundTable[row].name) + ".VOC").c_str()) >= 0)
             return false;
         slots[row].samples = std::make_unique<int16_t[]>(0);
         slots[row].sampleCount = 0;
@@ -196,9 +197,9 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
     });
 
     if (!missing.empty()) {
-        WarnOnce once {warn, folder};
+        WarnOnce once {warn, data, folder};
         std::vector<std::vector<int16_t>> converted =
-            convertSounds(missing, conversionThreads(), &warnAndMakeFolder, &once);
+            convertSounds(data.archive, missing, conversionThreads(), &warnAndMakeFolder, &once);
         bool cacheWritable = true;
         for (size_t k = 0; k < missing.size(); ++k) {
             SoundSlot& slot = slots[missing[k]];
@@ -211,7 +212,7 @@ void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunct
             // could not be written (a full disk) the rest are not tried: the
             // sounds play all the same, and are converted again next time.
             if (slot.sampleCount > 0 && cacheWritable) {
-                if (const Outcome written = writeCacheFile(cachePathIn(folder, missing[k]), slot); !written) {
+                if (const Outcome written = writeCacheFile(cachePathIn(data, folder, missing[k]), slot); !written) {
                     std::fprintf(stderr, "quellmar: the sound cache stays incomplete: %s\n", written.reason.c_str());
                     cacheWritable = false;
                 }

@@ -4,6 +4,7 @@
 // written, in the user's cache; see cache_folder.h), written on the first
 // start and read back on every later one.
 
+#include "data/data_set.h"
 #include "sound/sound_table.h"
 
 #include <cstdint>
@@ -40,16 +41,16 @@ using WarningFunction = std::function<void(const char* caption, const char* text
 // runs once, after the first conversion and before any cache file is
 // written, and the cache folder is made after it. The conversions run on all
 // cores.
-void loadSounds(SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn);
+void loadSounds(const DataSet& data, SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn);
 
-// The cache file of a table row: "Cache/<name>res.wav" in the data folder.
-std::string soundCachePath(const char* name);
+// The cache file of a table row: "Cache/<name>res.wav" in the data set's folder.
+std::string soundCachePath(const DataSet& data, const char* name);
 
-// Converts the sounds of the given table rows on `threads` threads, the
+// Converts the sounds of the given table rows of `archive` on `threads` threads, the
 // calling one among them. `afterFirst`, if given, runs on the calling thread
 // once the first row is converted, while `threads` helpers go on with the
 // others. The samples are the same whatever the number of threads.
-std::vector<std::vector<int16_t>> convertSounds(const std::vector<uint32_t>& rows, unsigned threads,
+std::vector<std::vector<int16_t>> convertSounds(const Archive& archive, const std::vector<uint32_t>& rows, unsigned threads,
     void (*afterFirst)(void*) = nullptr, void* context = nullptr);
 
 // The number of threads the conversions use: every core.

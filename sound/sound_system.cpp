@@ -5,12 +5,12 @@ namespace qm {
 // Registered in row order into an empty mixer, row i gets mixer id i.
 static_assert(kSoundCount <= kMaxSamples);
 
-void SoundSystem::load(WarningFunction warn)
+void SoundSystem::load(const DataSet& data, WarningFunction warn)
 {
     mixer.forgetSamples();
     for (SoundSlot& slot : samples)
         slot = SoundSlot {};
-    loadSounds(samples, mixer, warn);
+    loadSounds(data, samples, mixer, warn);
 }
 
 Outcome SoundSystem::open(bool scriptClock)

@@ -49,7 +49,7 @@ struct SoundSystem final : SoundSink {
     // converted and cached (loadSounds: `warn` shows the cache warning, at
     // most once), then registered with the mixer row by row. The samples of
     // a data folder loaded before are let go first. Only while closed.
-    void load(WarningFunction warn);
+    void load(const DataSet& data, WarningFunction warn);
     // Starts the output: on a script's clock (`scriptClock`) with a
     // recorder, the device is simulated; otherwise the sound device is
     // opened. When it cannot be, a recorded run goes on the wall clock and

@@ -65,13 +65,13 @@ VocSound parseVoc(const uint8_t* data, uint32_t size)
     return sound;
 }
 
-VocSound readVoc(const char* name)
+VocSound readVoc(const Archive& archive, const char* name)
 {
-    const int32_t index = findEntry(name);
+    const int32_t index = archive.find(name);
     if (index < 0)
         return {};
-    const ArchiveEntry& entry = loadedArchive.index[static_cast<size_t>(index)];
-    return parseVoc(entryData(index), entry.size);
+    const ArchiveEntry& entry = archive.index[static_cast<size_t>(index)];
+    return parseVoc(archive.entryData(index), entry.size);
 }
 
 uint32_t convertedLength(uint32_t count, uint32_t rate)
@@ -81,11 +81,11 @@ uint32_t convertedLength(uint32_t count, uint32_t rate)
     return (count + 16u) * kOutputRate / rate;
 }
 
-std::vector<int16_t> convertVoc(const char* name, uint32_t silence, uint32_t smoothing)
+std::vector<int16_t> convertVoc(const Archive& archive, const char* name, uint32_t silence, uint32_t smoothing)
 {
     char vocName[64];
     std::snprintf(vocName, sizeof vocName, "%s.VOC", name);
-    VocSound sound = readVoc(vocName);
+    VocSound sound = readVoc(archive, vocName);
     const uint32_t count = static_cast<uint32_t>(sound.samples.size());
     for (uint32_t i = 0; i < silence && i < count; ++i)
         sound.samples[i] = 128;

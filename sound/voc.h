@@ -3,6 +3,8 @@
 // 8-bit mono at a low rate) and their conversion to the mixer's format
 // (signed 16-bit mono at 44,100 Hz).
 
+#include "data/archive.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +18,11 @@ struct VocSound {
     uint32_t rate = 0; // Hz; 0 when the entry held no usable sample block
 };
 
-// Extracts the samples and the rate of the archive entry `name`, with the
+// Extracts the samples and the rate of `archive`'s entry `name`, with the
 // fixed trims at the start and end of the samples. A name not in the archive,
 // an entry without a sample block where one belongs, or a block too short for
 // its trims gives an empty sound with rate 0.
-VocSound readVoc(const char* name);
+VocSound readVoc(const Archive& archive, const char* name);
 // The same on the bytes of one entry; nothing outside them is read.
 VocSound parseVoc(const uint8_t* data, uint32_t size);
 
@@ -35,6 +37,6 @@ uint32_t convertedLength(uint32_t count, uint32_t rate);
 void resampleVoc(const uint8_t* samples, int16_t* out, uint32_t count, uint32_t outCount, uint32_t smoothing);
 
 // readVoc, the leading `silence` samples forced to 128, resampleVoc.
-std::vector<int16_t> convertVoc(const char* name, uint32_t silence, uint32_t smoothing);
+std::vector<int16_t> convertVoc(const Archive& archive, const char* name, uint32_t silence, uint32_t smoothing);
 
 } // namespace qm

@@ -1,11 +1,7 @@
 #include "world/game_context.h"
 
-#include "data/archive.h"
-
 namespace qm {
 
-GameContext::~GameContext() { shutDown(); }
-
-void GameContext::shutDown() { freeGlobalData(); }
+GameContext::~GameContext() = default;
 
 } // namespace qm

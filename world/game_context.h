@@ -8,7 +8,7 @@
 
 #include "assets/bitmap.h"
 #include "assets/damage_reports.h"
-#include "data/light_table.h"
+#include "data/data_set.h"
 #include "numerics/outcome.h"
 #include "numerics/random.h"
 #include "sound/sound_events.h"
@@ -19,7 +19,6 @@
 #include "world/weapon_state.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace qm {
 
@@ -123,19 +122,12 @@ struct ProjectileGlow {
     int32_t light = 0;           // 0 for a free slot
 };
 
-// How start-up tells the user what is wrong (the program's message box or
-// standard error).
-struct StartUpReports {
-    // How reading the archive went, before anything else is loaded: the
-    // report says what the data folder lacks, if anything. May be empty.
-    std::function<void(const Outcome& archive)> missingData;
-};
-
 struct GameContext {
     SoundSink* soundSink = nullptr; // lent: where the world's sounds go; none: silent
+    // Lent: the data the world's art, fonts and light tables come from; it
+    // outlives the world. Until start-up, a set with nothing in it.
+    const DataSet* data = &emptyDataSet();
     uint8_t fogActive = 0;
-    LightTable lightTableNormal {};
-    LightTable lightTableFog {};
     const Bitmap* cursorImage = nullptr; // not owned
     uint8_t cursorNavigates = 0;
     int32_t mouseTurnRate = 0;
@@ -230,21 +222,19 @@ struct GameContext {
         mouseY = y;
     }
 
-    // Loads the data folder and the art. A missing file leaves its target
-    // empty and does not stop start-up, which tells what it lacks through
-    // `reports` (none given: nothing is told) and succeeds. The dungeon is
-    // built after it (buildDungeon), once the program has loaded the sounds
-    // from the same data: their cache warning comes between the two.
-    Outcome startUp(const StartUpReports& reports = {});
-    // Start-up's art: the light tables, the texture and picture slots, the
-    // water, the weapon and cursor images and the spell effects
+    // Takes its data from `set` (lent, to outlive the world) and loads the
+    // art. A missing file leaves its target empty and does not stop
+    // start-up. The dungeon is built after it (buildDungeon), once the
+    // program has loaded the sounds from the same data: their cache warning
+    // comes between the two.
+    Outcome startUp(const DataSet& set);
+    // Start-up's art from `data`: the texture and picture slots, the water,
+    // the weapon and cursor images and the spell effects
     // (world/load_art.cpp).
     void loadArt();
     // The animations of the 99 sprite kinds and of the 25 creature kinds,
     // for the dungeon's construction.
     void loadDungeonAnimations();
-    // Releases the global data. Safe to repeat.
-    void shutDown();
 
     // The eye's heading and its sine and cosine (world/heading.cpp).
     void setHeading(int32_t angle);

@@ -220,7 +220,7 @@ void GameContext::identify(int32_t id)
 void GameContext::showMessage()
 {
     messageTime = clock;
-    messageWidth = textWidth(loadedFonts.font[FontMirok], message);
+    messageWidth = textWidth(data->fonts.font[FontMirok], message);
 }
 
 } // namespace qm

@@ -3,7 +3,6 @@
 #include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "assets/image.h"
-#include "data/archive.h"
 #include "world/content_tables.h"
 
 namespace qm {
@@ -72,30 +71,28 @@ constexpr const char* kSpellEffectFiles[kSpellEffects] = {
 
 void GameContext::loadArt()
 {
-    loadLightTable(dataFolder, "FOG", lightTableFog.data());
-    loadLightTable(dataFolder, "NORMAL", lightTableNormal.data());
-
+    const DataSet& set = *data;
     for (const TextureSlot& texture : kTextureSlots)
-        (void)loadTexture(bitmap(texture.slot), texture.name, texture.tile, texture.clamp);
+        (void)loadTexture(set.archive, bitmap(texture.slot), texture.name, texture.tile, texture.clamp);
     for (const ImageSlot& image : kImageSlots)
-        loadImage(bitmap(image.slot), image.name, true);
+        loadImage(set, bitmap(image.slot), image.name, true);
 
-    loadAnimatedTexture(waterAnimation, false);
+    loadAnimatedTexture(set, waterAnimation, false);
 
-    loadWeaponImages(arrowCursors, "ARROWS.CIF", 9);
+    loadWeaponImages(set, arrowCursors, "ARROWS.CIF", 9);
     for (int32_t i = 0; i < kWeaponKinds; ++i)
-        loadWeaponImages(weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount);
+        loadWeaponImages(set, weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount);
 
     for (int32_t i = 0; i < kSpellEffects; ++i)
-        (void)loadAnimation(spellEffects[i], kSpellEffectFiles[i], &damageReports);
+        (void)loadAnimation(set.archive, spellEffects[i], kSpellEffectFiles[i], &damageReports);
 }
 
 void GameContext::loadDungeonAnimations()
 {
     for (const SpriteKind& kind : spriteKindTable)
-        (void)loadAnimation(spriteAnimations[kind.id], kind.fileName, &damageReports);
+        (void)loadAnimation(data->archive, spriteAnimations[kind.id], kind.fileName, &damageReports);
     for (int32_t k = 0; k < kCreatureKindRows; ++k)
-        loadCreatureAnimations(creatureAnimations[k], creatureTable[k].prefix);
+        loadCreatureAnimations(data->archive, creatureAnimations[k], creatureTable[k].prefix);
 }
 
 } // namespace qm

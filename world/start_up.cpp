@@ -1,16 +1,13 @@
 #include "world/game_context.h"
 
-#include "data/archive.h"
 
 namespace qm {
 
-Outcome GameContext::startUp(const StartUpReports& reports)
+Outcome GameContext::startUp(const DataSet& set)
 {
     // Missing data does not stop start-up: what it would have shown stays
-    // dark, and the user is told why before anything else is loaded.
-    const Outcome archive = loadGlobalData();
-    if (reports.missingData != nullptr)
-        reports.missingData(archive);
+    // dark (the program has told the user why).
+    data = &set;
     loadArt();
     return Outcome::success();
 }

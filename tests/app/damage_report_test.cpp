@@ -2,7 +2,7 @@
 // with two scenery animations whose headers do not hold together. A walk
 // and a dump each say so once per damaged entry, naming it.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
@@ -26,18 +26,17 @@ constexpr const char* kDamaged[] = { "CANDLE.DFA", "BRAZIER.DFA" };
 void makeDamagedData(const test::TempFolder& folder)
 {
     std::filesystem::copy(test::demoDataFolder(), folder.path(), std::filesystem::copy_options::recursive);
-    test::useDataFolder(folder.path());
-    ASSERT_TRUE(loadGlobalData().ok);
+    const DataSet data = loadDataSet(folder.path());
+    ASSERT_TRUE(data.archiveRead);
     std::vector<uint8_t> archive = test::readFile(folder.file("Global.BSA"));
     for (const char* name : kDamaged) {
-        const int32_t entry = findEntry(name);
+        const int32_t entry = data.find(name);
         ASSERT_GE(entry, 0) << name;
-        uint8_t* compressedSize = archive.data() + loadedArchive.index[static_cast<size_t>(entry)].offset + 10;
+        uint8_t* compressedSize = archive.data() + data.archive.index[static_cast<size_t>(entry)].offset + 10;
         const uint32_t size = compressedSize[0] + compressedSize[1] * 256u + 2;
         compressedSize[0] = static_cast<uint8_t>(size);
         compressedSize[1] = static_cast<uint8_t>(size >> 8);
     }
-    freeGlobalData();
     test::writeFile(folder.file("Global.BSA"), archive);
 }
 

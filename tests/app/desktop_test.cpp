@@ -7,7 +7,7 @@
 #include "app/menu.h"
 #include "app/screenshot_names.h"
 #include "app/settings.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/missing_data.h"
 #include "export/output_folder.h"
 #include "platform/files.h"
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
 {
-    EXPECT_EQ(loadedArchive.count(), 0u); // the empty folder: no archive
+    EXPECT_EQ(program.data->archive.count(), 0u); // the empty folder: no archive
     ASSERT_TRUE(program.window.injectMenuCommand(CommandRender960));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandSmoothBlit));
     const FrameBuffer* before = program.frameBuffer.get();
@@ -90,8 +90,8 @@ TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
     const std::string demo = test::demoDataFolder();
     answer = demo.substr(0, demo.size() - 1); // as a dialog gives it, without the '/'
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
-    EXPECT_EQ(dataFolder, demo);
-    EXPECT_GT(loadedArchive.count(), 0u);
+    EXPECT_EQ(dataFolderOf(program.shell), demo);
+    EXPECT_GT(program.data->archive.count(), 0u);
     ASSERT_NE(program.world, nullptr);
     EXPECT_EQ(program.shell.world, program.world.get());
     EXPECT_EQ(program.shell.frameBuffer, program.frameBuffer.get());
@@ -123,8 +123,8 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     const std::string demo = test::demoDataFolder();
     answer = demo;
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
-    ASSERT_EQ(dataFolder, demo);
-    const uint32_t entries = loadedArchive.count();
+    ASSERT_EQ(dataFolderOf(program.shell), demo);
+    const uint32_t entries = program.data->archive.count();
     ASSERT_GT(entries, 0u);
     const std::string demoRemembered = absolutePath(demo) + "/";
     EXPECT_EQ(remembered().dataFolder, demoRemembered);
@@ -136,8 +136,8 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     const int32_t x = program.world->playerX;
     const int32_t z = program.world->playerZ;
     auto keptTheDemoData = [&](const char* when) {
-        EXPECT_EQ(dataFolder, demo) << when;
-        EXPECT_EQ(loadedArchive.count(), entries) << when;
+        EXPECT_EQ(dataFolderOf(program.shell), demo) << when;
+        EXPECT_EQ(program.data->archive.count(), entries) << when;
         ASSERT_NE(program.world, nullptr) << when;
         EXPECT_EQ(program.world->playerX, x) << when;
         EXPECT_EQ(program.world->playerZ, z) << when;
@@ -186,8 +186,8 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     openAnyway = true;
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(questionCount, 2);
-    EXPECT_EQ(dataFolder, damaged.path());
-    EXPECT_EQ(loadedArchive.count(), 0u);
+    EXPECT_EQ(dataFolderOf(program.shell), damaged.path());
+    EXPECT_EQ(program.data->archive.count(), 0u);
     ASSERT_NE(program.world, nullptr);
     EXPECT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(remembered().dataFolder, damagedShown);
@@ -196,8 +196,51 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     answer = demo;
     ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
     EXPECT_EQ(questionCount, 2);
-    EXPECT_EQ(dataFolder, demo);
-    EXPECT_EQ(loadedArchive.count(), entries);
+    EXPECT_EQ(dataFolderOf(program.shell), demo);
+    EXPECT_EQ(program.data->archive.count(), entries);
+}
+
+// The new data and world are made beside the running ones, which go only
+// once the new world stands: a folder gone by the time it is opened leaves
+// the running world, its frame, data and remembered folder as they were.
+TEST_F(Desktop, OpenDataFolderThatCannotBeLoadedKeepsTheRunningWorld)
+{
+    const std::string demo = test::demoDataFolder();
+    answer = demo;
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    ASSERT_EQ(dataFolderOf(program.shell), demo);
+    program.window.injectKey(KeyCode::Up, true);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    program.window.injectKey(KeyCode::Up, false);
+    ASSERT_EQ(frame(), MainLoop::Pass::Frame);
+    const GameContext* world = program.world.get();
+    const FrameBuffer* frameBuffer = program.frameBuffer.get();
+    const DataSet* data = program.data.get();
+    const int32_t z = program.world->playerZ;
+    const uint64_t shown = frameDigest(*program.frameBuffer);
+
+    std::string gone;
+    {
+        test::TempFolder vanishing;
+        gone = vanishing.path();
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(program.openDataFolder(gone));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "quellmar: Open Data Folder: no such folder: " + gone + "; keeping " + demo + "\n");
+
+    EXPECT_EQ(program.world.get(), world);
+    EXPECT_EQ(program.frameBuffer.get(), frameBuffer);
+    EXPECT_EQ(program.data.get(), data);
+    EXPECT_EQ(program.shell.world, world);
+    EXPECT_EQ(program.shell.data, data);
+    EXPECT_EQ(program.world->playerZ, z);
+    EXPECT_EQ(frameDigest(*program.frameBuffer), shown);
+    EXPECT_EQ(remembered().dataFolder, absolutePath(demo) + "/");
+    // The running world goes on.
+    EXPECT_EQ(frame(), MainLoop::Pass::Frame);
+    EXPECT_EQ(program.world.get(), world);
 }
 
 TEST_F(Desktop, ChooseOutputFolderSetsWhatOutputSetsAndIsRemembered)

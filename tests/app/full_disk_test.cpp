@@ -127,7 +127,7 @@ TEST_F(FullDiskWindow, ShotsDumpsAndSettingsSayWhyAndTheProgramGoesOn)
     SmallDisk disk(1 << 20);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
-    test::useDataFolder(test::demoDataFolder());
+    dataFolder = test::demoDataFolder();
     start();
     const std::string settingsPath = disk.file("quellmar.conf");
     test::writeFile(settingsPath, std::string("[quality]\nrender=960x600\n"));

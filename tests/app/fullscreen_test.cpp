@@ -191,7 +191,7 @@ TEST_F(FullScreen, TheOptionStartsFullScreenAndLeavingGivesTheWindowOfAPlainStar
     QRect plain;
     {
         Program windowed;
-        ASSERT_TRUE(windowed.start(true));
+        ASSERT_TRUE(windowed.start("", true));
         settle();
         plain = windowed.window.widget()->geometry();
         windowed.finish();

@@ -56,9 +56,7 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        test::useDataFolder(test::demoDataFolder());
     }
-    void TearDown() override { test::useDataFolder("./"); }
 
     static void run(Program& program, const std::string& script)
     {
@@ -72,7 +70,7 @@ protected:
     Pose afterKey(const char* key)
     {
         Program program;
-        EXPECT_TRUE(program.start(true));
+        EXPECT_TRUE(program.start(test::demoDataFolder(), true));
         run(program, std::string("frame\nkey down ") + key + "\nwait 1000\nkey up " + key + "\nframe\n");
         return { program.world->playerX, program.world->playerZ, program.world->heading };
     }
@@ -82,7 +80,7 @@ protected:
     Pose afterPad(Hold hold, Release release)
     {
         Program program;
-        EXPECT_TRUE(program.start(true));
+        EXPECT_TRUE(program.start(test::demoDataFolder(), true));
         EXPECT_TRUE(program.useGamepad());
         VirtualPad pad;
         EXPECT_TRUE(pad.ready()) << SDL_GetError();
@@ -101,7 +99,7 @@ TEST_F(Gamepads, StickAndDpadWalkAndTurnAsTheArrowKeysDo)
     const Pose forward = afterKey("up");
     const Pose start = [] {
         Program program;
-        EXPECT_TRUE(program.start(true));
+        EXPECT_TRUE(program.start(test::demoDataFolder(), true));
         return Pose { program.world->playerX, program.world->playerZ, program.world->heading };
     }();
     ASSERT_FALSE(forward == start); // the walk goes somewhere
@@ -137,7 +135,7 @@ TEST_F(Gamepads, StickAndDpadWalkAndTurnAsTheArrowKeysDo)
 TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
 {
     Program program;
-    ASSERT_TRUE(program.start(true));
+    ASSERT_TRUE(program.start(test::demoDataFolder(), true));
     ASSERT_TRUE(program.useGamepad());
     run(program, "frame\n");
     EXPECT_EQ(program.gamepad.controllerCount(), 0u); // none plugged in: nothing changes

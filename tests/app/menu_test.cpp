@@ -96,7 +96,7 @@ TEST_F(Menus, ShortcutsWorkWithTheMenuBarShownOrHidden)
         Program shown;
         ViewOptions view;
         view.fullScreen = fullScreen;
-        ASSERT_TRUE(shown.start(true, view));
+        ASSERT_TRUE(shown.start("", true, view));
         shown.shell.chooseFolder = countingDialog;
         QMainWindow* window = shown.window.widget();
         const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {

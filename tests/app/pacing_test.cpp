@@ -136,7 +136,7 @@ TEST_F(Pacing, AScriptedRunIsTheSameWithACapAndNeverSleeps)
     Program capped;
     ViewOptions view;
     view.framesPerSecond = 5;
-    ASSERT_TRUE(capped.start(true, view));
+    ASSERT_TRUE(capped.start("", true, view));
     StandInClock standIn;
     capped.loop.paceClock = standIn.clock();
     std::vector<uint64_t> digests;

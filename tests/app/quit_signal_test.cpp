@@ -72,11 +72,7 @@ protected:
         test::offscreenApplication();
         quitOnTerminalSignals(quit);
     }
-    void TearDown() override
-    {
-        restoreTerminalSignals();
-        test::useDataFolder("./");
-    }
+    void TearDown() override { restoreTerminalSignals(); }
 
     // The boxes shown without a program, and the quit the signals post
     // while no program's is named.
@@ -106,12 +102,11 @@ TEST_F(QuitSignals, EndTheStartUpWhileItsBoxWaits)
         test::TempFolder folder;
         if (c.data)
             writeDataFolder(folder);
-        test::useDataFolder(folder.path());
         BoxWatcher watcher(c.signal);
         Program program;
         program.shell.boxes.waitOffscreen = true;
         quitOnTerminalSignals(program.shell.quit);
-        ASSERT_TRUE(program.start(true));
+        ASSERT_TRUE(program.start(folder.path(), true));
         EXPECT_EQ(watcher.seen, std::vector<std::string> { "Warning" });
         EXPECT_FALSE(watcher.forced);
         // Start-up went on without waiting; the loop then ends at once, as after Exit.

@@ -125,11 +125,10 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        test::useDataFolder(test::demoDataFolder());
         Outcome created = recorder.create(wavPath, 44100);
         ASSERT_TRUE(created.ok) << created.reason;
         program.sound.recorder = &recorder;
-        ASSERT_TRUE(program.start(true));
+        ASSERT_TRUE(program.start(test::demoDataFolder(), true));
         for (uint32_t id = 0; id < mixer().registeredCount; ++id) {
             const RegisteredSample& sample = mixer().registry[id];
             samples.emplace_back(sample.data, sample.data + sample.length);

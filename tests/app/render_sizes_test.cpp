@@ -101,7 +101,7 @@ TEST_F(RenderSizes, AProgramStartsAtItsViewOptionsSizeAndThreads)
         view.renderScale = c.renderScale;
         view.drawThreads = c.drawThreads;
         Program started;
-        ASSERT_TRUE(started.start(true, view)) << where;
+        ASSERT_TRUE(started.start("", true, view)) << where;
         settle();
         EXPECT_EQ(started.frameBuffer->drawThreads(), c.drawThreads) << where;
         expectDrawnAt(started, c.renderScale, where);

@@ -1,7 +1,7 @@
 // The picture's shape in the real window (--scale): the rectangle it is drawn
 // into, the black bars around it, and the mouse mapped through it.
 
-#include "data/palette.h"
+#include "data/data_set.h"
 #include "platform/picture_fit.h"
 #include "render/frame_buffer.h"
 #include "tests/app/window_fixture.h"
@@ -45,23 +45,12 @@ TEST(PictureFit, RectanglesForEachModeRenderSizeAndArea)
 
 class Scale : public test::ProgramWindow {
 protected:
-    void SetUp() override
-    {
-        ProgramWindow::SetUp();
-        saved = loadedPalettes.main;
-        loadedPalettes.main[0] = 0x00123456; // the status bar's rows: told apart from the black bars
-    }
-    void TearDown() override
-    {
-        loadedPalettes.main = saved;
-        ProgramWindow::TearDown();
-    }
-
     void startScaled(ScaleMode mode)
     {
         ViewOptions view;
         view.scale = mode;
         start(view);
+        program.data->palettes.main[0] = 0x00123456; // the status bar's rows: told apart from the black bars
     }
     // What --scale sets, for the table cases that change it between starts.
     void setMode(ScaleMode mode) { program.shell.picture.scale = mode; }

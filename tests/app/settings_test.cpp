@@ -288,7 +288,7 @@ TEST_F(SettingsWindow, RenderSizeBlitAndTogglesSurviveARestartOfTheWindow)
     Options options;
     mergeSettings(settings, options, "");
     Program again;
-    ASSERT_TRUE(again.start(true, options.view));
+    ASSERT_TRUE(again.start("", true, options.view));
     startRemembering(again, settings, options, "");
     EXPECT_EQ(again.frameBuffer->width(), 960u);
     EXPECT_EQ(again.frameBuffer->height(), 600u);

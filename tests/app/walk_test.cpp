@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 #include "app/script.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/palette.h"
 #include "render/frame_buffer.h"
 #include "tests/app/offscreen_application.h"
@@ -23,8 +23,7 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        test::useDataFolder(test::demoDataFolder());
-        ASSERT_TRUE(program.start(true));
+        ASSERT_TRUE(program.start(test::demoDataFolder(), true));
     }
 
     void run(const std::string& script)
@@ -129,7 +128,7 @@ TEST_F(Walk, TheSameScriptGivesTheSameScreenshotsEveryRun)
     program.finish();
     program.window.destroy();
     Program again;
-    ASSERT_TRUE(again.start(true));
+    ASSERT_TRUE(again.start(test::demoDataFolder(), true));
     std::vector<ScriptCommand> commands;
     ScriptError error;
     std::string second = script;
@@ -199,9 +198,10 @@ TEST_F(Walk, EveryScreenThroughItsButtons)
     };
     // The text pages show through the sheet palette, the character sheet
     // through the main one.
-    EXPECT_EQ(read("equipment.gif").globalPalette, rgb(loadedPalettes.sheet));
-    EXPECT_EQ(read("spellbook.gif").globalPalette, rgb(loadedPalettes.sheet));
-    EXPECT_EQ(read("sheet.gif").globalPalette, rgb(loadedPalettes.main));
+    const Palettes& palettes = program.data->palettes;
+    EXPECT_EQ(read("equipment.gif").globalPalette, rgb(palettes.sheet));
+    EXPECT_EQ(read("spellbook.gif").globalPalette, rgb(palettes.sheet));
+    EXPECT_EQ(read("sheet.gif").globalPalette, rgb(palettes.main));
     // Every screen looks different from every other.
     for (size_t i = 0; i + 1 < files.size(); ++i)
         for (size_t j = i + 1; j + 1 < files.size(); ++j)

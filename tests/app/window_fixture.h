@@ -18,11 +18,10 @@ protected:
     void SetUp() override
     {
         offscreenApplication();
-        useDataFolder(folder.path());
+        dataFolder = folder.path();
     }
-    void TearDown() override { useDataFolder("./"); }
 
-    void start(const ViewOptions& view = {}) { ASSERT_TRUE(program.start(true, view)); }
+    void start(const ViewOptions& view = {}) { ASSERT_TRUE(program.start(dataFolder, true, view)); }
     void settle() { processPendingEvents(); }
     QSize clientSize() const { return program.window.clientArea()->size(); }
 
@@ -33,6 +32,7 @@ protected:
     }
 
     TempFolder folder;
+    std::string dataFolder; // where the program takes its data from: `folder` unless a test says otherwise
     Program program;
 };
 

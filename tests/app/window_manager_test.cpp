@@ -111,9 +111,7 @@ protected:
     {
         if (!desktop().problem.empty())
             GTEST_SKIP() << desktop().problem;
-        test::useDataFolder(folder.path());
     }
-    void TearDown() override { test::useDataFolder("./"); }
 
     test::TempFolder folder;
 };
@@ -127,7 +125,7 @@ TEST_F(UnderAWindowManager, ALargeRenderSizeAtStartFitsTheWholeWindowAsTheMenuDo
         program.shell.boxes.unattended = true; // the empty data folder's box is not what this is about
         ViewOptions view;
         view.renderScale = byMenu ? 2 : 4;
-        ASSERT_TRUE(program.start(true, view));
+        ASSERT_TRUE(program.start(folder.path(), true, view));
         if (byMenu) {
             ASSERT_TRUE(program.window.injectMenuCommand(CommandRender1280));
         }

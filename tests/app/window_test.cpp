@@ -3,7 +3,7 @@
 #include "app/menu.h"
 #include "app/program.h"
 #include "app/script.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/palette.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        test::useDataFolder(folder.path()); // an empty folder: start-up runs with empty art
-        ASSERT_TRUE(program.start(true));
+        // An empty folder: start-up runs with empty art.
+        ASSERT_TRUE(program.start(folder.path(), true));
     }
 
     void settle() { processPendingEvents(); }
@@ -360,11 +360,9 @@ TEST_F(WindowTest, NoFrameWhileMinimised)
 
 TEST_F(WindowTest, PaintPresentsTheFrameThroughItsPalette)
 {
-    const Palette saved = loadedPalettes.main;
-    loadedPalettes.main[0] = 0x00123456; // the top byte is no alpha: shown opaque
+    program.data->palettes.main[0] = 0x00123456; // the top byte is no alpha: shown opaque
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     const QImage shown = program.window.clientArea()->grab().toImage();
-    loadedPalettes.main = saved;
     ASSERT_EQ(shown.size(), QSize(640, 400));
     // Without art the status bar's rows stay colour 0 (the view above shows
     // the checkerboard of the missing textures).
@@ -380,7 +378,7 @@ TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
     EXPECT_EQ(program.finish(), 0);
 
     Program second;
-    ASSERT_TRUE(second.start(true));
+    ASSERT_TRUE(second.start(folder.path(), true));
     EXPECT_EQ(second.loop.runPass(false), MainLoop::Pass::Frame);
     second.window.widget()->close(); // the close box
     EXPECT_EQ(second.loop.runPass(false), MainLoop::Pass::Quit);
@@ -389,7 +387,7 @@ TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
     // The options screen's quit button: the world's answer to the pass that
     // hands it the click.
     Program third;
-    ASSERT_TRUE(third.start(true));
+    ASSERT_TRUE(third.start(folder.path(), true));
     third.window.injectKey(KeyCode::Escape, true);
     third.window.injectKey(KeyCode::Escape, false);
     ASSERT_EQ(third.loop.runPass(false), MainLoop::Pass::Frame);
@@ -408,7 +406,7 @@ TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
 TEST_F(WindowTest, TwoSessionsEachKeepTheirOwnQuitAndBoxes)
 {
     Program other;
-    ASSERT_TRUE(other.start(true));
+    ASSERT_TRUE(other.start(folder.path(), true));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandExit));
     EXPECT_EQ(frame(), MainLoop::Pass::Quit);
     EXPECT_FALSE(other.shell.quit.posted);
@@ -454,7 +452,7 @@ TEST_F(WindowTest, ScriptedRunsGiveTheSameFramesTwice)
     program.window.destroy();
 
     Program again;
-    ASSERT_TRUE(again.start(true));
+    ASSERT_TRUE(again.start(folder.path(), true));
     std::vector<uint64_t> second;
     ASSERT_TRUE(runScript(again, commands, error, &second)) << error.reason;
     // frame, four waits (30 30 30 10), frame 7, restore's frame 400 (not the minimised one)

@@ -1,10 +1,10 @@
 #pragma once
-// Puts a hand-built archive in place of "Global.BSA" for decoder tests: the
-// image in memory (no data folder, no loose files) or a real data folder.
+// Hand-built archives for decoder tests: in memory (no data folder, no loose
+// files) or as "Global.BSA" of a real data folder.
 
 #include "assets/bitmap.h"
 #include "assets/bytes.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
 
@@ -16,35 +16,36 @@ namespace qm::test {
 
 using demo::Bytes;
 
-// Entries in the given order (sorted by name unless `sorted` is false).
-inline void useArchive(const std::vector<std::pair<std::string, Bytes>>& entries, bool sorted = true)
+// A data set of only an archive of these entries, in the given order (sorted
+// by name unless `sorted` is false): no folder, so no loose files.
+inline DataSet archiveData(const std::vector<std::pair<std::string, Bytes>>& entries, bool sorted = true)
 {
     demo::ArchiveBuilder builder;
     for (const auto& [name, bytes] : entries)
         builder.add(name, bytes);
     if (sorted)
         builder.sortByName();
-    useDataFolder("/nonexistent-quellmar-data/");
-    loadedArchive.image = builder.build();
-    loadedArchive.buildIndex();
+    DataSet data;
+    data.archive.image = builder.build();
+    data.archive.buildIndex();
+    return data;
 }
 
-inline void useArchive(const std::string& name, const Bytes& bytes) { useArchive({ { name, bytes } }); }
+inline DataSet archiveData(const std::string& name, const Bytes& bytes) { return archiveData({ { name, bytes } }); }
 
 // The archive's bytes of the entry `name`; none when it is not there.
-inline ByteView entryNamed(const char* name) { return entryBytes(findEntry(name)); }
+inline ByteView entryNamed(const DataSet& data, const char* name) { return entryBytes(data.archive, data.find(name)); }
 
-// Writes the archive into `folder` and loads the global data from there, so
+// Writes the archive into `folder` and loads the data set from there, so
 // loose files in the folder take part.
-inline bool loadArchiveFrom(const TempFolder& folder, const std::vector<std::pair<std::string, Bytes>>& entries)
+inline DataSet loadArchiveFrom(const TempFolder& folder, const std::vector<std::pair<std::string, Bytes>>& entries)
 {
     demo::ArchiveBuilder builder;
     for (const auto& [name, bytes] : entries)
         builder.add(name, bytes);
     builder.sortByName();
     builder.writeTo(folder.file("Global.BSA"));
-    useDataFolder(folder.path());
-    return loadGlobalData().ok;
+    return loadDataSet(folder.path());
 }
 
 // A byte pattern that differs from its neighbours, for pixel fixtures.

@@ -10,7 +10,7 @@ namespace qm {
 namespace {
 
 using test::Bytes;
-using test::useArchive;
+using test::archiveData;
 using test::visiblePixels;
 
 void put16(Bytes& bytes, size_t at, uint32_t value)
@@ -47,9 +47,9 @@ Bytes tableFrom(uint8_t first, size_t count)
 
 Bytes literal(const Bytes& bytes) { return demo::rleLiteral(bytes); }
 
-Bytes frameOf(const char* name, uint32_t frame)
+Bytes frameOf(const DataSet& data, const char* name, uint32_t frame)
 {
-    const ByteView file = test::entryNamed(name);
+    const ByteView file = test::entryNamed(data, name);
     const AnimationSize size = readCfaHeader(file);
     Bytes pixels(static_cast<size_t>(size.width) * size.height, 0xEE);
     decodeCfaFrame(file, size.width, size.height, frame, pixels.data(), pixels.size());
@@ -58,23 +58,26 @@ Bytes frameOf(const char* name, uint32_t frame)
 
 TEST(Cfa, ThreeBitRowUnpacksMostSignificantBitFirst)
 {
-    useArchive("ROW.CFA", cfaFile(8, 1, 3, 3, 1, tableFrom(0x40, 8), literal({ 0xFA, 0xC6, 0x88 })));
-    EXPECT_EQ(frameOf("ROW.CFA", 0), (Bytes { 0x47, 0x46, 0x45, 0x44, 0x43, 0x42, 0x41, 0x40 }));
+    DataSet data;
+    data = archiveData("ROW.CFA", cfaFile(8, 1, 3, 3, 1, tableFrom(0x40, 8), literal({ 0xFA, 0xC6, 0x88 })));
+    EXPECT_EQ(frameOf(data, "ROW.CFA", 0), (Bytes { 0x47, 0x46, 0x45, 0x44, 0x43, 0x42, 0x41, 0x40 }));
 }
 
 TEST(Cfa, EightBitsIgnoreTheTable)
 {
+    DataSet data;
     Bytes table(256, 0x99);
-    useArchive("EIGHT.CFA", cfaFile(3, 1, 3, 8, 1, table, literal({ 0x10, 0x00, 0xFF })));
-    EXPECT_EQ(frameOf("EIGHT.CFA", 0), (Bytes { 0x10, 0x00, 0xFF }));
+    data = archiveData("EIGHT.CFA", cfaFile(3, 1, 3, 8, 1, table, literal({ 0x10, 0x00, 0xFF })));
+    EXPECT_EQ(frameOf(data, "EIGHT.CFA", 0), (Bytes { 0x10, 0x00, 0xFF }));
 }
 
 TEST(Cfa, PixelsBeyondTheWidthAreDropped)
 {
+    DataSet data;
     // Width 7 at 1 bit: the byte yields 8 pixels, the last is dropped.
-    useArchive("SEVEN.CFA", cfaFile(7, 1, 1, 1, 1, { 0x20, 0x30 }, literal({ 0xA5 })));
+    data = archiveData("SEVEN.CFA", cfaFile(7, 1, 1, 1, 1, { 0x20, 0x30 }, literal({ 0xA5 })));
     AnimationSet set;
-    ASSERT_TRUE(loadAnimation(set, "SEVEN.CFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "SEVEN.CFA"));
     ASSERT_EQ(set.frameCount, 1u);
     EXPECT_EQ(set.width, 7u);
     EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 0x30, 0x20, 0x30, 0x20, 0x20, 0x30, 0x20 }));
@@ -84,32 +87,36 @@ TEST(Cfa, PixelsBeyondTheWidthAreDropped)
 
 TEST(Cfa, GroupBytesBeyondThePackedRowReadZero)
 {
+    DataSet data;
     // 3 bits, row length 2: one group of 3 bytes, whose third byte lies
     // beyond the row and reads 0, not the next row's first byte.
     const Bytes table = tableFrom(0x60, 8);
-    useArchive("GROUP.CFA", cfaFile(8, 2, 2, 3, 1, table, literal({ 0xFF, 0xFF, 0x12, 0x34 })));
-    EXPECT_EQ(frameOf("GROUP.CFA", 0), (Bytes { 0x67, 0x67, 0x67, 0x67, 0x67, 0x64, 0x60, 0x60, // row 0
+    data = archiveData("GROUP.CFA", cfaFile(8, 2, 2, 3, 1, table, literal({ 0xFF, 0xFF, 0x12, 0x34 })));
+    EXPECT_EQ(frameOf(data, "GROUP.CFA", 0), (Bytes { 0x67, 0x67, 0x67, 0x67, 0x67, 0x64, 0x60, 0x60, // row 0
                                                 0x60, 0x64, 0x64, 0x63, 0x62, 0x60, 0x60, 0x60 })); // row 1
 }
 
 TEST(Cfa, PixelsARowDoesNotYieldStayZero)
 {
+    DataSet data;
     // Width 10 at 1 bit with a 1-byte row: pixels 8 and 9 are never produced,
     // so they stay 0 rather than taking table entry 0.
-    useArchive("SHORT.CFA", cfaFile(10, 1, 1, 1, 1, { 0x33, 0x44 }, literal({ 0x80 })));
-    EXPECT_EQ(frameOf("SHORT.CFA", 0), (Bytes { 0x44, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0, 0 }));
+    data = archiveData("SHORT.CFA", cfaFile(10, 1, 1, 1, 1, { 0x33, 0x44 }, literal({ 0x80 })));
+    EXPECT_EQ(frameOf(data, "SHORT.CFA", 0), (Bytes { 0x44, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0, 0 }));
 }
 
 TEST(Cfa, FramesFollowEachOtherInOneStream)
 {
+    DataSet data;
     // Two frames of 2 x 2 at 8 bits; one repeat run crosses the frame border.
-    useArchive("TWO.CFA", cfaFile(2, 2, 2, 8, 2, {}, demo::concat({ literal({ 1, 2, 3 }), demo::rleRepeat(9, 3), literal({ 7, 8 }) })));
-    EXPECT_EQ(frameOf("TWO.CFA", 0), (Bytes { 1, 2, 3, 9 }));
-    EXPECT_EQ(frameOf("TWO.CFA", 1), (Bytes { 9, 9, 7, 8 }));
+    data = archiveData("TWO.CFA", cfaFile(2, 2, 2, 8, 2, {}, demo::concat({ literal({ 1, 2, 3 }), demo::rleRepeat(9, 3), literal({ 7, 8 }) })));
+    EXPECT_EQ(frameOf(data, "TWO.CFA", 0), (Bytes { 1, 2, 3, 9 }));
+    EXPECT_EQ(frameOf(data, "TWO.CFA", 1), (Bytes { 9, 9, 7, 8 }));
 }
 
 TEST(Cfa, EveryBitDepthDecodesTheDemoEncoderExactly)
 {
+    DataSet data;
     for (int bits = 1; bits <= 8; ++bits) {
         demo::CfaImage image { 13, 5, {} };
         const uint32_t colours = bits == 8 ? 256 : (1u << bits);
@@ -119,35 +126,37 @@ TEST(Cfa, EveryBitDepthDecodesTheDemoEncoderExactly)
                 p = static_cast<uint8_t>(bits == 8 ? p : p * (255 / colours)); // spread indices over the palette
             image.frames.push_back(frame);
         }
-        useArchive("DEPTH.CFA", demo::encodeCfa(image, bits));
+        data = archiveData("DEPTH.CFA", demo::encodeCfa(image, bits));
         AnimationSet set;
-        ASSERT_TRUE(loadAnimation(set, "DEPTH.CFA")) << bits << " bits";
+        ASSERT_TRUE(loadAnimation(data.archive, set, "DEPTH.CFA")) << bits << " bits";
         ASSERT_EQ(set.frameCount, 4u);
         EXPECT_EQ(set.width, 13u);
         EXPECT_EQ(set.height, 5u);
         for (uint32_t f = 0; f < 4; ++f) {
             EXPECT_EQ(visiblePixels(set.frames[f]), image.frames[f]) << bits << " bits, frame " << f;
-            EXPECT_EQ(frameOf("DEPTH.CFA", f), image.frames[f]) << bits << " bits, frame " << f;
+            EXPECT_EQ(frameOf(data, "DEPTH.CFA", f), image.frames[f]) << bits << " bits, frame " << f;
         }
     }
 }
 
 TEST(Cfa, UnknownBitDepthsGiveBlankFrames)
 {
+    DataSet data;
     for (uint8_t bits : { 0, 9, 255 }) {
-        useArchive("ODD.CFA", cfaFile(3, 2, 3, bits, 2, tableFrom(1, 8), demo::rleRepeat(0x55, 12)));
+        data = archiveData("ODD.CFA", cfaFile(3, 2, 3, bits, 2, tableFrom(1, 8), demo::rleRepeat(0x55, 12)));
         AnimationSet set;
-        ASSERT_TRUE(loadAnimation(set, "ODD.CFA"));
+        ASSERT_TRUE(loadAnimation(data.archive, set, "ODD.CFA"));
         ASSERT_EQ(set.frameCount, 2u);
         EXPECT_EQ(visiblePixels(set.frames[1]), Bytes(6, 0));
-        EXPECT_EQ(frameOf("ODD.CFA", 1), Bytes(6, 0));
+        EXPECT_EQ(frameOf(data, "ODD.CFA", 1), Bytes(6, 0));
     }
 }
 
 TEST(Cfa, FrameRequestsThatDoNotMatchWriteNothing)
 {
-    useArchive("TWO.CFA", cfaFile(2, 2, 2, 8, 2, {}, demo::rleRepeat(9, 8)));
-    const ByteView file = test::entryNamed("TWO.CFA");
+    DataSet data;
+    data = archiveData("TWO.CFA", cfaFile(2, 2, 2, 8, 2, {}, demo::rleRepeat(9, 8)));
+    const ByteView file = test::entryNamed(data, "TWO.CFA");
     struct Case {
         const char* what;
         uint32_t width, height, frame;
@@ -161,31 +170,33 @@ TEST(Cfa, FrameRequestsThatDoNotMatchWriteNothing)
     }
     Bytes out(4, 0xEE);
     decodeCfaFrame(ByteView {}, 2, 2, 0, out.data(), out.size()); // no such entry
-    decodeCfaFrame(test::entryNamed("NONE.CFA"), 2, 2, 0, out.data(), out.size());
+    decodeCfaFrame(test::entryNamed(data, "NONE.CFA"), 2, 2, 0, out.data(), out.size());
     EXPECT_EQ(out, Bytes(4, 0xEE));
 }
 
 TEST(LoadAnimation, DispatchesOnTheExactExtension)
 {
+    DataSet data;
     const Bytes cfa = cfaFile(2, 1, 2, 8, 1, {}, literal({ 4, 5 }));
-    useArchive({ { "LOWER.cfa", cfa }, { "UPPER.CFA", cfa }, { "NOEXT", cfa }, { "IMAGE.IMG", cfa } });
+    data = archiveData({ { "LOWER.cfa", cfa }, { "UPPER.CFA", cfa }, { "NOEXT", cfa }, { "IMAGE.IMG", cfa } });
     AnimationSet set;
-    EXPECT_TRUE(loadAnimation(set, "UPPER.CFA"));
+    EXPECT_TRUE(loadAnimation(data.archive, set, "UPPER.CFA"));
     EXPECT_EQ(set.frameCount, 1u);
     for (const char* name : { "LOWER.cfa", "upper.cfa", "NOEXT", "IMAGE.IMG" }) {
-        EXPECT_TRUE(loadAnimation(set, name)) << name;
+        EXPECT_TRUE(loadAnimation(data.archive, set, name)) << name;
         EXPECT_TRUE(set.empty()) << name;
         EXPECT_EQ(set.width, 0u) << name;
     }
-    EXPECT_TRUE(loadAnimation(set, "upper.CFA")); // found ignoring case, extension exact
+    EXPECT_TRUE(loadAnimation(data.archive, set, "upper.CFA")); // found ignoring case, extension exact
     EXPECT_EQ(set.frameCount, 1u);
-    EXPECT_FALSE(loadAnimation(set, "MISSING.CFA"));
+    EXPECT_FALSE(loadAnimation(data.archive, set, "MISSING.CFA"));
     EXPECT_TRUE(set.empty());
-    EXPECT_FALSE(loadAnimation(set, nullptr));
+    EXPECT_FALSE(loadAnimation(data.archive, set, nullptr));
 }
 
 TEST(LoadAnimation, RefusesEmptyAndOversizedHeaders)
 {
+    DataSet data;
     struct Case {
         const char* what;
         uint32_t width, height;
@@ -201,44 +212,45 @@ TEST(LoadAnimation, RefusesEmptyAndOversizedHeaders)
         { "one frame more than the memory limit allows", 1023, 1023, 17 },
     };
     for (const Case& c : cases) {
-        useArchive("BAD.CFA", cfaFile(c.width, c.height, 1, 1, c.frames, { 0, 1 }, demo::rleRepeat(0xFF, 128)));
+        data = archiveData("BAD.CFA", cfaFile(c.width, c.height, 1, 1, c.frames, { 0, 1 }, demo::rleRepeat(0xFF, 128)));
         AnimationSet set;
         set.allocateFrames(2);
-        EXPECT_FALSE(loadAnimation(set, "BAD.CFA")) << c.what;
+        EXPECT_FALSE(loadAnimation(data.archive, set, "BAD.CFA")) << c.what;
         EXPECT_TRUE(set.empty()) << c.what;
     }
     // Frames up to the memory limit load: 16 frames of 1024 x 1024 with edges.
-    useArchive("LIMIT.CFA", cfaFile(1023, 1023, 1, 1, 16, { 0, 1 }, {}));
+    data = archiveData("LIMIT.CFA", cfaFile(1023, 1023, 1, 1, 16, { 0, 1 }, {}));
     AnimationSet limit;
-    EXPECT_TRUE(loadAnimation(limit, "LIMIT.CFA"));
+    EXPECT_TRUE(loadAnimation(data.archive, limit, "LIMIT.CFA"));
     EXPECT_EQ(limit.frameCount, 16u);
 
     // The largest frame that fits the work buffer loads.
-    useArchive("BIG.CFA", cfaFile(1024, 1024, 128, 1, 1, { 0, 7 }, demo::rleRepeat(0xFF, 128)));
+    data = archiveData("BIG.CFA", cfaFile(1024, 1024, 128, 1, 1, { 0, 7 }, demo::rleRepeat(0xFF, 128)));
     AnimationSet big;
-    ASSERT_TRUE(loadAnimation(big, "BIG.CFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, big, "BIG.CFA"));
     EXPECT_EQ(big.frames[0].at(1023, 0), 7);
     EXPECT_EQ(big.frames[0].at(1023, 1), 0); // the stream ended after 128 bytes
 }
 
 TEST(LoadAnimation, DamagedFilesLoadWithoutReadingOutside)
 {
+    DataSet data;
     demo::CfaImage image { 9, 4, {} };
     for (uint32_t f = 0; f < 3; ++f)
         image.frames.push_back(test::pattern(36, f, 32));
     const Bytes good = demo::encodeCfa(image, 5);
     for (size_t length = 0; length <= good.size(); ++length) {
         const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
-        useArchive("CUT.CFA", cut);
+        data = archiveData("CUT.CFA", cut);
         AnimationSet set;
-        const bool loaded = loadAnimation(set, "CUT.CFA");
+        const bool loaded = loadAnimation(data.archive, set, "CUT.CFA");
         // The header's fields end at byte 14; a shorter entry reads zeros.
         EXPECT_EQ(loaded, length >= 12) << length;
         if (!loaded)
             continue;
         ASSERT_EQ(set.frameCount, 3u);
         for (uint32_t f = 0; f < 3; ++f)
-            ASSERT_EQ(visiblePixels(set.frames[f]), frameOf("CUT.CFA", f)) << length;
+            ASSERT_EQ(visiblePixels(set.frames[f]), frameOf(data, "CUT.CFA", f)) << length;
         if (length == good.size()) {
             EXPECT_EQ(visiblePixels(set.frames[2]), image.frames[2]);
         }
@@ -247,10 +259,11 @@ TEST(LoadAnimation, DamagedFilesLoadWithoutReadingOutside)
 
 TEST(LoadAnimation, StreamThatEndsEarlyLeavesTheRestZero)
 {
+    DataSet data;
     // 8 bits, two frames of 2 x 2, but the stream holds only five bytes.
-    useArchive("EARLY.CFA", cfaFile(2, 2, 2, 8, 2, {}, literal({ 1, 2, 3, 4, 5 })));
+    data = archiveData("EARLY.CFA", cfaFile(2, 2, 2, 8, 2, {}, literal({ 1, 2, 3, 4, 5 })));
     AnimationSet set;
-    ASSERT_TRUE(loadAnimation(set, "EARLY.CFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "EARLY.CFA"));
     EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 1, 2, 3, 4 }));
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 5, 0, 0, 0 }));
 
@@ -258,13 +271,13 @@ TEST(LoadAnimation, StreamThatEndsEarlyLeavesTheRestZero)
     // 0, which table entry 0 (still at offset 76) maps to 9.
     Bytes beyond = cfaFile(2, 1, 1, 1, 1, { 9, 9 }, literal({ 0xFF }));
     put16(beyond, 12, 60000);
-    useArchive("BEYOND.CFA", beyond);
-    ASSERT_TRUE(loadAnimation(set, "BEYOND.CFA"));
+    data = archiveData("BEYOND.CFA", beyond);
+    ASSERT_TRUE(loadAnimation(data.archive, set, "BEYOND.CFA"));
     EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 9, 9 }));
 
     // A huge packed row length with a tiny width unpacks only what it needs.
-    useArchive("WIDE.CFA", cfaFile(2, 3, 65535, 8, 255, {}, literal({ 1, 2 })));
-    ASSERT_TRUE(loadAnimation(set, "WIDE.CFA"));
+    data = archiveData("WIDE.CFA", cfaFile(2, 3, 65535, 8, 255, {}, literal({ 1, 2 })));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "WIDE.CFA"));
     EXPECT_EQ(set.frameCount, 255u);
     EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 1, 2, 0, 0, 0, 0 }));
     EXPECT_EQ(visiblePixels(set.frames[254]), Bytes(6, 0));
@@ -272,16 +285,17 @@ TEST(LoadAnimation, StreamThatEndsEarlyLeavesTheRestZero)
 
 TEST(LoadCreatureAnimations, LoadsTheSixViewsByNumber)
 {
+    DataSet data;
     std::vector<std::pair<std::string, Bytes>> entries;
     for (int i = 1; i <= 6; ++i) {
         if (i == 4)
             continue; // a missing view
         entries.push_back({ "ORC" + std::to_string(i) + ".CFA", cfaFile(1, 1, 1, 8, static_cast<uint8_t>(i), {}, demo::rleRepeat(static_cast<uint8_t>(i), 6)) });
     }
-    useArchive(entries);
+    data = archiveData(entries);
     AnimationSet sets[6];
     sets[3].allocateFrames(3);
-    loadCreatureAnimations(sets, "ORC");
+    loadCreatureAnimations(data.archive, sets, "ORC");
     for (int i = 1; i <= 6; ++i) {
         if (i == 4) {
             EXPECT_TRUE(sets[3].empty());

@@ -13,7 +13,7 @@ namespace qm {
 namespace {
 
 using test::Bytes;
-using test::useArchive;
+using test::archiveData;
 using test::visiblePixels;
 using testing::MatchesRegex;
 
@@ -72,9 +72,9 @@ Bytes threeFrameDfa()
                      chunk({}) });                                // frame 3: no patches
 }
 
-Bytes decodeFrame(const char* name, uint32_t frame, uint32_t rowLength)
+Bytes decodeFrame(const DataSet& data, const char* name, uint32_t frame, uint32_t rowLength)
 {
-    const ByteView file = test::entryNamed(name);
+    const ByteView file = test::entryNamed(data, name);
     const AnimationSize size = readDfaHeader(file);
     Bytes out(static_cast<size_t>(rowLength) * size.height, 0xEE);
     decodeDfaFrame(file, size.width, size.height, rowLength, frame, out.data(), out.size());
@@ -83,26 +83,28 @@ Bytes decodeFrame(const char* name, uint32_t frame, uint32_t rowLength)
 
 TEST(Dfa, EveryFramePatchesTheBasePictureOnly)
 {
-    useArchive("ANIM.DFA", threeFrameDfa());
+    DataSet data;
+    data = archiveData("ANIM.DFA", threeFrameDfa());
     AnimationSet set;
-    ASSERT_TRUE(loadAnimation(set, "ANIM.DFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "ANIM.DFA"));
     ASSERT_EQ(set.frameCount, 4u);
     EXPECT_EQ(set.width, 3u);
     EXPECT_EQ(set.height, 2u);
     const Bytes expected[4] = { kBase, { 0x10, 2, 3, 4, 5, 6 }, { 1, 2, 3, 4, 0x20, 0x21 }, kBase };
     for (uint32_t f = 0; f < 4; ++f) {
         EXPECT_EQ(visiblePixels(set.frames[f]), expected[f]) << "frame " << f;
-        EXPECT_EQ(decodeFrame("ANIM.DFA", f, 3), expected[f]) << "frame " << f;
+        EXPECT_EQ(decodeFrame(data, "ANIM.DFA", f, 3), expected[f]) << "frame " << f;
     }
     EXPECT_EQ(set.frames[2].at(3, 1), 0x21); // edges clamped
     EXPECT_EQ(set.frames[2].at(1, 2), 0x20);
 
     // Row length 4 leaves the fourth byte of every row untouched.
-    EXPECT_EQ(decodeFrame("ANIM.DFA", 2, 4), (Bytes { 1, 2, 3, 0xEE, 4, 0x20, 0x21, 0xEE }));
+    EXPECT_EQ(decodeFrame(data, "ANIM.DFA", 2, 4), (Bytes { 1, 2, 3, 0xEE, 4, 0x20, 0x21, 0xEE }));
 }
 
 TEST(Dfa, DecodesWhatTheDemoEncoderWrites)
 {
+    DataSet data;
     std::vector<Bytes> frames { test::pattern(20 * 15, 1) };
     for (uint32_t f = 1; f < 6; ++f) {
         Bytes frame = frames[0];
@@ -110,10 +112,10 @@ TEST(Dfa, DecodesWhatTheDemoEncoderWrites)
             frame[i] = static_cast<uint8_t>(frame[i] + f);
         frames.push_back(frame);
     }
-    useArchive("DEMO.DFA", demo::encodeDfa(20, 15, frames));
+    data = archiveData("DEMO.DFA", demo::encodeDfa(20, 15, frames));
     AnimationSet set;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(loadAnimation(set, "DEMO.DFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "DEMO.DFA"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(set.frameCount, 6u);
     for (uint32_t f = 0; f < 6; ++f)
@@ -129,6 +131,7 @@ std::string damagedLine(const std::string& name, const std::string& expression)
 
 TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
 {
+    DataSet data;
     // The base runs take 7 bytes, the header says 9: two spare bytes follow,
     // and the chunks are still found at 12 + 9.
     Bytes base = demo::rleLiteral(kBase);
@@ -136,16 +139,16 @@ TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
     base.push_back(0xBB);
     const Bytes odd = dfaFile(3, 3, 2, 9, base, { chunk({ { 2, { 0x30 } } }), chunk({ { 3, { 0x40 } } }) });
     // A name from the data file is printed with its control bytes escaped.
-    useArchive({ { "ODD.DFA", odd }, { "B\x1b" "D.DFA", odd } });
+    data = archiveData({ { "ODD.DFA", odd }, { "B\x1b" "D.DFA", odd } });
 
     // Decoded as it is; the decoders themselves print nothing.
     AnimationSet set;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(loadAnimation(set, "ODD.DFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "ODD.DFA"));
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 1, 2, 0x30, 4, 5, 6 }));
     EXPECT_EQ(visiblePixels(set.frames[2]), (Bytes { 1, 2, 3, 0x40, 5, 6 }));
     Bytes frame(6, 0xEE);
-    const HeaderCheck check = decodeDfaFrame(test::entryNamed("ODD.DFA"), 3, 2, 3, 2, frame.data(), frame.size());
+    const HeaderCheck check = decodeDfaFrame(test::entryNamed(data, "ODD.DFA"), 3, 2, 3, 2, frame.data(), frame.size());
     EXPECT_EQ(frame, (Bytes { 1, 2, 3, 0x40, 5, 6 }));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_FALSE(check.held());
@@ -156,8 +159,8 @@ TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
     DamageReports reports;
     testing::internal::CaptureStderr();
     for (int round = 0; round < 3; ++round) {
-        ASSERT_TRUE(loadAnimation(set, "ODD.DFA", &reports));
-        ASSERT_TRUE(loadAnimation(set, "B\x1b" "D.DFA", &reports));
+        ASSERT_TRUE(loadAnimation(data.archive, set, "ODD.DFA", &reports));
+        ASSERT_TRUE(loadAnimation(data.archive, set, "B\x1b" "D.DFA", &reports));
     }
     const std::vector<std::string> told = test::lines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(told.size(), 2u);
@@ -166,21 +169,22 @@ TEST(Dfa, CompressedSizeMismatchIsToldOncePerEntryAndRun)
     EXPECT_TRUE(reports.told("ODD.DFA"));
 
     // An entry that holds together is not told of.
-    useArchive("GOOD.DFA", demo::encodeDfa(2, 1, { { 1, 2 } }));
+    data = archiveData("GOOD.DFA", demo::encodeDfa(2, 1, { { 1, 2 } }));
     DamageReports another;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(loadAnimation(set, "GOOD.DFA", &another));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "GOOD.DFA", &another));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(another.told("GOOD.DFA"));
 }
 
 TEST(Dfa, PatchBytesOutsideThePictureAreDropped)
 {
+    DataSet data;
     const Bytes base = demo::rleLiteral(kBase);
-    useArchive("EDGE.DFA", dfaFile(3, 3, 2, static_cast<uint32_t>(base.size()), base,
+    data = archiveData("EDGE.DFA", dfaFile(3, 3, 2, static_cast<uint32_t>(base.size()), base,
                                    { chunk({ { 5, { 0x50, 0x51, 0x52 } } }), chunk({ { 6, { 0x60 } }, { 65535, { 0x61 } }, { 0, { 0x62 } } }) }));
     AnimationSet set;
-    ASSERT_TRUE(loadAnimation(set, "EDGE.DFA"));
+    ASSERT_TRUE(loadAnimation(data.archive, set, "EDGE.DFA"));
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 1, 2, 3, 4, 5, 0x50 }));
     EXPECT_EQ(visiblePixels(set.frames[2]), (Bytes { 0x62, 2, 3, 4, 5, 6 }));
     EXPECT_EQ(set.frames[1].at(0, 2), 4); // the edge row is the last row, not the dropped bytes
@@ -188,8 +192,9 @@ TEST(Dfa, PatchBytesOutsideThePictureAreDropped)
 
 TEST(Dfa, FrameRequestsThatDoNotFitWriteNothing)
 {
-    useArchive("ANIM.DFA", threeFrameDfa());
-    const ByteView file = test::entryNamed("ANIM.DFA");
+    DataSet data;
+    data = archiveData("ANIM.DFA", threeFrameDfa());
+    const ByteView file = test::entryNamed(data, "ANIM.DFA");
     struct Case {
         const char* what;
         uint32_t width, height, rowLength;
@@ -205,18 +210,20 @@ TEST(Dfa, FrameRequestsThatDoNotFitWriteNothing)
 
 TEST(Dfa, DecodesIntoAnyRoomWithoutSharedScratch)
 {
+    DataSet data;
     // The decoder works in room of its own, so a destination as large as
     // the largest frame, loaded from a data folder, gets the rows alone.
     test::TempFolder folder;
-    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "ANIM.DFA", threeFrameDfa() } }));
+    data = test::loadArchiveFrom(folder, { { "ANIM.DFA", threeFrameDfa() } });
+    ASSERT_TRUE(data.archiveRead);
     Bytes room(kMaxFramePixels, 0xEE);
-    decodeDfaFrame(test::entryNamed("ANIM.DFA"), 3, 2, 4, 2, room.data(), room.size());
+    decodeDfaFrame(test::entryNamed(data, "ANIM.DFA"), 3, 2, 4, 2, room.data(), room.size());
     EXPECT_EQ(Bytes(room.begin(), room.begin() + 8), (Bytes { 1, 2, 3, 0xEE, 4, 0x20, 0x21, 0xEE }));
-    freeGlobalData();
 }
 
 TEST(Dfa, DamagedFilesLoadWithoutReadingOutside)
 {
+    DataSet data;
     std::vector<Bytes> frames { test::pattern(7 * 5, 3, 4) };
     for (uint32_t f = 1; f < 4; ++f) {
         Bytes frame = frames[0];
@@ -226,10 +233,10 @@ TEST(Dfa, DamagedFilesLoadWithoutReadingOutside)
     }
     const Bytes good = demo::encodeDfa(7, 5, frames);
     for (size_t length = 0; length <= good.size(); ++length) {
-        useArchive("CUT.DFA", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        data = archiveData("CUT.DFA", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
         AnimationSet set;
         testing::internal::CaptureStderr();
-        const bool loaded = loadAnimation(set, "CUT.DFA");
+        const bool loaded = loadAnimation(data.archive, set, "CUT.DFA");
         (void)testing::internal::GetCapturedStderr();
         EXPECT_EQ(loaded, length >= 9) << length; // the low bytes of frame count, width and height present
         if (!loaded)
@@ -237,7 +244,7 @@ TEST(Dfa, DamagedFilesLoadWithoutReadingOutside)
         ASSERT_EQ(set.frameCount, 4u);
         testing::internal::CaptureStderr();
         for (uint32_t f = 0; f < 4; ++f)
-            ASSERT_EQ(visiblePixels(set.frames[f]), Bytes(decodeFrame("CUT.DFA", f, 7))) << length;
+            ASSERT_EQ(visiblePixels(set.frames[f]), Bytes(decodeFrame(data, "CUT.DFA", f, 7))) << length;
         (void)testing::internal::GetCapturedStderr();
         if (length == good.size()) {
             for (uint32_t f = 0; f < 4; ++f)
@@ -248,25 +255,26 @@ TEST(Dfa, DamagedFilesLoadWithoutReadingOutside)
 
 TEST(Dfa, HeadersOfExtremeSizes)
 {
+    DataSet data;
     AnimationSet set;
     // Frames the work buffer cannot hold are refused.
-    useArchive("HUGE.DFA", dfaFile(1, 65535, 65535, 0, {}, {}));
+    data = archiveData("HUGE.DFA", dfaFile(1, 65535, 65535, 0, {}, {}));
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadAnimation(set, "HUGE.DFA"));
+    EXPECT_FALSE(loadAnimation(data.archive, set, "HUGE.DFA"));
     EXPECT_TRUE(set.empty());
     // Many tiny frames without chunks: each is the base picture.
-    useArchive("MANY.DFA", dfaFile(65535, 1, 1, 2, demo::rleRepeat(7, 1), {}));
-    EXPECT_TRUE(loadAnimation(set, "MANY.DFA"));
+    data = archiveData("MANY.DFA", dfaFile(65535, 1, 1, 2, demo::rleRepeat(7, 1), {}));
+    EXPECT_TRUE(loadAnimation(data.archive, set, "MANY.DFA"));
     EXPECT_EQ(set.frameCount, 65535u);
     EXPECT_EQ(set.frames[65534].at(0, 0), 7);
     // Frames that together pass the memory limit are refused.
-    useArchive("LARGE.DFA", dfaFile(65535, 320, 200, 0, {}, {}));
-    EXPECT_FALSE(loadAnimation(set, "LARGE.DFA"));
+    data = archiveData("LARGE.DFA", dfaFile(65535, 320, 200, 0, {}, {}));
+    EXPECT_FALSE(loadAnimation(data.archive, set, "LARGE.DFA"));
     (void)testing::internal::GetCapturedStderr();
     // Zero sizes.
     for (const Bytes& file : { dfaFile(0, 3, 2, 0, {}, {}), dfaFile(1, 0, 2, 0, {}, {}), dfaFile(1, 3, 0, 0, {}, {}) }) {
-        useArchive("ZERO.DFA", file);
-        EXPECT_FALSE(loadAnimation(set, "ZERO.DFA"));
+        data = archiveData("ZERO.DFA", file);
+        EXPECT_FALSE(loadAnimation(data.archive, set, "ZERO.DFA"));
     }
 }
 
@@ -295,9 +303,10 @@ Bytes threeFrameCif()
 
 TEST(Cif, BothEncodingsAndEachFramesOwnSize)
 {
-    useArchive("AXE.CIF", threeFrameCif());
+    DataSet data;
+    data = archiveData("AXE.CIF", threeFrameCif());
     AnimationSet set;
-    EXPECT_TRUE(loadWeaponImages(set, "AXE.CIF", 3));
+    EXPECT_TRUE(loadWeaponImages(data, set, "AXE.CIF", 3));
     ASSERT_EQ(set.frameCount, 3u);
     EXPECT_EQ(set.width, 2u);
     EXPECT_EQ(set.height, 2u);
@@ -322,6 +331,7 @@ TEST(Cif, BothEncodingsAndEachFramesOwnSize)
 
 TEST(Cif, DecodesWhatTheDemoEncoderWrites)
 {
+    DataSet data;
     std::vector<demo::CifFrame> frames;
     for (uint32_t i = 0; i < 5; ++i) {
         const uint32_t w = 10 + i * 3;
@@ -329,16 +339,16 @@ TEST(Cif, DecodesWhatTheDemoEncoderWrites)
         Bytes pixels = test::pattern(w * h, i, 6);
         frames.push_back(demo::CifFrame { i * 10, 100 + i, w, h, pixels, i % 2 ? demo::kCifRaw : demo::kCifRle });
     }
-    useArchive("SWORD.CIF", demo::encodeCif(frames));
+    data = archiveData("SWORD.CIF", demo::encodeCif(frames));
     AnimationSet set;
     testing::internal::CaptureStderr();
-    loadWeaponImages(set, "SWORD.CIF", 5);
+    loadWeaponImages(data, set, "SWORD.CIF", 5);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     for (uint32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(visiblePixels(set.frames[i]), frames[i].pixels) << i;
         EXPECT_EQ(set.frames[i].offsetX, static_cast<int32_t>(i * 10));
         CifFrameInfo info;
-        ASSERT_TRUE(readCifFrameInfo(test::entryNamed("SWORD.CIF"), i, info));
+        ASSERT_TRUE(readCifFrameInfo(test::entryNamed(data, "SWORD.CIF"), i, info));
         EXPECT_EQ(info.width, frames[i].width);
         EXPECT_EQ(info.height, frames[i].height);
         EXPECT_EQ(info.offsetY, static_cast<int32_t>(100 + i));
@@ -349,29 +359,31 @@ TEST(Cif, DecodesWhatTheDemoEncoderWrites)
 
 TEST(Cif, FramesTheFileDoesNotHoldAreEmpty)
 {
-    useArchive("AXE.CIF", threeFrameCif());
+    DataSet data;
+    data = archiveData("AXE.CIF", threeFrameCif());
     AnimationSet set;
-    EXPECT_TRUE(loadWeaponImages(set, "AXE.CIF", 5));
+    EXPECT_TRUE(loadWeaponImages(data, set, "AXE.CIF", 5));
     ASSERT_EQ(set.frameCount, 5u);
     EXPECT_FALSE(set.frames[2].empty());
     EXPECT_TRUE(set.frames[3].empty());
     EXPECT_TRUE(set.frames[4].empty());
     CifFrameInfo info;
-    EXPECT_FALSE(readCifFrameInfo(test::entryNamed("AXE.CIF"), 3, info));
+    EXPECT_FALSE(readCifFrameInfo(test::entryNamed(data, "AXE.CIF"), 3, info));
 
-    EXPECT_TRUE(loadWeaponImages(set, "NOWHERE.CIF", 4));
+    EXPECT_TRUE(loadWeaponImages(data, set, "NOWHERE.CIF", 4));
     ASSERT_EQ(set.frameCount, 4u);
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_TRUE(set.frames[i].empty());
     EXPECT_EQ(set.width, 0u);
-    EXPECT_FALSE(readCifFrameInfo(test::entryNamed("NOWHERE.CIF"), 0, info));
+    EXPECT_FALSE(readCifFrameInfo(test::entryNamed(data, "NOWHERE.CIF"), 0, info));
 
-    EXPECT_TRUE(loadWeaponImages(set, "AXE.CIF", 0));
+    EXPECT_TRUE(loadWeaponImages(data, set, "AXE.CIF", 0));
     EXPECT_TRUE(set.empty());
 }
 
 TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
 {
+    DataSet data;
     const Bytes good = threeFrameCif();
     struct Case {
         const char* what;
@@ -385,9 +397,9 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
         { "frame 2's raw data cut", good.size() - 1, { 7, 8, 9 }, true },
     };
     for (const Case& c : cases) {
-        useArchive("CUT.CIF", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.length)));
+        data = archiveData("CUT.CIF", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.length)));
         AnimationSet set;
-        loadWeaponImages(set, "CUT.CIF", 3);
+        loadWeaponImages(data, set, "CUT.CIF", 3);
         EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 4, 4, 4, 9 })) << c.what;
         EXPECT_EQ(visiblePixels(set.frames[1]), c.frame1) << c.what;
         EXPECT_EQ(!set.frames[2].empty(), c.frame2) << c.what;
@@ -397,18 +409,18 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
     }
     // Every cut length loads without a fault.
     for (size_t length = 0; length <= good.size(); ++length) {
-        useArchive("CUT.CIF", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        data = archiveData("CUT.CIF", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
         AnimationSet set;
-        EXPECT_TRUE(loadWeaponImages(set, "CUT.CIF", 4));
+        EXPECT_TRUE(loadWeaponImages(data, set, "CUT.CIF", 4));
     }
     // A frame too large for the work buffer stays empty while the next one
     // loads; runs that end with the file leave the rest 0. (Runs that stop
     // short of the frame's size read on into the next frame's bytes, as the
     // frame's data length is not a limit for them.)
-    useArchive("ODD.CIF", demo::concat({ cifFrame(0, 0, 2048, 1024, 0, {}), cifFrame(0, 0, 1, 1, 0, { 5 }),
+    data = archiveData("ODD.CIF", demo::concat({ cifFrame(0, 0, 2048, 1024, 0, {}), cifFrame(0, 0, 1, 1, 0, { 5 }),
                                          cifFrame(0, 0, 2, 2, 0x0802, demo::rleRepeat(3, 1)) }));
     AnimationSet set;
-    loadWeaponImages(set, "ODD.CIF", 3);
+    loadWeaponImages(data, set, "ODD.CIF", 3);
     EXPECT_TRUE(set.frames[0].empty());
     EXPECT_EQ(set.width, 0u);
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 5 }));
@@ -417,12 +429,13 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
 
 TEST(Cif, SizeMismatchIsReturnedAndClipped)
 {
-    useArchive("AXE.CIF", threeFrameCif());
+    DataSet data;
+    data = archiveData("AXE.CIF", threeFrameCif());
     // Expecting 3 x 3 where frame 1 is 3 x 1: the height check, one row
     // written, nothing printed.
     Bytes out(4 * 3, 0xEE);
     testing::internal::CaptureStderr();
-    const HeaderCheck height = decodeCifFrame(test::entryNamed("AXE.CIF"), 3, 3, 1, out.data(), out.size());
+    const HeaderCheck height = decodeCifFrame(test::entryNamed(data, "AXE.CIF"), 3, 3, 1, out.data(), out.size());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_FALSE(height.held());
     EXPECT_STREQ(height.failedExpression, "height == pHeader->Height");
@@ -431,33 +444,34 @@ TEST(Cif, SizeMismatchIsReturnedAndClipped)
 
     // Expecting 1 x 2 where frame 0 is 2 x 2: the width check, one column.
     Bytes narrow(2 * 2, 0xEE);
-    const HeaderCheck width = decodeCifFrame(test::entryNamed("AXE.CIF"), 1, 2, 0, narrow.data(), narrow.size());
+    const HeaderCheck width = decodeCifFrame(test::entryNamed(data, "AXE.CIF"), 1, 2, 0, narrow.data(), narrow.size());
     ASSERT_FALSE(width.held());
     EXPECT_STREQ(width.failedExpression, "width == pHeader->Width");
     EXPECT_EQ(narrow, (Bytes { 4, 0xEE, 4, 0xEE }));
     // Both wrong: the width is the one returned.
     Bytes both(2 * 3, 0xEE);
-    EXPECT_STREQ(decodeCifFrame(test::entryNamed("AXE.CIF"), 1, 3, 0, both.data(), both.size()).failedExpression, "width == pHeader->Width");
+    EXPECT_STREQ(decodeCifFrame(test::entryNamed(data, "AXE.CIF"), 1, 3, 0, both.data(), both.size()).failedExpression, "width == pHeader->Width");
     Bytes right(3 * 2, 0xEE);
-    EXPECT_TRUE(decodeCifFrame(test::entryNamed("AXE.CIF"), 2, 2, 0, right.data(), right.size()).held());
+    EXPECT_TRUE(decodeCifFrame(test::entryNamed(data, "AXE.CIF"), 2, 2, 0, right.data(), right.size()).held());
 
     // A destination too small for the rows is not written.
     Bytes small(3, 0xEE);
-    decodeCifFrame(test::entryNamed("AXE.CIF"), 2, 2, 0, small.data(), small.size());
+    decodeCifFrame(test::entryNamed(data, "AXE.CIF"), 2, 2, 0, small.data(), small.size());
     EXPECT_EQ(small, Bytes(3, 0xEE));
 }
 
 TEST(Cif, LooseFileTakesTheArchiveEntrysPlace)
 {
+    DataSet data;
     test::TempFolder folder;
-    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "HAND.CIF", threeFrameCif() } }));
+    data = test::loadArchiveFrom(folder, { { "HAND.CIF", threeFrameCif() } });
+    ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("hand.cif"), cifFrame(1, 2, 1, 1, 0, { 0x42 }));
     AnimationSet set;
-    loadWeaponImages(set, "HAND.CIF", 2);
+    loadWeaponImages(data, set, "HAND.CIF", 2);
     EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 0x42 }));
     EXPECT_EQ(set.frames[0].offsetY, 2);
     EXPECT_TRUE(set.frames[1].empty());
-    freeGlobalData();
 }
 
 } // namespace

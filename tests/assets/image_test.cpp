@@ -8,7 +8,7 @@ namespace qm {
 namespace {
 
 using test::Bytes;
-using test::useArchive;
+using test::archiveData;
 using test::visiblePixels;
 
 // A header IMG written field by field.
@@ -33,11 +33,12 @@ Bytes colourBytes()
 
 TEST(LoadImage, HeaderlessImagesTakeTheirSizeFromTheirName)
 {
+    DataSet data;
     const Bytes slider = test::pattern(2023, 5);
     Bytes longer = test::pattern(16 * 11 + 50, 6);
-    useArchive({ { "SLIDER.IMG", slider }, { "CITY.IMG", longer }, { "P1.IMG", { 1, 2, 3 } } });
+    data = archiveData({ { "SLIDER.IMG", slider }, { "CITY.IMG", longer }, { "P1.IMG", { 1, 2, 3 } } });
     Bitmap bitmap;
-    loadImage(bitmap, "SLIDER.IMG", true);
+    loadImage(data, bitmap, "SLIDER.IMG", true);
     EXPECT_EQ(bitmap.width, 289u);
     EXPECT_EQ(bitmap.height, 7u);
     EXPECT_EQ(bitmap.stride, 290);
@@ -46,12 +47,12 @@ TEST(LoadImage, HeaderlessImagesTakeTheirSizeFromTheirName)
     EXPECT_EQ(bitmap.at(289, 6), slider[2022]); // clamped
     EXPECT_EQ(bitmap.at(0, 7), slider[6 * 289]);
 
-    loadImage(bitmap, "CITY.IMG", false);
+    loadImage(data, bitmap, "CITY.IMG", false);
     EXPECT_EQ(visiblePixels(bitmap), Bytes(longer.begin(), longer.begin() + 176));
     EXPECT_EQ(bitmap.at(16, 0), longer[0]); // wrapped
 
     // Shorter than its size: the missing pixels are 0.
-    loadImage(bitmap, "P1.IMG", true);
+    loadImage(data, bitmap, "P1.IMG", true);
     EXPECT_EQ(bitmap.width, 320u);
     EXPECT_EQ(bitmap.height, 53u);
     EXPECT_EQ(bitmap.at(2, 0), 3);
@@ -59,13 +60,14 @@ TEST(LoadImage, HeaderlessImagesTakeTheirSizeFromTheirName)
     EXPECT_EQ(bitmap.at(100, 52), 0);
 
     // The table name is compared exactly: "slider.img" has a header.
-    useArchive("slider.img", imgFile(2, 1, 0, 2, { 8, 9 }));
-    loadImage(bitmap, "slider.img", true);
+    data = archiveData("slider.img", imgFile(2, 1, 0, 2, { 8, 9 }));
+    loadImage(data, bitmap, "slider.img", true);
     EXPECT_EQ(visiblePixels(bitmap), (Bytes { 8, 9 }));
 }
 
 TEST(LoadImage, HeaderFlagsChooseOffsetAndPalette)
 {
+    DataSet data;
     const Bytes pixels = test::pattern(6, 1);
     Bytes withPrefix { 0xAA, 0xBB };
     demo::append(withPrefix, pixels);
@@ -73,18 +75,18 @@ TEST(LoadImage, HeaderFlagsChooseOffsetAndPalette)
     const Bytes colours = colourBytes();
     demo::append(withPalette, colours);
 
-    useArchive({ { "PLAIN.IMG", imgFile(3, 2, 0, 6, pixels) },
+    data = archiveData({ { "PLAIN.IMG", imgFile(3, 2, 0, 6, pixels) },
                  { "PREFIX.IMG", imgFile(3, 2, 0x0008, 6, withPrefix) },
                  { "OWN.IMG", imgFile(3, 2, 0x0100, 6, withPalette) },
                  { "NOFLAG.IMG", imgFile(3, 2, 0, 6, withPalette) } });
     Bitmap bitmap;
-    loadImage(bitmap, "PLAIN.IMG", true);
+    loadImage(data, bitmap, "PLAIN.IMG", true);
     EXPECT_EQ(visiblePixels(bitmap), pixels);
-    loadImage(bitmap, "PREFIX.IMG", true);
+    loadImage(data, bitmap, "PREFIX.IMG", true);
     EXPECT_EQ(visiblePixels(bitmap), pixels);
     EXPECT_EQ(bitmap.palette, nullptr);
 
-    loadImage(bitmap, "OWN.IMG", true);
+    loadImage(data, bitmap, "OWN.IMG", true);
     EXPECT_EQ(visiblePixels(bitmap), pixels);
     ASSERT_NE(bitmap.palette, nullptr);
     for (size_t i = 0; i < 256; ++i) {
@@ -92,12 +94,13 @@ TEST(LoadImage, HeaderFlagsChooseOffsetAndPalette)
         ASSERT_EQ(bitmap.palette[i], (r * 4) << 16 | (g * 4) << 8 | (b * 4)) << i;
     }
     // The same 768 bytes at the end but no flag: no palette.
-    loadImage(bitmap, "NOFLAG.IMG", true);
+    loadImage(data, bitmap, "NOFLAG.IMG", true);
     EXPECT_EQ(bitmap.palette, nullptr);
 }
 
 TEST(LoadImage, DecodesWhatTheDemoEncoderWrites)
 {
+    DataSet data;
     demo::PaletteBytes own {};
     for (size_t i = 0; i < own.size(); ++i)
         own[i] = static_cast<uint8_t>((i * 7) % 64);
@@ -105,20 +108,21 @@ TEST(LoadImage, DecodesWhatTheDemoEncoderWrites)
     demo::ImgOptions prefixAndPalette;
     prefixAndPalette.pixelPrefix = true;
     prefixAndPalette.ownPalette = &own;
-    useArchive({ { "A.IMG", demo::encodeImg(40, 25, pixels) }, { "B.IMG", demo::encodeImg(40, 25, pixels, prefixAndPalette) } });
+    data = archiveData({ { "A.IMG", demo::encodeImg(40, 25, pixels) }, { "B.IMG", demo::encodeImg(40, 25, pixels, prefixAndPalette) } });
     for (const char* name : { "A.IMG", "B.IMG" }) {
         Bitmap bitmap;
-        loadImage(bitmap, name, true);
+        loadImage(data, bitmap, name, true);
         EXPECT_EQ(visiblePixels(bitmap), pixels) << name;
     }
     Bitmap b;
-    loadImage(b, "B.IMG", true);
+    loadImage(data, b, "B.IMG", true);
     ASSERT_NE(b.palette, nullptr);
     EXPECT_EQ(b.palette[1], (uint32_t { own[3] } << 18) | (uint32_t { own[4] } << 10) | (uint32_t { own[5] } << 2));
 }
 
 TEST(LoadImage, CompressedAndDamagedImages)
 {
+    DataSet data;
     const Bytes colours = colourBytes();
     Bytes body(10, 0x77);
     demo::append(body, colours);
@@ -140,9 +144,9 @@ TEST(LoadImage, CompressedAndDamagedImages)
         { "larger than the work buffer", imgFile(65535, 65535, 0, 1, { 1 }), true, 0, 0, {}, false },
     };
     for (const Case& c : cases) {
-        useArchive("X.IMG", c.file);
+        data = archiveData("X.IMG", c.file);
         Bitmap bitmap;
-        loadImage(bitmap, "X.IMG", true);
+        loadImage(data, bitmap, "X.IMG", true);
         EXPECT_EQ(bitmap.empty(), c.empty) << c.what;
         EXPECT_EQ(bitmap.width, c.width) << c.what;
         EXPECT_EQ(bitmap.height, c.height) << c.what;
@@ -151,9 +155,9 @@ TEST(LoadImage, CompressedAndDamagedImages)
     }
     // A palette flag on a file shorter than 768 bytes: the missing leading
     // colour bytes read 0, the present ones end the palette.
-    useArchive("SHORT.IMG", imgFile(1, 1, 0x0100, 1, { 5, 1, 2, 3 }));
+    data = archiveData("SHORT.IMG", imgFile(1, 1, 0x0100, 1, { 5, 1, 2, 3 }));
     Bitmap bitmap;
-    loadImage(bitmap, "SHORT.IMG", true);
+    loadImage(data, bitmap, "SHORT.IMG", true);
     ASSERT_NE(bitmap.palette, nullptr);
     EXPECT_EQ(bitmap.palette[0], 0u);
     EXPECT_EQ(bitmap.palette[255], (1u << 18) | (2u << 10) | (3u << 2));
@@ -163,21 +167,23 @@ TEST(LoadImage, CompressedAndDamagedImages)
 
 TEST(LoadImage, LooseFileComesFirstAndMissingNamesLeaveItEmpty)
 {
+    DataSet data;
     test::TempFolder folder;
-    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "OP.IMG", imgFile(1, 1, 0, 1, { 1 }) } }));
+    data = test::loadArchiveFrom(folder, { { "OP.IMG", imgFile(1, 1, 0, 1, { 1 }) } });
+    ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("OP.IMG"), imgFile(2, 1, 0, 2, { 8, 9 }));
     Bitmap bitmap;
-    loadImage(bitmap, "OP.IMG", true);
+    loadImage(data, bitmap, "OP.IMG", true);
     EXPECT_EQ(visiblePixels(bitmap), (Bytes { 8, 9 }));
-    loadImage(bitmap, "MISSING.IMG", true);
+    loadImage(data, bitmap, "MISSING.IMG", true);
     EXPECT_TRUE(bitmap.empty());
-    loadImage(bitmap, "P1.IMG", true); // headerless, but found nowhere
+    loadImage(data, bitmap, "P1.IMG", true); // headerless, but found nowhere
     EXPECT_TRUE(bitmap.empty());
-    freeGlobalData();
 }
 
 TEST(LoadTexture, ReadsOneTileOfTheArchiveEntry)
 {
+    DataSet data;
     std::vector<Bytes> tiles;
     for (uint32_t t = 0; t < 6; ++t)
         tiles.push_back(test::pattern(4096, t));
@@ -185,42 +191,43 @@ TEST(LoadTexture, ReadsOneTileOfTheArchiveEntry)
     set.resize(6 * 4096 - 100); // tile 5 is cut short
 
     test::TempFolder folder;
-    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "WALLB.SET", set } }));
+    data = test::loadArchiveFrom(folder, { { "WALLB.SET", set } });
+    ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("WALLB.SET"), Bytes(8192, 1)); // ignored by textures
     Bitmap bitmap;
-    EXPECT_EQ(loadTexture(bitmap, "WALLB.SET", 4, false), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 4, false), 0);
     EXPECT_EQ(bitmap.width, 64u);
     EXPECT_EQ(bitmap.stride, 65);
     EXPECT_EQ(visiblePixels(bitmap), Bytes(set.begin() + 16384, set.begin() + 20480));
     EXPECT_EQ(bitmap.at(64, 3), bitmap.at(0, 3)); // wrapped
     EXPECT_EQ(bitmap.at(5, 64), bitmap.at(5, 0));
 
-    EXPECT_EQ(loadTexture(bitmap, "WALLB.SET", 5, true), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 5, true), 0);
     EXPECT_EQ(bitmap.at(27, 62), tiles[5][62 * 64 + 27]); // the entry's last byte
     EXPECT_EQ(bitmap.at(28, 62), 0);                       // beyond the end of the entry
     EXPECT_EQ(bitmap.at(0, 63), 0);
     EXPECT_EQ(bitmap.at(64, 3), bitmap.at(63, 3)); // clamped
 
-    EXPECT_EQ(loadTexture(bitmap, "WALLB.SET", 9, true), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 9, true), 0);
     EXPECT_EQ(visiblePixels(bitmap), Bytes(4096, 0));
-    EXPECT_EQ(loadTexture(bitmap, "WALLB.SET", 0xFFFFFFFF, true), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 0xFFFFFFFF, true), 0);
 
-    EXPECT_EQ(loadTexture(bitmap, "NOPE.SET", 0, true), -1);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "NOPE.SET", 0, true), -1);
     EXPECT_TRUE(bitmap.empty());
-    freeGlobalData();
 }
 
 TEST(LoadAnimatedTexture, FiveFramesOfWholeRows)
 {
+    DataSet data;
     test::TempFolder folder;
     std::vector<Bytes> frames;
     for (uint32_t n = 0; n < 5; ++n)
         frames.push_back(test::pattern(32000, n + 40));
     test::writeFile(folder.file("waterani.rci"), demo::encodeRci(frames));
-    test::useDataFolder(folder.path());
+    data = loadDataSet(folder.path());
 
     AnimationSet set;
-    loadAnimatedTexture(set, false);
+    loadAnimatedTexture(data, set, false);
     ASSERT_EQ(set.frameCount, 5u);
     EXPECT_EQ(set.width, 320u);
     EXPECT_EQ(set.height, 100u);
@@ -233,13 +240,13 @@ TEST(LoadAnimatedTexture, FiveFramesOfWholeRows)
     }
 
     // No lava file: frames of colour 0.
-    loadAnimatedTexture(set, true);
+    loadAnimatedTexture(data, set, true);
     ASSERT_EQ(set.frameCount, 5u);
     EXPECT_EQ(set.frames[4].at(319, 99), 0);
 
     // A short file: what it lacks is 0.
     test::writeFile(folder.file("LAVAANI.RCI"), Bytes(32000 + 10, 9));
-    loadAnimatedTexture(set, true);
+    loadAnimatedTexture(data, set, true);
     EXPECT_EQ(set.frames[0].at(319, 99), 9);
     EXPECT_EQ(set.frames[1].at(9, 0), 9);
     EXPECT_EQ(set.frames[1].at(10, 0), 0);

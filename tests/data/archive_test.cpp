@@ -42,52 +42,56 @@ Bytes archiveBytes(uint32_t count, const Bytes& data, const std::vector<Record>&
     return file;
 }
 
-void useImage(const Bytes& image)
+// A data set of no folder (no loose files) with this archive image.
+void useImage(DataSet& data, const Bytes& image)
 {
-    test::useDataFolder("/nonexistent-quellmar-data/");
-    loadedArchive.image = image;
-    loadedArchive.buildIndex();
+    data = DataSet {};
+    data.archive.image = image;
+    data.archive.buildIndex();
 }
 
-std::string entryText(const char* name)
+std::string entryText(const DataSet& data, const char* name)
 {
-    const EntryBytes read = readEntry(name);
+    const EntryBytes read = data.read(name);
     return read.found() ? std::string(reinterpret_cast<const char*>(read.data()), read.size()) : std::string("<none>");
 }
 
 TEST(ArchiveIndex, EntriesFollowEachOtherFromOffsetTwo)
 {
-    useImage(archiveBytes(3, Bytes { 'a', 'a', 'b', 'c', 'c', 'c' },
+    DataSet data;
+    useImage(data, archiveBytes(3, Bytes { 'a', 'a', 'b', 'c', 'c', 'c' },
                           { { "A.IMG", 2 }, { "B.SET", 1 }, { "ABCDEFGH.IJK", 3 } }));
-    ASSERT_EQ(loadedArchive.count(), 3u);
-    EXPECT_EQ(loadedArchive.index[0].offset, 2u);
-    EXPECT_EQ(loadedArchive.index[1].offset, 4u);
-    EXPECT_EQ(loadedArchive.index[2].offset, 5u);
-    EXPECT_STREQ(loadedArchive.index[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
-    EXPECT_EQ(std::string(loadedArchive.index[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
-    EXPECT_EQ(entryText("A.IMG"), "aa");
-    EXPECT_EQ(entryText("B.SET"), "b");
-    EXPECT_EQ(entryText("ABCDEFGH.IJK"), "ccc");
+    ASSERT_EQ(data.archive.count(), 3u);
+    EXPECT_EQ(data.archive.index[0].offset, 2u);
+    EXPECT_EQ(data.archive.index[1].offset, 4u);
+    EXPECT_EQ(data.archive.index[2].offset, 5u);
+    EXPECT_STREQ(data.archive.index[2].name, "ABCDEFGH.IJK"); // 12 characters, no terminator in the file
+    EXPECT_EQ(std::string(data.archive.index[2].name, 16), std::string("ABCDEFGH.IJK\0\0\0\0", 16));
+    EXPECT_EQ(entryText(data, "A.IMG"), "aa");
+    EXPECT_EQ(entryText(data, "B.SET"), "b");
+    EXPECT_EQ(entryText(data, "ABCDEFGH.IJK"), "ccc");
 }
 
 TEST(ArchiveIndex, OnlyTheSizeFieldIsRead)
 {
-    const Bytes data { 'x', 'y', 'y', 'z' };
+    DataSet data;
+    const Bytes bytes { 'x', 'y', 'y', 'z' };
     const std::vector<Record> plain { { "X", 1 }, { "Y", 2 }, { "Z", 1 } };
     std::vector<Record> noisy = plain;
     for (Record& r : noisy)
         r.spare = 0xFF;
     for (const auto& records : { plain, noisy }) {
-        useImage(archiveBytes(3, data, records));
-        ASSERT_EQ(loadedArchive.count(), 3u);
-        EXPECT_EQ(loadedArchive.index[1].size, 2u);
-        EXPECT_EQ(loadedArchive.index[2].offset, 5u);
-        EXPECT_EQ(entryText("Z"), "z");
+        useImage(data, archiveBytes(3, bytes, records));
+        ASSERT_EQ(data.archive.count(), 3u);
+        EXPECT_EQ(data.archive.index[1].size, 2u);
+        EXPECT_EQ(data.archive.index[2].offset, 5u);
+        EXPECT_EQ(entryText(data, "Z"), "z");
     }
 }
 
 TEST(ArchiveIndex, DamagedArchivesKeepOnlyWhatLiesInsideTheFile)
 {
+    DataSet data;
     struct Case {
         const char* what;
         Bytes image;
@@ -110,69 +114,73 @@ TEST(ArchiveIndex, DamagedArchivesKeepOnlyWhatLiesInsideTheFile)
     cases[5].entries = { { "A", "a" }, { "B", std::string(cut.begin() + 3, cut.end()) } };
 
     for (const Case& c : cases) {
-        useImage(c.image);
-        ASSERT_EQ(loadedArchive.count(), c.entries.size()) << c.what;
-        EXPECT_EQ(loadedArchive.index.size(), c.entries.size()) << c.what;
+        useImage(data, c.image);
+        ASSERT_EQ(data.archive.count(), c.entries.size()) << c.what;
+        EXPECT_EQ(data.archive.index.size(), c.entries.size()) << c.what;
         for (const auto& [name, text] : c.entries)
-            EXPECT_EQ(entryText(name.c_str()), text) << c.what;
-        for (const ArchiveEntry& e : loadedArchive.index)
-            EXPECT_LE(uint64_t { e.offset } + e.size, loadedArchive.image.size()) << c.what;
-        EXPECT_EQ(findEntry("C"), -1) << c.what;
-        EXPECT_EQ(findEntry(""), -1) << c.what;
+            EXPECT_EQ(entryText(data, name.c_str()), text) << c.what;
+        for (const ArchiveEntry& e : data.archive.index)
+            EXPECT_LE(uint64_t { e.offset } + e.size, data.archive.image.size()) << c.what;
+        EXPECT_EQ(data.find("C"), -1) << c.what;
+        EXPECT_EQ(data.find(""), -1) << c.what;
     }
 }
 
 TEST(ArchiveIndex, AnEntryNameInAMessageIsEscaped)
 {
+    DataSet data;
     // A name is outside input: its control bytes must not reach the terminal.
     const Bytes abc { 'a', 'b', 'c' };
     ::testing::internal::CaptureStderr();
-    useImage(archiveBytes(2, abc, { { "A", 1 }, { "\x1b[2J\\\xff", 60000 } }));
+    useImage(data, archiveBytes(2, abc, { { "A", 1 }, { "\x1b[2J\\\xff", 60000 } }));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Global.BSA: entry 1 (\\x1B[2J\\x5C\\xFF) runs past the end of the file; cut there, later entries dropped\n");
 }
 
 TEST(FindEntry, ExactSearchThenAScanIgnoringCase)
 {
+    DataSet data;
     // Stored out of order: the binary search misses, the scan still finds.
-    useImage(archiveBytes(4, Bytes { '1', '2', '3', '4' }, { { "MID.IMG", 1 }, { "ZED.IMG", 1 }, { "ALPHA.IMG", 1 }, { "beta.img", 1 } }));
-    EXPECT_EQ(findEntry("MID.IMG"), 0);
-    EXPECT_EQ(findEntry("ZED.IMG"), 1);
-    EXPECT_EQ(findEntry("ALPHA.IMG"), 2);
-    EXPECT_EQ(findEntry("alpha.img"), 2);
-    EXPECT_EQ(findEntry("BETA.IMG"), 3);
-    EXPECT_EQ(findEntry("Beta.Img"), 3);
-    EXPECT_EQ(findEntry("BETA.IM"), -1);
-    EXPECT_EQ(findEntry("BETA.IMGX"), -1);
-    EXPECT_EQ(findEntry(nullptr), -1);
-    EXPECT_FALSE(readEntry("GAMMA.IMG").found());
-    EXPECT_EQ(readEntry("GAMMA.IMG").size(), 0u);
+    useImage(data, archiveBytes(4, Bytes { '1', '2', '3', '4' }, { { "MID.IMG", 1 }, { "ZED.IMG", 1 }, { "ALPHA.IMG", 1 }, { "beta.img", 1 } }));
+    EXPECT_EQ(data.find("MID.IMG"), 0);
+    EXPECT_EQ(data.find("ZED.IMG"), 1);
+    EXPECT_EQ(data.find("ALPHA.IMG"), 2);
+    EXPECT_EQ(data.find("alpha.img"), 2);
+    EXPECT_EQ(data.find("BETA.IMG"), 3);
+    EXPECT_EQ(data.find("Beta.Img"), 3);
+    EXPECT_EQ(data.find("BETA.IM"), -1);
+    EXPECT_EQ(data.find("BETA.IMGX"), -1);
+    EXPECT_EQ(data.find(nullptr), -1);
+    EXPECT_FALSE(data.read("GAMMA.IMG").found());
+    EXPECT_EQ(data.read("GAMMA.IMG").size(), 0u);
 
     // Sorted with names that differ in case only: the exact spelling wins.
-    test::useArchive({ { "CASE.IMG", { 'u' } }, { "case.img", { 'l' } } });
-    EXPECT_EQ(entryText("case.img"), "l");
-    EXPECT_EQ(entryText("CASE.IMG"), "u");
-    EXPECT_EQ(entryText("Case.img"), "u"); // the scan takes the first
+    data = test::archiveData({ { "CASE.IMG", { 'u' } }, { "case.img", { 'l' } } });
+    EXPECT_EQ(entryText(data, "case.img"), "l");
+    EXPECT_EQ(entryText(data, "CASE.IMG"), "u");
+    EXPECT_EQ(entryText(data, "Case.img"), "u"); // the scan takes the first
 }
 
 TEST(ReadEntry, LooseFilesComeFirstButNotForFindEntry)
 {
+    DataSet data;
     TempFolder folder;
-    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "OP.IMG", { 'a', 'r', 'c' } }, { "HAND.CIF", { 'h' } } }));
+    data = test::loadArchiveFrom(folder, { { "OP.IMG", { 'a', 'r', 'c' } }, { "HAND.CIF", { 'h' } } });
+    ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("op.img"), std::string("loose"));
     test::writeFile(folder.file("NEW.IMG"), std::string("new"));
 
-    EXPECT_EQ(entryText("OP.IMG"), "loose");
-    const int32_t index = findEntry("OP.IMG");
+    EXPECT_EQ(entryText(data, "OP.IMG"), "loose");
+    const int32_t index = data.find("OP.IMG");
     ASSERT_GE(index, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entryData(index)), loadedArchive.index[static_cast<size_t>(index)].size), "arc");
-    EXPECT_EQ(entryText("NEW.IMG"), "new"); // a loose file needs no archive entry
-    EXPECT_EQ(findEntry("NEW.IMG"), -1);
-    EXPECT_EQ(entryText("HAND.CIF"), "h");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.archive.entryData(index)), data.archive.index[static_cast<size_t>(index)].size), "arc");
+    EXPECT_EQ(entryText(data, "NEW.IMG"), "new"); // a loose file needs no archive entry
+    EXPECT_EQ(data.find("NEW.IMG"), -1);
+    EXPECT_EQ(entryText(data, "HAND.CIF"), "h");
 
     // Each read has bytes of its own: a second loose read leaves the first as it was.
-    const EntryBytes first = readEntry("OP.IMG");
-    const EntryBytes second = readEntry("NEW.IMG");
+    const EntryBytes first = data.read("OP.IMG");
+    const EntryBytes second = data.read("NEW.IMG");
     EXPECT_NE(first.data(), second.data());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.data()), first.size()), "loose");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data()), second.size()), "new");
@@ -180,27 +188,27 @@ TEST(ReadEntry, LooseFilesComeFirstButNotForFindEntry)
     // Names that are paths are never loose files.
     ::mkdir(folder.file("sub").c_str(), 0755);
     test::writeFile(folder.file("sub/HAND.CIF"), std::string("deep"));
-    EXPECT_EQ(entryText("sub/HAND.CIF"), "<none>");
-    freeGlobalData();
+    EXPECT_EQ(entryText(data, "sub/HAND.CIF"), "<none>");
 }
 
 TEST(ReadEntry, OversizedLooseFileIsRefusedForTheArchiveCopy)
 {
+    DataSet data;
     TempFolder folder;
-    ASSERT_TRUE(test::loadArchiveFrom(folder, { { "BIG.CIF", { 'a' } } }));
+    data = test::loadArchiveFrom(folder, { { "BIG.CIF", { 'a' } } });
+    ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("BIG.CIF"), Bytes(kLargestLooseFile + 1, 7));
     test::writeFile(folder.file("FULL.CIF"), Bytes(kLargestLooseFile, 8));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(entryText("BIG.CIF"), "a");
+    EXPECT_EQ(entryText(data, "BIG.CIF"), "a");
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("BIG.CIF"), std::string::npos);
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
 
-    const EntryBytes full = readEntry("FULL.CIF");
+    const EntryBytes full = data.read("FULL.CIF");
     ASSERT_TRUE(full.found());
     EXPECT_EQ(full.size(), kLargestLooseFile);
     EXPECT_EQ(full.data()[full.size() - 1], 8);
-    freeGlobalData();
 }
 
 // Two archives live side by side: each answers lookups and reads from its own
@@ -217,7 +225,7 @@ TEST(Archive, TwoArchivesAnswerEachFromItsOwn)
         builder.writeTo(folder->file("Global.BSA"));
     }
     test::writeFile(second.file("LOOSE.IMG"), std::string("loose"));
-    test::useArchive("OTHER.IMG", { 'x' });
+    const DataSet other = test::archiveData("OTHER.IMG", { 'x' });
 
     Archive one;
     Archive two;
@@ -234,8 +242,8 @@ TEST(Archive, TwoArchivesAnswerEachFromItsOwn)
     EXPECT_EQ(text(one.read(first.path(), "LOOSE.IMG")), "<none>");
     EXPECT_EQ(text(two.read(second.path(), "LOOSE.IMG")), "loose");
     EXPECT_EQ(one.find("OTHER.IMG"), -1);
-    EXPECT_EQ(entryText("OTHER.IMG"), "x"); // the program's own archive is untouched
-    EXPECT_EQ(entryText("SAME.IMG"), "<none>");
+    EXPECT_EQ(entryText(other, "OTHER.IMG"), "x"); // a third one is untouched
+    EXPECT_EQ(entryText(other, "SAME.IMG"), "<none>");
 
     // A folder without an archive gives an empty one and the reason.
     Archive none = one;
@@ -254,7 +262,7 @@ TEST(DataSet, TwoDataSetsLiveSideBySide)
     builder.add("SWORD.CIF", { 'f' });
     builder.writeTo(fixture.file("Global.BSA"));
     test::writeFile(fixture.file("LOOSE.IMG"), std::string("loose"));
-    test::useArchive("OTHER.IMG", { 'x' });
+    const DataSet other = test::archiveData("OTHER.IMG", { 'x' });
 
     const DataSet demoSet = loadDataSet(test::demoDataFolder());
     const DataSet small = loadDataSet(fixture.path());
@@ -281,9 +289,9 @@ TEST(DataSet, TwoDataSetsLiveSideBySide)
     EXPECT_NE(demoSet.lightNormal, unshaded);
     EXPECT_NE(demoSet.lightFog, demoSet.lightNormal);
 
-    // The program's own archive is untouched by either.
-    EXPECT_EQ(findEntry("SWORD.CIF"), -1);
-    EXPECT_EQ(entryText("OTHER.IMG"), "x");
+    // A third set is untouched by either.
+    EXPECT_EQ(other.find("SWORD.CIF"), -1);
+    EXPECT_EQ(entryText(other, "OTHER.IMG"), "x");
 
     // A folder without an archive still gives a set, with the reason.
     const DataSet none = loadDataSet(fixture.file("nothing"));
@@ -294,44 +302,38 @@ TEST(DataSet, TwoDataSetsLiveSideBySide)
     EXPECT_EQ(small.read("SWORD.CIF").data()[0], 'f');
 }
 
-TEST(LoadGlobalData, FindsTheArchiveWhateverItsCase)
+TEST(LoadDataSet, FindsTheArchiveWhateverItsCase)
 {
     TempFolder folder;
     demo::ArchiveBuilder builder;
     builder.add("ONE.IMG", { 1 });
     builder.writeTo(folder.file("global.bsa"));
-    test::useDataFolder(folder.path());
-    ASSERT_TRUE(loadGlobalData());
-    EXPECT_EQ(loadedArchive.count(), 1u);
-    EXPECT_EQ(entryText("ONE.IMG"), std::string(1, '\1'));
-    freeGlobalData();
-    EXPECT_EQ(loadedArchive.image.capacity(), 0u); // the archive's memory is given back
-    EXPECT_EQ(loadedArchive.count(), 0u);
-    EXPECT_EQ(findEntry("ONE.IMG"), -1);
-    freeGlobalData(); // safe to repeat
+    const DataSet data = loadDataSet(folder.path());
+    ASSERT_TRUE(data.archiveRead);
+    EXPECT_EQ(data.archive.count(), 1u);
+    EXPECT_EQ(entryText(data, "ONE.IMG"), std::string(1, '\1'));
 }
 
-TEST(LoadGlobalData, MissingArchiveLeavesAnEmptyIndex)
+TEST(LoadDataSet, MissingArchiveLeavesAnEmptyIndex)
 {
     TempFolder folder;
-    test::useDataFolder(folder.path());
-    const Outcome loaded = loadGlobalData();
+    const DataSet data = loadDataSet(folder.path());
+    const Outcome& loaded = data.archiveRead;
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.reason.find("cannot open '" + folder.path()), std::string::npos) << loaded.reason;
     EXPECT_NE(loaded.reason.find("Global.BSA"), std::string::npos) << loaded.reason;
-    EXPECT_EQ(loadedArchive.count(), 0u);
-    EXPECT_TRUE(loadedArchive.index.empty());
-    EXPECT_EQ(findEntry("ANY.IMG"), -1);
+    EXPECT_EQ(data.archive.count(), 0u);
+    EXPECT_TRUE(data.archive.index.empty());
+    EXPECT_EQ(data.find("ANY.IMG"), -1);
     test::writeFile(folder.file("LOOSE.IMG"), std::string("x"));
-    EXPECT_EQ(entryText("LOOSE.IMG"), "x"); // the loose files are read regardless
-    freeGlobalData();
+    EXPECT_EQ(entryText(data, "LOOSE.IMG"), "x"); // the loose files are read regardless
 }
 
 // A file whose index as a whole cannot be placed in it is no archive: it is
 // as unreadable as a missing one, with the reason, for a folder being loaded
 // and for one only looked at. An archive of no entries is readable and holds
 // nothing.
-TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
+TEST(LoadDataSet, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
 {
     const Bytes demo = test::readFile(test::demoDataFolder() + "Global.BSA");
     ASSERT_GT(demo.size(), 2000000u);
@@ -362,8 +364,8 @@ TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
     for (const Case& c : cases) {
         TempFolder folder;
         test::writeFile(folder.file("Global.BSA"), c.image);
-        test::useDataFolder(folder.path());
-        const Outcome loaded = loadGlobalData();
+        const DataSet data = loadDataSet(folder.path());
+        const Outcome& loaded = data.archiveRead;
         const Outcome looked = checkArchiveFile(folder.path());
         if (c.reason[0] == '\0') {
             EXPECT_TRUE(loaded) << c.what << ": " << loaded.reason;
@@ -380,11 +382,9 @@ TEST(LoadGlobalData, AnArchiveWhoseIndexCannotBePlacedIsUnreadable)
             EXPECT_NE(box.find(folder.path()), std::string::npos) << box;
             EXPECT_NE(box.find(loaded.reason), std::string::npos) << box;
         }
-        EXPECT_EQ(loadedArchive.count(), c.entries) << c.what;
-        EXPECT_EQ(findEntry("A"), c.entries == 2 ? 0 : -1) << c.what;
-        freeGlobalData();
+        EXPECT_EQ(data.archive.count(), c.entries) << c.what;
+        EXPECT_EQ(data.find("A"), c.entries == 2 ? 0 : -1) << c.what;
     }
-    test::useDataFolder("./");
 }
 
 // Every loose file the program reads is named when it is missing, and
@@ -397,7 +397,6 @@ TEST(MissingData, NamesEveryMissingLooseFile)
     TempFolder folder;
     for (const std::string& name : all)
         test::writeFile(folder.file(name), test::readFile(test::demoDataFolder() + name));
-    test::useDataFolder(folder.path());
     EXPECT_FALSE(findMissingData(folder.path(), Outcome::success()).any());
 
     ASSERT_EQ(std::remove(folder.file("Charsht.col").c_str()), 0);
@@ -408,17 +407,13 @@ TEST(MissingData, NamesEveryMissingLooseFile)
     EXPECT_EQ(missingDataLine(missing),
               "missing in " + folder.path() + ": Charsht.col, FOG.LGT; the program runs without them");
     EXPECT_EQ(missingDataBoxText(missing), "Missing in " + folder.path() + ": Charsht.col, FOG.LGT\nThe program runs without them.");
-    test::useDataFolder("./");
 }
 
 TEST(DataFolder, AlwaysEndsWithASeparator)
 {
-    setDataFolder("");
-    EXPECT_EQ(dataFolder, "./");
-    setDataFolder("/some/where");
-    EXPECT_EQ(dataFolder, "/some/where/");
-    setDataFolder("rel/");
-    EXPECT_EQ(dataFolder, "rel/");
+    EXPECT_EQ(loadDataSet("").folder, "./");
+    EXPECT_EQ(loadDataSet("/some/where").folder, "/some/where/");
+    EXPECT_EQ(loadDataSet("rel/").folder, "rel/");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "data/data_set.h"
 #include "data/font.h"
 #include "data/light_table.h"
 #include "data/palette.h"
@@ -15,8 +16,6 @@ using test::TempFolder;
 
 class DataFiles : public testing::Test {
 protected:
-    void SetUp() override { test::useDataFolder(folder.path()); }
-    void TearDown() override { freeGlobalData(); }
     void write(const std::string& name, const Bytes& bytes) { test::writeFile(folder.file(name), bytes); }
     TempFolder folder;
 };
@@ -32,7 +31,7 @@ TEST_F(DataFiles, PaletteComponentsAreUnscaledWithAlphaOnAllButEntryZero)
 
     Palette palette {};
     uint8_t raw[768] {};
-    loadPalette(dataFolder, "Pal.col", raw, palette);
+    loadPalette(folder.path(), "Pal.col", raw, palette);
     EXPECT_EQ(palette[0], 0x00FFFFFFu);
     EXPECT_EQ(palette[1] >> 24, 0xFFu);
     EXPECT_EQ((palette[1] >> 16) & 0xFF, 0x3Fu);
@@ -49,14 +48,14 @@ TEST_F(DataFiles, ShortAndMissingPalettes)
     palette.fill(0x12345678);
     uint8_t raw[768];
     std::fill(std::begin(raw), std::end(raw), 0xEE);
-    loadPalette(dataFolder, "Short.col", raw, palette);
+    loadPalette(folder.path(), "Short.col", raw, palette);
     EXPECT_EQ(palette[0], 0x00010203u);
     EXPECT_EQ(palette[1], 0xFF040500u);
     EXPECT_EQ(palette[2], 0xFF000000u);
     EXPECT_EQ(raw[5], 0);
 
     palette.fill(0x12345678);
-    loadPalette(dataFolder, "Missing.col", raw, palette);
+    loadPalette(folder.path(), "Missing.col", raw, palette);
     EXPECT_EQ(palette[7], 0x12345678u);
 }
 
@@ -75,7 +74,7 @@ TEST_F(DataFiles, GlyphWidthsCountTheRightmostInkPlusOne)
                                      { 'C', { 0x0001, 0, 0 } },    // the rightmost column
                                      { 127, { 0xFFFF, 0xFFFF, 0xFFFF } } }));
     Font font {};
-    loadFont(dataFolder, font, "FONT4.DAT", 3);
+    loadFont(folder.path(), font, "FONT4.DAT", 3);
     EXPECT_EQ(font.glyph('A').width, 2);
     EXPECT_EQ(font.glyph('B').width, 9);
     EXPECT_EQ(font.glyph('C').width, 17);
@@ -96,7 +95,7 @@ TEST_F(DataFiles, RowsAShortFontLacksAreEmptyAndAMissingFontIsUnchanged)
     bytes.resize(95 + 4 + 3); // glyph '"' keeps its first row and one byte of the second
     write("FONT_B.DAT", bytes);
     Font font {};
-    loadFont(dataFolder, font, "FONT_B.DAT", 2);
+    loadFont(folder.path(), font, "FONT_B.DAT", 2);
     EXPECT_EQ(font.glyph('!').rows[1], 0x2000);
     EXPECT_EQ(font.glyph('"').rows[0], 0x1000);
     EXPECT_EQ(font.glyph('"').rows[1], 0);
@@ -105,7 +104,7 @@ TEST_F(DataFiles, RowsAShortFontLacksAreEmptyAndAMissingFontIsUnchanged)
     EXPECT_EQ(font.glyph('#').height, 2);
 
     font.glyphs[5].width = 99;
-    loadFont(dataFolder, font, "NOFONT.DAT", 2);
+    loadFont(folder.path(), font, "NOFONT.DAT", 2);
     EXPECT_EQ(font.glyphs[5].width, 99);
 }
 
@@ -118,7 +117,7 @@ TEST_F(DataFiles, LightTableRowsComeFromTheFileInReverse)
 
     LightTable table;
     table.fill(0xEE);
-    loadLightTable(dataFolder, "NORMAL", table.data());
+    loadLightTable(folder.path(), "NORMAL", table.data());
     auto tableRow = [&](int r) { return Bytes(table.begin() + r * 256, table.begin() + (r + 1) * 256); };
     auto fileRow = [&](int r) { return Bytes(rows.begin() + r * 256, rows.begin() + (r + 1) * 256); };
     EXPECT_EQ(tableRow(0), fileRow(12));
@@ -132,20 +131,20 @@ TEST_F(DataFiles, LightTableRowsComeFromTheFileInReverse)
 TEST_F(DataFiles, MissingOrShortLightFilesMapColoursToThemselves)
 {
     LightTable table;
-    loadLightTable(dataFolder, "FOG", table.data());
+    loadLightTable(folder.path(), "FOG", table.data());
     for (int r = 0; r < 16; ++r)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(table[static_cast<size_t>(r * 256 + i)], i);
 
     write("FOG.LGT", Bytes(256 + 10, 3)); // file row 0 and ten bytes of row 1
-    loadLightTable(dataFolder, "FOG", table.data());
+    loadLightTable(folder.path(), "FOG", table.data());
     EXPECT_EQ(table[15 * 256 + 200], 3);  // file row 0
     EXPECT_EQ(table[12 * 256 + 9], 3);    // file row 1, present
     EXPECT_EQ(table[12 * 256 + 10], 10);  // file row 1, missing
     EXPECT_EQ(table[0 * 256 + 77], 77);   // file row 12, missing
 }
 
-TEST_F(DataFiles, StartUpLoadsBothPalettesAndAllFonts)
+TEST_F(DataFiles, TheDataSetHasBothPalettesAndAllFonts)
 {
     demo::PaletteBytes sheet {};
     sheet.fill(0x11);
@@ -155,13 +154,13 @@ TEST_F(DataFiles, StartUpLoadsBothPalettesAndAllFonts)
     write("Pal.col", demo::encodePalette(main));
     for (int i = 0; i < kFontCount; ++i)
         write(kFontFiles[i].fileName, fontFile(kFontFiles[i].glyphHeight, { { 'A', std::vector<uint16_t>(static_cast<size_t>(kFontFiles[i].glyphHeight), static_cast<uint16_t>(0x8000 >> i)) } }));
-    loadPalettesAndFonts();
-    EXPECT_EQ(loadedPalettes.sheet[1], 0xFF111111u);
-    EXPECT_EQ(loadedPalettes.main[1], 0xFF222222u);
-    EXPECT_EQ(loadedPalettes.mainRgb[767], 0x22);
+    const DataSet data = loadDataSet(folder.path());
+    EXPECT_EQ(data.palettes.sheet[1], 0xFF111111u);
+    EXPECT_EQ(data.palettes.main[1], 0xFF222222u);
+    EXPECT_EQ(data.palettes.mainRgb[767], 0x22);
     for (int i = 0; i < kFontCount; ++i) {
-        EXPECT_EQ(loadedFonts.font[i].glyph('A').width, i + 2) << kFontFiles[i].fileName;
-        EXPECT_EQ(loadedFonts.font[i].glyph(' ').height, kFontFiles[i].glyphHeight + 1);
+        EXPECT_EQ(data.fonts.font[i].glyph('A').width, i + 2) << kFontFiles[i].fileName;
+        EXPECT_EQ(data.fonts.font[i].glyph(' ').height, kFontFiles[i].glyphHeight + 1);
     }
 }
 

@@ -53,13 +53,12 @@ TEST(DumpCommandLine, WritesExactlyWhatTheMenuCommandsWrite)
     {
         DumpFolder data(someOfEverything());
         for (const DumpCommand& command : kDumpCommands)
-            runDumpCommand(command.id, data.output);
+            runDumpCommand(command.id, data.data, data.output);
         fromMenu = writtenFiles(data);
     }
     DumpFolder data(someOfEverything());
-    freeGlobalData(); // the command line loads the global data itself
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("all", data.output, out, err), 0);
+    EXPECT_EQ(runDumpsFromCommandLine(data.folder.path(), "all", data.output, out, err), 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(writtenFiles(data), fromMenu);
     EXPECT_EQ(fromMenu.size(), 1u + 1u + 1u + 1u + 1u + 1u + 3u + 1u + 1u); // index, info, map, anim, cif, creature, images (PIC, FOG, NORMAL), sound, sheet
@@ -88,17 +87,15 @@ TEST(DumpCommandLine, WritesBelowTheOutputFolderWhatItWouldWriteBelowTheData)
     std::map<std::string, Bytes> below;
     {
         DumpFolder data(someOfEverything());
-        freeGlobalData();
         std::ostringstream out, err;
-        ASSERT_EQ(runDumpsFromCommandLine("all", data.output, out, err), 0);
+        ASSERT_EQ(runDumpsFromCommandLine(data.folder.path(), "all", data.output, out, err), 0);
         below = writtenFiles(data);
     }
     DumpFolder data(someOfEverything());
-    freeGlobalData();
     test::TempFolder elsewhere;
     const std::string output = elsewhere.file("new/dumps"); // made with its parents
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("all", OutputFolder(data.folder.path(), output), out, err), 0);
+    EXPECT_EQ(runDumpsFromCommandLine(data.folder.path(), "all", OutputFolder(data.folder.path(), output), out, err), 0);
     EXPECT_EQ(writtenFiles(data), (std::map<std::string, Bytes> {})); // nothing below the data
     std::map<std::string, Bytes> moved;
     for (const auto& item : std::filesystem::recursive_directory_iterator(output))
@@ -112,7 +109,7 @@ TEST(DumpCommandLine, RunsOnlyTheChosenCommandsInMenuOrder)
 {
     DumpFolder data(someOfEverything());
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("maps,index,maps", data.output, out, err), 0);
+    EXPECT_EQ(runDumpsFromCommandLine(data.folder.path(), "maps,index,maps", data.output, out, err), 0);
     const std::string text = out.str();
     EXPECT_EQ(text.find("BSA Index: "), 0u);
     EXPECT_NE(text.find("\nMaps: "), std::string::npos);
@@ -124,14 +121,12 @@ TEST(DumpCommandLine, RunsOnlyTheChosenCommandsInMenuOrder)
 TEST(DumpCommandLine, UnreadableArchiveExitsWithOneReason)
 {
     test::TempFolder empty;
-    test::useDataFolder(empty.path());
     std::ostringstream out, err;
-    EXPECT_EQ(runDumpsFromCommandLine("all", OutputFolder(empty.path(), ""), out, err), 1);
+    EXPECT_EQ(runDumpsFromCommandLine(empty.path(), "all", OutputFolder(empty.path(), ""), out, err), 1);
     EXPECT_EQ(out.str(), "");
     const std::string reason = err.str();
     EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1);
     EXPECT_NE(reason.find("Global.BSA"), std::string::npos);
-    test::useDataFolder("./");
 }
 
 TEST(DumpList, ParsesNamesAndAll)
@@ -149,7 +144,7 @@ TEST(DumpList, ParsesNamesAndAll)
         EXPECT_FALSE(message.empty());
     }
     EXPECT_EQ(findDumpCommand(32906), nullptr);
-    EXPECT_EQ(runDumpCommand(32906, OutputFolder("", "")), 0u);
+    EXPECT_EQ(runDumpCommand(32906, emptyDataSet(), OutputFolder("", "")), 0u);
 }
 
 struct ProgramRun {

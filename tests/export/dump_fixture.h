@@ -3,7 +3,7 @@
 // two light files and an archive of the test's entries, loaded as the
 // program loads them. The dumps then write below the folder.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "export/dumps.h"
 #include "export/output_folder.h"
 #include "tests/support/test_support.h"
@@ -79,6 +79,7 @@ struct DumpFolder {
     TempFolder folder;
     // The dumps write below the data folder, as without --output.
     OutputFolder output { folder.path(), "" };
+    DataSet data; // the folder's, as the program loads it
 
     // Entries in the order given; `sorted` puts them in name order first.
     explicit DumpFolder(const Entries& entries, bool sorted = true)
@@ -93,10 +94,9 @@ struct DumpFolder {
         if (sorted)
             builder.sortByName();
         builder.writeTo(folder.file("Global.BSA"));
-        useDataFolder(folder.path());
-        EXPECT_TRUE(loadGlobalData());
+        data = loadDataSet(folder.path());
+        EXPECT_TRUE(data.archiveRead);
     }
-    ~DumpFolder() { useDataFolder("./"); }
 
     std::string file(const std::string& name) const { return folder.file(name); }
     std::string text(const std::string& name) const

@@ -21,7 +21,7 @@ TEST(DumpMenu, CommandWritesItsFilesAndRestoresTheCursor)
     test::offscreenApplication();
     test::DumpFolder data({ { "WALL.SET", test::pixelPattern(3 * 4096, 1) }, { "TALK.INF", test::pixelPattern(20, 2) } });
     Program program;
-    ASSERT_TRUE(program.start(true));
+    ASSERT_TRUE(program.start(data.folder.path(), true));
     for (const int32_t id : { kDumpTextures, kDumpInfo, kDumpBsaIndex })
         EXPECT_TRUE(program.window.injectMenuCommand(id)) << id;
     EXPECT_TRUE(test::exists(data.file("Walls/dump01.gif")));
@@ -39,7 +39,7 @@ TEST(DumpMenu, WithAnOutputFolderDumpsAndTheScreenShotGoThere)
     test::TempFolder elsewhere;
     Program program;
     program.shell.outputFolder = elsewhere.path() + "shots/";
-    ASSERT_TRUE(program.start(true));
+    ASSERT_TRUE(program.start(data.folder.path(), true));
     EXPECT_EQ(program.loop.runPass(false), MainLoop::Pass::Frame);
     for (const int32_t id : { kDumpTextures, kDumpInfo, kDumpBsaIndex, static_cast<int32_t>(CommandScreenShot) })
         EXPECT_TRUE(program.window.injectMenuCommand(id)) << id;
@@ -57,7 +57,7 @@ TEST(DumpMenu, AFolderInTheWayIsNamedOnStandardError)
     test::DumpFolder data({ { "TALK.INF", test::pixelPattern(20, 2) } });
     test::writeFile(data.file("Info"), std::string("in the way"));
     Program program;
-    ASSERT_TRUE(program.start(true));
+    ASSERT_TRUE(program.start(data.folder.path(), true));
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(program.window.injectMenuCommand(kDumpInfo));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),

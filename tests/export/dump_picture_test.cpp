@@ -56,7 +56,7 @@ TEST(AnimationDump, EachFrameIsTheBasePlusOnlyItsOwnChunk)
     dfa[secondChunk + 4] = 30;
     const Bytes single = demo::encodeDfa(4, 2, { test::pixelPattern(8, 2) });
     DumpFolder data({ { "TORCH.DFA", dfa }, { "STILL.DFA", single }, { "LOWER.dfa", single } });
-    EXPECT_EQ(test::written(dumpAnimations(data.output)), 2u);
+    EXPECT_EQ(test::written(dumpAnimations(data.data, data.output)), 2u);
 
     Bytes frame1 = base;
     frame1[0] = 200;
@@ -93,7 +93,7 @@ TEST(WeaponImageDump, NumbersEveryImageAndWritesOnlyRawAndRunLengthOnes)
     const Bytes cif = demo::concat({ cifImage(3, 2, 0x0000, raw), cifImage(2, 2, 0x0002, Bytes(4, 1)),
                                      cifImage(4, 3, 0x0802, shortRuns), cifImage(2, 1, 0x0000, Bytes { 7 }) });
     DumpFolder data({ { "SWORD.CIF", cif } });
-    EXPECT_EQ(test::written(dumpWeaponImages(data.output)), 3u);
+    EXPECT_EQ(test::written(dumpWeaponImages(data.data, data.output)), 3u);
     EXPECT_TRUE(test::exists(data.file("CIF/SWORD00.tga")));
     EXPECT_FALSE(test::exists(data.file("CIF/SWORD01.tga")));
 
@@ -118,7 +118,7 @@ TEST(WeaponImageDump, LooseFileComesFirstAndACutHeaderEndsTheWalk)
 {
     DumpFolder data({ { "HAND.CIF", cifImage(1, 1, 0, { 1 }) } });
     test::writeFile(data.file("HAND.CIF"), demo::concat({ cifImage(1, 1, 0, { 42 }), Bytes { 1, 2, 3 } }));
-    EXPECT_EQ(test::written(dumpWeaponImages(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpWeaponImages(data.data, data.output)), 1u);
     const auto bytes = test::readFile(data.file("CIF/HAND00.tga"));
     ASSERT_EQ(bytes.size(), 787u);
     EXPECT_EQ(bytes[786], 42);
@@ -132,7 +132,7 @@ TEST(CreatureDump, WritesEveryFrameAndGreysTheFirstColoursOfGhostsAndWraiths)
     demo::CfaImage image { 6, 5, { test::pixelPattern(30, 4, 32), test::pixelPattern(30, 5, 32) } };
     const Bytes cfa = demo::encodeCfa(image, 5);
     DumpFolder data({ { "GHOST1.CFA", cfa }, { "WRAITH3.CFA", cfa }, { "GHOSX1.CFA", cfa }, { "RAT1.CFA", cfa } });
-    EXPECT_EQ(test::written(dumpCreatures(data.output)), 4u);
+    EXPECT_EQ(test::written(dumpCreatures(data.data, data.output)), 4u);
 
     std::vector<uint8_t> grey = mainRgb();
     for (int k = 0; k <= 13; ++k)
@@ -160,7 +160,7 @@ TEST(CreatureDump, CreatureLargerThanTheFrameBufferIsSkipped)
     const Bytes small = demo::encodeCfa({ 2, 2, { Bytes { 1, 2, 3, 4 } } }, 8);
     DumpFolder data({ { "HUGE1.CFA", huge }, { "SMALL1.CFA", small } });
     testing::internal::CaptureStderr();
-    EXPECT_EQ(test::written(dumpCreatures(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpCreatures(data.data, data.output)), 1u);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("HUGE1"), std::string::npos);
     EXPECT_FALSE(test::exists(data.file("Creatures/HUGE1.gif")));
@@ -190,7 +190,7 @@ TEST(ImageDump, PicturesBecomeGifsAndTileStacksDoNot)
                       { "WALL.IMG", Bytes(4096, 3) },
                       { "TWO.IMG", Bytes(8192, 3) },
                       { "PIC.SET", Bytes(100, 3) } });
-    EXPECT_EQ(test::written(dumpImages(data.output)), 3u + 2u);
+    EXPECT_EQ(test::written(dumpImages(data.data, data.output)), 3u + 2u);
 
     std::vector<uint8_t> scaled(own.begin(), own.end());
     for (uint8_t& c : scaled)
@@ -217,11 +217,11 @@ TEST(SoundDump, WritesTheSamplesAsExtractedInAnEightBitWav)
         samples[i] = static_cast<uint8_t>(128 + ((i * 13) % 60) - 30);
     DumpFolder data({ { "BELL.VOC", demo::encodeVoc(samples, demo::kVocRate11111) }, { "NOISE.VOC", Bytes(10, 0) } });
     testing::internal::CaptureStderr();
-    EXPECT_EQ(test::written(dumpSounds(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpSounds(data.data, data.output)), 1u);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NOISE"), std::string::npos);
     EXPECT_FALSE(test::exists(data.file("Sounds/NOISE.wav")));
 
-    const VocSound extracted = readVoc("BELL.VOC");
+    const VocSound extracted = readVoc(data.data.archive, "BELL.VOC");
     ASSERT_EQ(extracted.samples, samples);
     SF_INFO info {};
     SNDFILE* file = sf_open(data.file("Sounds/BELL.wav").c_str(), SFM_READ, &info);
@@ -291,7 +291,7 @@ TEST(TextureDump, LaysTilesOutOnCaptionedSheets)
     const Bytes wall = tiles(1, 1);
     const Bytes set = tiles(12, 2);
     DumpFolder data({ { "WALL.IMG", wall }, { "BRICK.SET", set }, { "PIC.IMG", Bytes(100, 1) }, { "X.TXT", Bytes(4096, 1) } }, false);
-    EXPECT_EQ(test::written(dumpTextures(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpTextures(data.data, data.output)), 1u);
     ExpectedSheet sheet;
     sheet.place(0, 0, wall.data(), "WALL");
     for (int t = 0; t < 12; ++t)
@@ -314,7 +314,7 @@ TEST(TextureDump, WideGlyphsStayInsideTheSheet)
     }
     entries.push_back({ "~~~~~~~.IMG", tiles(1, 99) });
     DumpFolder data(entries, false);
-    EXPECT_EQ(test::written(dumpTextures(data.output)), 2u);
+    EXPECT_EQ(test::written(dumpTextures(data.data, data.output)), 2u);
     ExpectedSheet sheet;
     for (int k = 0; k < 63; ++k)
         sheet.place(k % 8, k / 8, entries[static_cast<size_t>(k)].second.data(), names[static_cast<size_t>(k)]);
@@ -341,7 +341,7 @@ TEST(TextureDump, SheetCountsFollowTheTiles)
             done += n;
         }
         DumpFolder data(entries, false);
-        EXPECT_EQ(test::written(dumpTextures(data.output)), c.sheets);
+        EXPECT_EQ(test::written(dumpTextures(data.data, data.output)), c.sheets);
         EXPECT_FALSE(test::exists(data.file("Walls/dump0" + std::to_string(c.sheets + 1) + ".gif")));
         const DecodedGif last = test::decodeWithGiflib(data.file("Walls/dump0" + std::to_string(c.sheets) + ".gif"));
         ASSERT_TRUE(last.ok) << last.error;
@@ -366,10 +366,10 @@ TEST(DumpEntryNames, NamesThatAreNotFileNamesAreSkippedWithALine)
                       { "GOOD.IMG", demo::encodeImg(2, 2, Bytes(4, 1)) } });
     std::filesystem::create_directories(data.file("Images/UP"));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(test::written(dumpImages(data.output)), 1u + 2u);
-    EXPECT_EQ(test::written(dumpInfoRecords(data.output)), 0u);
-    EXPECT_EQ(test::written(dumpCreatures(data.output)), 0u);
-    EXPECT_EQ(test::written(dumpMaps(data.output)), 0u);
+    EXPECT_EQ(test::written(dumpImages(data.data, data.output)), 1u + 2u);
+    EXPECT_EQ(test::written(dumpInfoRecords(data.data, data.output)), 0u);
+    EXPECT_EQ(test::written(dumpCreatures(data.data, data.output)), 0u);
+    EXPECT_EQ(test::written(dumpMaps(data.data, data.output)), 0u);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("\"UP/EVIL.IMG\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("\"BACK\\x5CX.INF\""), std::string::npos) << errors;

@@ -16,7 +16,7 @@ TEST(ArchiveIndexDump, ListsEveryEntryWithOffsetSizeAndName)
 {
     Bytes big(0x1234, 1);
     DumpFolder data({ { "ZED.INF", Bytes(10, 2) }, { "A.IMG", big }, { "NODOT", Bytes(3, 0) } }, false);
-    EXPECT_EQ(test::written(dumpArchiveIndex(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpArchiveIndex(data.data, data.output)), 1u);
     EXPECT_EQ(data.text("GlobalIndex.txt"),
               "       Offset   Size   File Name\r\n"
               "      -------- ------ -----------\r\n"
@@ -31,7 +31,7 @@ TEST(InfoDump, WritesTheArchiveCopyDescrambledFromItsFirstByte)
     DumpFolder data({ { "TALK.INF", scrambled }, { "LOWER.inf", Bytes(5, 1) }, { "INF", Bytes(5, 1) } });
     // A loose file of the same name is not consulted.
     test::writeFile(data.file("TALK.INF"), Bytes(600, 0x41));
-    EXPECT_EQ(test::written(dumpInfoRecords(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpInfoRecords(data.data, data.output)), 1u);
     Bytes expected = scrambled;
     descrambleInf(expected.data(), expected.size());
     EXPECT_EQ(test::readFile(data.file("Info/TALK.txt")), expected);
@@ -51,7 +51,7 @@ TEST(MapDump, ListsChunksWithTheirHexDumps)
     const Bytes map = demo::concat({ demo::mifChunk("MHDR", header), demo::mifChunk("LEVL", inner),
                                      demo::mifChunk("NAME", Bytes(16, 'x')) });
     DumpFolder data({ { "START.MIF", map }, { "OTHER.mif", map } });
-    EXPECT_EQ(test::written(dumpMaps(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpMaps(data.data, data.output)), 1u);
     const std::string gap = "   ";
     EXPECT_EQ(data.text("Maps/START.txt"),
               "MHDR: 30 bytes (85x87)\r\n"
@@ -79,7 +79,7 @@ TEST(MapDump, ShortChunksPrintZerosAndTheWalkStopsAtTheEndOfTheFile)
     Bytes cut = { 'X', 'Y', 'Z', 'W', 100, 0, 1, 2, 3, 4, 5 }; // 100 bytes declared, 5 present
     const Bytes map = demo::concat({ shortHeader, emptyCount, longName, afterName, cut });
     DumpFolder data({ { "EDGE.MIF", map }, { "TAIL.MIF", demo::concat({ emptyCount, Bytes { 'A', 'B', 'C' } }) } });
-    EXPECT_EQ(test::written(dumpMaps(data.output)), 2u);
+    EXPECT_EQ(test::written(dumpMaps(data.data, data.output)), 2u);
     const std::string text = data.text("Maps/EDGE.txt");
     EXPECT_EQ(text.substr(0, text.find("\r\n") + 2), "MHDR: 10 bytes (0x0)\r\n");
     EXPECT_NE(text.find("  NUMF: #0, 0 bytes\r\n"), std::string::npos);
@@ -102,7 +102,7 @@ TEST(MapDump, LooseMapFileTakesTheArchiveEntrysPlace)
 {
     DumpFolder data({ { "TOWN.MIF", demo::mifTextChunk("NAME", "archive") } });
     test::writeFile(data.file("TOWN.MIF"), demo::mifTextChunk("NAME", "loose"));
-    EXPECT_EQ(test::written(dumpMaps(data.output)), 1u);
+    EXPECT_EQ(test::written(dumpMaps(data.data, data.output)), 1u);
     EXPECT_EQ(data.text("Maps/TOWN.txt"), "  NAME: \"loose\"\r\n");
 }
 

@@ -82,12 +82,14 @@ TEST(FrameBuffer, ClearResetsPixelsIdsDepthsAndPalette)
 {
     FrameBuffer frameBuffer;
     ASSERT_TRUE(frameBuffer.resize(320, 200));
+    const uint32_t main[256] {};
     const uint32_t other[256] {};
+    frameBuffer.setMainPalette(main);
     frameBuffer.setPalette(other);
     frameBuffer.idBuffer[5 + 7 * 320] = 0x20000003;
     frameBuffer.depthBuffer[5 + 7 * 320] = 99;
     frameBuffer.clear(42);
-    EXPECT_EQ(frameBuffer.palette, loadedPalettes.main.data());
+    EXPECT_EQ(frameBuffer.palette, main);
     for (uint32_t i = 0; i < frameBuffer.pixelCount; ++i)
         ASSERT_EQ(frameBuffer.pixels[i], 42);
     EXPECT_EQ(frameBuffer.idAt(5, 7), 0);
@@ -108,12 +110,10 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        saved = loadedPalettes.main;
-        loadedPalettes.main.fill(0);
-        loadedPalettes.main[1] = 0x00FFFFFF;
+        mainPalette[1] = 0x00FFFFFF;
+        frameBuffer.setMainPalette(mainPalette.data());
         ASSERT_TRUE(frameBuffer.resize(4, 2));
     }
-    void TearDown() override { loadedPalettes.main = saved; }
 
     // Pixel rows of "0" and "1" indices.
     void draw(const char* row0, const char* row1)
@@ -135,7 +135,7 @@ protected:
         return image;
     }
 
-    Palette saved;
+    Palette mainPalette {};
     FrameBuffer frameBuffer;
     PictureSettings settings;
 };

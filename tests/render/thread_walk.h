@@ -5,7 +5,7 @@
 // The world advances as the program's loop advances it (input, tick, the
 // frame's step) and each frame buffer draws the same advanced world.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "tests/support/demo_data.h"
@@ -87,9 +87,8 @@ public:
     {
         const uint32_t width = 320 * scale;
         const uint32_t height = 200 * scale;
-        useDataFolder(demoDataFolder());
-        EXPECT_TRUE(loadGlobalData());
-        world->loadArt();
+        EXPECT_TRUE(data.archiveRead);
+        EXPECT_TRUE(world->startUp(data));
         world->buildDungeon();
         // The frame rate's text on every frame, as with "Show FPS", and the
         // player's own light, as with "Illuminate Surroundings": the rooms
@@ -192,6 +191,7 @@ public:
 
 private:
     uint32_t s;
+    DataSet data = loadDataSet(demoDataFolder()); // the world's data: it outlives the world
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
     FrameBuffer one;
     std::vector<std::unique_ptr<FrameBuffer>> many;

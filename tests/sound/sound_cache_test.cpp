@@ -35,8 +35,7 @@ struct Warnings {
     size_t filesInCache = 0;
 };
 Warnings warnings;
-
-std::string cacheFolder() { return dataFolder + "Cache"; }
+std::string cacheLookedAt; // the data folder's "Cache", looked at when the warning comes
 
 size_t filesIn(const std::string& folder)
 {
@@ -52,8 +51,8 @@ void recordWarning(const char* caption, const char* text)
     ++warnings.count;
     warnings.caption = caption;
     warnings.text = text;
-    warnings.cacheFolderExisted = std::filesystem::exists(cacheFolder());
-    warnings.filesInCache = filesIn(cacheFolder());
+    warnings.cacheFolderExisted = std::filesystem::exists(cacheLookedAt);
+    warnings.filesInCache = filesIn(cacheLookedAt);
 }
 
 // The 8-bit samples of the test sound of a table row: a different length,
@@ -106,16 +105,16 @@ class SoundCache : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::useDataFolder(folder.path());
+        data.folder = folder.path();
         demo::ArchiveBuilder builder;
         for (uint32_t row = 0; row < kSoundCount; ++row)
             builder.add(std::string(soundTable[row].name) + ".VOC", demo::encodeVoc(rowSamples(row), rowRate(row)));
         builder.sortByName();
-        loadedArchive.image = builder.build();
-        loadedArchive.buildIndex();
+        data.archive.image = builder.build();
+        data.archive.buildIndex();
         warnings = {};
+        cacheLookedAt = cacheFolder();
     }
-    void TearDown() override { test::useDataFolder("./"); }
 
     // One program start: fresh slots and mixer, then loadSounds.
     struct Start {
@@ -125,9 +124,10 @@ protected:
     std::unique_ptr<Start> start()
     {
         auto run = std::make_unique<Start>();
-        loadSounds(run->slots, run->mixer, &recordWarning);
+        loadSounds(data, run->slots, run->mixer, &recordWarning);
         return run;
     }
+    std::string cacheFolder() const { return data.folder + "Cache"; }
     static std::vector<int16_t> samplesOf(const SoundSlot& slot)
     {
         return std::vector<int16_t>(slot.samples.get(), slot.samples.get() + slot.sampleCount);
@@ -140,6 +140,7 @@ protected:
     }
 
     test::TempFolder folder;
+    DataSet data; // the folder's, with an archive of the test's own
     test::TempFolder userCache;
     ScopedVariable xdgCacheHome { "XDG_CACHE_HOME", userCache.path().c_str() };
 };
@@ -168,8 +169,8 @@ TEST_F(SoundCache, FirstStartConvertsWarnsOnceAndWritesEveryFile)
     }
     EXPECT_EQ(run->mixer.registeredCount, kSoundCount);
     // The samples are those of the conversion, with the row's parameters.
-    EXPECT_EQ(samplesOf(run->slots[20]), convertVoc("FANFARE1", 36, 1));
-    EXPECT_EQ(samplesOf(run->slots[43]), convertVoc("MONSTER", 8, 12));
+    EXPECT_EQ(samplesOf(run->slots[20]), convertVoc(data.archive, "FANFARE1", 36, 1));
+    EXPECT_EQ(samplesOf(run->slots[43]), convertVoc(data.archive, "MONSTER", 8, 12));
 }
 
 TEST_F(SoundCache, FilesReadBackAsStandardWav)
@@ -199,8 +200,8 @@ TEST_F(SoundCache, SecondStartReadsTheSameSamplesWithoutWarning)
         EXPECT_EQ(second->slots[row].mixerId, static_cast<int32_t>(row));
     }
     // The cache is read, not converted: without the archive it still loads.
-    loadedArchive.image.clear();
-    loadedArchive.buildIndex();
+    data.archive.image.clear();
+    data.archive.buildIndex();
     const auto third = start();
     EXPECT_EQ(warnings.count, 0);
     EXPECT_EQ(samplesOf(third->slots[40]), samplesOf(first->slots[40]));
@@ -233,17 +234,17 @@ TEST_F(SoundCache, AMissingFileIsConvertedAgainWithOneWarning)
 
 TEST_F(SoundCache, AStartWithoutTheArchiveCachesNothingAndTheNextOneConvertsEverything)
 {
-    const std::vector<uint8_t> archive = loadedArchive.image;
-    loadedArchive.image.clear();
-    loadedArchive.buildIndex();
+    const std::vector<uint8_t> archive = data.archive.image;
+    data.archive.image.clear();
+    data.archive.buildIndex();
     const auto silent = start();
     EXPECT_EQ(warnings.count, 0); // nothing could be converted: no cache is promised
     EXPECT_FALSE(std::filesystem::exists(cacheFolder())); // nor made, with files to trust later
     for (uint32_t row = 0; row < kSoundCount; ++row)
         EXPECT_EQ(silent->slots[row].sampleCount, 0u) << row;
 
-    loadedArchive.image = archive;
-    loadedArchive.buildIndex();
+    data.archive.image = archive;
+    data.archive.buildIndex();
     warnings = {};
     const auto heard = start();
     EXPECT_EQ(warnings.count, 1);
@@ -337,7 +338,8 @@ TEST_F(SoundCache, AFullDiskIsSaidOnceLeavesOnlyWholeFilesAndTheSoundsStillPlay)
     test::SmallDisk disk(1 << 20);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
-    setDataFolder(disk.path()); // the archive stays loaded
+    data.folder = disk.path(); // the archive stays as it is
+    cacheLookedAt = cacheFolder();
     disk.leaveFree(64 * 1024);
     testing::internal::CaptureStderr();
     const auto run = start();
@@ -379,14 +381,14 @@ TEST_F(SoundCache, ACacheThatCannotBeMadeMovesToTheUsersCacheAndIsReusedThere)
     EXPECT_EQ(said, "quellmar: cannot write the sound cache in " + folder.path() + "Cache; using " + moved + "\n");
     EXPECT_EQ(filesIn(moved), kSoundCount);
     EXPECT_EQ(test::fileSize(moved + "DIRTLres.wav"), 46u + 2u * expectedCount(12));
-    EXPECT_EQ(samplesOf(first->slots[12]), convertVoc("DIRTL", 0, 10));
+    EXPECT_EQ(samplesOf(first->slots[12]), convertVoc(data.archive, "DIRTL", 0, 10));
     EXPECT_EQ(first->slots[12].mixerId, 12);
     EXPECT_EQ(test::readFile(folder.path() + "Cache").size(), 12u); // left as it was
 
     // The next start reads it back: no warning, the same samples, without the archive.
     warnings = {};
-    loadedArchive.image.clear();
-    loadedArchive.buildIndex();
+    data.archive.image.clear();
+    data.archive.buildIndex();
     ::testing::internal::CaptureStderr();
     const auto second = start();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
@@ -412,7 +414,7 @@ TEST_F(SoundCache, WithNoUserCacheKnownTheSoundsStillPlayThisRun)
     const auto run = start();
     EXPECT_EQ(warnings.count, 1);
     EXPECT_EQ(run->slots[12].sampleCount, expectedCount(12));
-    EXPECT_EQ(samplesOf(run->slots[12]), convertVoc("DIRTL", 0, 10));
+    EXPECT_EQ(samplesOf(run->slots[12]), convertVoc(data.archive, "DIRTL", 0, 10));
     EXPECT_EQ(run->slots[12].mixerId, 12);
 }
 
@@ -465,8 +467,8 @@ TEST_F(SoundCache, MissingVocEntriesGiveSilentSoundsInTheirPlace)
 {
     demo::ArchiveBuilder builder;
     builder.add("OPENDOOR.VOC", demo::encodeVoc(rowSamples(49), rowRate(49)));
-    loadedArchive.image = builder.build();
-    loadedArchive.buildIndex();
+    data.archive.image = builder.build();
+    data.archive.buildIndex();
     const auto run = start();
     EXPECT_EQ(warnings.count, 1);
     for (uint32_t row = 0; row < kSoundCount; ++row) {
@@ -481,7 +483,7 @@ TEST_F(SoundCache, LoadingAgainChangesNothing)
     const auto run = start();
     warnings = {};
     const int16_t* before = run->slots[30].samples.get();
-    loadSounds(run->slots, run->mixer, &recordWarning);
+    loadSounds(data, run->slots, run->mixer, &recordWarning);
     EXPECT_EQ(warnings.count, 0);
     EXPECT_EQ(run->mixer.registeredCount, kSoundCount);
     EXPECT_EQ(run->slots[30].samples.get(), before);
@@ -493,12 +495,12 @@ TEST_F(SoundCache, ParallelConversionGivesTheSameSamples)
     for (uint32_t row = 0; row < kSoundCount; ++row)
         rows[row] = row;
     int calls = 0;
-    const auto serial = convertSounds(rows, 1);
+    const auto serial = convertSounds(data.archive, rows, 1);
     const auto parallel = convertSounds(
-        rows, 4, [](void* count) { ++*static_cast<int*>(count); }, &calls);
+        data.archive, rows, 4, [](void* count) { ++*static_cast<int*>(count); }, &calls);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(parallel, serial);
-    EXPECT_EQ(serial[7], convertVoc("BURST5", 0, 3));
+    EXPECT_EQ(serial[7], convertVoc(data.archive, "BURST5", 0, 3));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // cannot be opened says why and what happens instead; and destroying the
 // system while the device runs is safe.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "platform/message_box.h"
 #include "sound/sound_system.h"
 #include "sound/voc.h"
@@ -42,11 +42,11 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
     demo::ArchiveBuilder builder;
     builder.add("OPENDOOR.VOC", demo::encodeVoc(door, demo::kVocRate11111));
     demo::writeBytes(folder.file("Global.BSA"), builder.build());
-    test::useDataFolder(folder.path());
-    ASSERT_TRUE(loadGlobalData());
+    const DataSet data = loadDataSet(folder.path());
+    ASSERT_TRUE(data.archiveRead);
 
     auto sound = std::make_unique<SoundSystem>();
-    sound->load([&boxes](const char* caption, const char* text) { showWarningBox(boxes, caption, text); });
+    sound->load(data, [&boxes](const char* caption, const char* text) { showWarningBox(boxes, caption, text); });
     const Outcome opened = sound->open(false);
     ASSERT_TRUE(opened) << opened.reason;
     const SoundSlot& slot = sound->samples[rowOf(SoundId::OpenDoor)];
@@ -60,6 +60,7 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
     // The world opens its swinging door, whose sound is "OPENDOOR".
     const std::vector<int16_t> expected(slot.samples.get(), slot.samples.get() + slot.sampleCount);
     auto world = std::make_unique<GameContext>();
+    world->data = &data;
     world->buildDungeon();
     world->soundSink = sound.get();
     world->openDoor(1);
@@ -97,17 +98,15 @@ TEST(SoundSystem, ReloadingForAnotherDataFolderRegistersItsSamplesFromRowZero)
     writeArchive(second, 700);
 
     SoundSystem sound; // never opened: the voices stay as taken
-    test::useDataFolder(first.path());
-    ASSERT_TRUE(loadGlobalData());
-    sound.load(nullptr);
+    const DataSet one = loadDataSet(first.path());
+    ASSERT_TRUE(one.archiveRead);
+    sound.load(one, nullptr);
     sound.hear({ SoundId::OpenDoor, 1, 256 });
     ASSERT_EQ(sound.mixer.voices[0].sampleId.load(), static_cast<int32_t>(rowOf(SoundId::OpenDoor)));
-    freeGlobalData();
 
-    test::useDataFolder(second.path());
-    ASSERT_TRUE(loadGlobalData());
-    sound.load(nullptr);
-    freeGlobalData();
+    const DataSet two = loadDataSet(second.path());
+    ASSERT_TRUE(two.archiveRead);
+    sound.load(two, nullptr);
     EXPECT_EQ(sound.samples[rowOf(SoundId::OpenDoor)].sampleCount, convertedLength(700, 11111));
     EXPECT_EQ(sound.mixer.registeredCount, kSoundCount);
     for (uint32_t row = 0; row < kSoundCount; ++row) {

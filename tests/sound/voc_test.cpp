@@ -22,20 +22,16 @@ using ::testing::ElementsAreArray;
 // An archive in memory holding the given entries.
 class VocArchive : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        loadedArchive.image.clear();
-        loadedArchive.buildIndex();
-    }
     void load(const std::vector<std::pair<std::string, Bytes>>& entries)
     {
         demo::ArchiveBuilder builder;
         for (const auto& [name, data] : entries)
             builder.add(name, data);
         builder.sortByName();
-        loadedArchive.image = builder.build();
-        loadedArchive.buildIndex();
+        archive.image = builder.build();
+        archive.buildIndex();
     }
+    Archive archive;
 };
 
 Bytes ramp(size_t count, uint8_t from = 100)
@@ -89,10 +85,10 @@ TEST_F(VocArchive, ReadsByNameWithOrWithoutRepeatBlock)
 {
     load({{"PLAIN.VOC", demo::encodeVoc(ramp(500), 0x9C)},
           {"REPEAT.VOC", demo::encodeVoc(ramp(400), 0x83, true)}});
-    const VocSound plain = readVoc("PLAIN.VOC");
+    const VocSound plain = readVoc(archive, "PLAIN.VOC");
     EXPECT_EQ(plain.rate, 10000u);
     EXPECT_EQ(plain.samples, ramp(500));
-    const VocSound repeated = readVoc("repeat.voc"); // found ignoring case
+    const VocSound repeated = readVoc(archive, "repeat.voc"); // found ignoring case
     EXPECT_EQ(repeated.rate, 8000u);
     EXPECT_EQ(repeated.samples, ramp(400));
 }
@@ -140,12 +136,12 @@ TEST_F(VocArchive, DamagedEntriesGiveAnEmptySound)
     });
     for (const char* name : {"MISSING.VOC", "NOBLOCK.VOC", "HEADER.VOC", "CUTHEAD.VOC", "TINY.VOC",
                              "NEGATIVE.VOC", "SHORT.VOC", "MARKERS.VOC"}) {
-        const VocSound sound = readVoc(name);
+        const VocSound sound = readVoc(archive, name);
         EXPECT_TRUE(sound.samples.empty()) << name;
         EXPECT_EQ(sound.rate, 0u) << name;
     }
-    EXPECT_TRUE(convertVoc("MISSING", 36, 4).empty());
-    EXPECT_TRUE(convertVoc("NOBLOCK", 0, 1).empty());
+    EXPECT_TRUE(convertVoc(archive, "MISSING", 36, 4).empty());
+    EXPECT_TRUE(convertVoc(archive, "NOBLOCK", 0, 1).empty());
 }
 
 TEST(VocTrims, ABlockLongerThanItsEntryEndsWithTheEntry)
@@ -263,12 +259,12 @@ TEST_F(VocArchive, ConvertForcesLeadingSilence)
     Bytes quietStart = loudStart;
     std::fill(quietStart.begin(), quietStart.begin() + 36, 128);
     load({{"LOUD.VOC", demo::encodeVoc(loudStart, 0xA6)}, {"QUIET.VOC", demo::encodeVoc(quietStart, 0xA6)}});
-    const std::vector<int16_t> forced = convertVoc("LOUD", 36, 3);
+    const std::vector<int16_t> forced = convertVoc(archive, "LOUD", 36, 3);
     EXPECT_EQ(forced.size(), convertedLength(800, 11111));
-    EXPECT_EQ(forced, convertVoc("QUIET", 0, 3));
-    EXPECT_NE(forced, convertVoc("LOUD", 0, 3));
+    EXPECT_EQ(forced, convertVoc(archive, "QUIET", 0, 3));
+    EXPECT_NE(forced, convertVoc(archive, "LOUD", 0, 3));
     // Silence longer than the sound silences all of it.
-    EXPECT_THAT(convertVoc("LOUD", 5000, 1), Each(int16_t {0}));
+    EXPECT_THAT(convertVoc(archive, "LOUD", 5000, 1), Each(int16_t {0}));
 }
 
 } // namespace

@@ -55,12 +55,6 @@ uint64_t fileSize(const std::string& path)
     return error ? 0 : static_cast<uint64_t>(size);
 }
 
-void useDataFolder(const std::string& folder)
-{
-    freeGlobalData();
-    setDataFolder(folder);
-}
-
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> result;

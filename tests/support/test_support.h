@@ -31,7 +31,4 @@ bool exists(const std::string& path);
 std::vector<std::string> lines(const std::string& text);
 uint64_t fileSize(const std::string& path);
 
-// Points the program's data folder at `folder` and drops any loaded archive.
-void useDataFolder(const std::string& folder);
-
 } // namespace qm::test

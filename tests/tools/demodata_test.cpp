@@ -8,7 +8,7 @@
 #include "assets/image.h"
 #include "assets/inf.h"
 #include "assets/dfa_cif.h"
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/font.h"
 #include "data/light_table.h"
 #include "data/palette.h"
@@ -40,32 +40,35 @@ protected:
     {
         folder = new test::TempFolder();
         generateDemoData(folder->path());
-        test::useDataFolder(folder->path());
-        loaded = loadGlobalData().ok;
+        data = new DataSet(loadDataSet(folder->path()));
+        loaded = data->archiveRead.ok;
     }
     static void TearDownTestSuite()
     {
-        freeGlobalData();
+        delete data;
+        data = nullptr;
         delete folder;
         folder = nullptr;
     }
 
     static const uint8_t* entry(const std::string& name, uint32_t& size)
     {
-        const int32_t index = findEntry(name.c_str());
+        const int32_t index = data->find(name.c_str());
         if (index < 0) {
             size = 0;
             return nullptr;
         }
-        size = loadedArchive.index[static_cast<size_t>(index)].size;
-        return entryData(index);
+        size = data->archive.index[static_cast<size_t>(index)].size;
+        return data->archive.entryData(index);
     }
 
     static test::TempFolder* folder;
+    static DataSet* data; // the folder's, loaded once for the suite
     static bool loaded;
 };
 
 test::TempFolder* DemoFolder::folder = nullptr;
+DataSet* DemoFolder::data = nullptr;
 bool DemoFolder::loaded = false;
 
 TEST_F(DemoFolder, LooseFilesHaveTheirSizes)
@@ -83,7 +86,7 @@ TEST_F(DemoFolder, LooseFilesHaveTheirSizes)
 TEST_F(DemoFolder, FontsLoadAtTheirHeightsWithInk)
 {
     for (int f = 0; f < kFontCount; ++f) {
-        const Font& font = loadedFonts.font[f];
+        const Font& font = data->fonts.font[f];
         EXPECT_EQ(font.glyph(' ').width, 4) << kFontFiles[f].fileName;
         EXPECT_EQ(font.glyph('A').height, kFontFiles[f].glyphHeight) << kFontFiles[f].fileName;
         for (char c = '!'; c <= '~'; ++c)
@@ -92,9 +95,9 @@ TEST_F(DemoFolder, FontsLoadAtTheirHeightsWithInk)
     }
 }
 
-uint32_t luminance(uint8_t index)
+uint32_t luminance(const Palette& palette, uint8_t index)
 {
-    const uint32_t c = loadedPalettes.main[index];
+    const uint32_t c = palette[index];
     return ((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 4 + (c & 0xFF);
 }
 
@@ -102,7 +105,7 @@ TEST_F(DemoFolder, LightTablesShadeFromTheBrightestRow)
 {
     for (const char* name : { "NORMAL", "FOG" }) {
         LightTable table {};
-        loadLightTable(dataFolder, name, table.data());
+        loadLightTable(data->folder, name, table.data());
         for (int i = 1; i < 256; ++i) {
             // Table row 13 (file row 0) is full brightness: colours as they are.
             EXPECT_EQ(table[13 * 256 + static_cast<size_t>(i)], i) << name;
@@ -111,16 +114,16 @@ TEST_F(DemoFolder, LightTablesShadeFromTheBrightestRow)
     }
     // NORMAL: white grows darker row by row down to near black in row 0.
     LightTable normal {};
-    loadLightTable(dataFolder, "NORMAL", normal.data());
+    loadLightTable(data->folder, "NORMAL", normal.data());
     for (int row = 1; row < 13; ++row)
-        EXPECT_LE(luminance(normal[static_cast<size_t>(row * 256 + 15)]), luminance(normal[static_cast<size_t>((row + 1) * 256 + 15)])) << row;
-    EXPECT_LT(luminance(normal[15]), luminance(15) / 8);
+        EXPECT_LE(luminance(data->palettes.main, normal[static_cast<size_t>(row * 256 + 15)]), luminance(data->palettes.main, normal[static_cast<size_t>((row + 1) * 256 + 15)])) << row;
+    EXPECT_LT(luminance(data->palettes.main, normal[15]), luminance(data->palettes.main, 15) / 8);
     // FOG: white and the darkest ink both end up in the same grey-blue haze.
     LightTable fog {};
-    loadLightTable(dataFolder, "FOG", fog.data());
-    const uint32_t white = luminance(fog[15]), ink = luminance(fog[1]);
-    EXPECT_LT(white, luminance(15) / 2);
-    EXPECT_GT(ink, luminance(1) + 200);
+    loadLightTable(data->folder, "FOG", fog.data());
+    const uint32_t white = luminance(data->palettes.main, fog[15]), ink = luminance(data->palettes.main, fog[1]);
+    EXPECT_LT(white, luminance(data->palettes.main, 15) / 2);
+    EXPECT_GT(ink, luminance(data->palettes.main, 1) + 200);
     EXPECT_LT(white > ink ? white - ink : ink - white, 250u);
 }
 
@@ -128,7 +131,7 @@ TEST_F(DemoFolder, TextureSlotsLoadEveryTileTheyUse)
 {
     for (const TextureSlot& slot : kTextureSlots) {
         Bitmap bitmap;
-        EXPECT_EQ(loadTexture(bitmap, slot.file, static_cast<uint32_t>(slot.tile), false), 0) << slot.file;
+        EXPECT_EQ(loadTexture(data->archive, bitmap, slot.file, static_cast<uint32_t>(slot.tile), false), 0) << slot.file;
         uint32_t size = 0;
         ASSERT_NE(entry(slot.file, size), nullptr) << slot.file;
         EXPECT_EQ(size % 4096, 0u) << slot.file;
@@ -141,7 +144,7 @@ TEST_F(DemoFolder, TextureSlotsLoadEveryTileTheyUse)
     }
     // The portcullis lets the far side show through its holes.
     Bitmap portcullis;
-    loadTexture(portcullis, "WALLB.SET", 4, false);
+    loadTexture(data->archive, portcullis, "WALLB.SET", 4, false);
     int holes = 0;
     for (uint32_t y = 0; y < 64; ++y)
         for (uint32_t x = 0; x < 64; ++x)
@@ -162,21 +165,21 @@ TEST_F(DemoFolder, PicturesLoadAtTheirSizes)
     };
     for (const Expected& picture : pictures) {
         Bitmap bitmap;
-        loadImage(bitmap, picture.name, true);
+        loadImage(*data, bitmap, picture.name, true);
         EXPECT_EQ(bitmap.width, picture.width) << picture.name;
         EXPECT_EQ(bitmap.height, picture.height) << picture.name;
         EXPECT_EQ(bitmap.palette != nullptr, picture.ownPalette) << picture.name;
     }
     for (const char* name : kPictureSlots) {
         Bitmap bitmap;
-        loadImage(bitmap, name, true);
+        loadImage(*data, bitmap, name, true);
         EXPECT_FALSE(bitmap.empty()) << name;
     }
     // The full-screen pictures that share the frame with the status bar
     // cover at least the 147 rows above it.
     for (const char* name : { "OP.IMG", "LOADSAVE.IMG" }) {
         Bitmap bitmap;
-        loadImage(bitmap, name, true);
+        loadImage(*data, bitmap, name, true);
         EXPECT_EQ(bitmap.width, 320u) << name;
         EXPECT_GE(bitmap.height, 147u) << name;
     }
@@ -187,7 +190,7 @@ TEST_F(DemoFolder, HeadingStripRepeatsEveryTurn)
     // The view shows 32 columns from ((heading >> 7) + 240) & 255, so columns
     // c and c + 256 must look the same.
     Bitmap strip;
-    loadImage(strip, "SLIDER.IMG", true);
+    loadImage(*data, strip, "SLIDER.IMG", true);
     ASSERT_EQ(strip.width, 289u);
     for (uint32_t x = 0; x + 256 < 289; ++x)
         for (uint32_t y = 0; y < 7; ++y)
@@ -212,7 +215,7 @@ TEST_F(DemoFolder, EverySpriteKindAnimatesAtAPlausibleSize)
     for (size_t i = 0; i < kSpriteKinds.size(); ++i) {
         const SpriteKind& kind = kSpriteKinds[i];
         AnimationSet set;
-        ASSERT_TRUE(loadAnimation(set, kind.file)) << kind.file;
+        ASSERT_TRUE(loadAnimation(data->archive, set, kind.file)) << kind.file;
         ASSERT_FALSE(set.empty()) << kind.file;
         EXPECT_GE(set.frameCount, 2u) << kind.file << " does not animate";
         // World size = frame size / scale, in cells: a decoration stands
@@ -238,7 +241,7 @@ TEST_F(DemoFolder, PeopleAreAboutTwoThirdsOfACellTall)
 {
     for (const char* file : { "BARTEND.DFA", "GUARD01.DFA", "MAN01.DFA", "WOMAN02.DFA", "WIZZ1.DFA", "SMITH.DFA" }) {
         AnimationSet set;
-        ASSERT_TRUE(loadAnimation(set, file));
+        ASSERT_TRUE(loadAnimation(data->archive, set, file));
         int scale = 0;
         for (const SpriteKind& kind : kSpriteKinds)
             if (std::string(kind.file) == file)
@@ -253,7 +256,7 @@ TEST_F(DemoFolder, CreaturesHaveSixFilesWithTheirAnchorsInside)
 {
     for (const CreatureKind& kind : kCreatureKinds) {
         AnimationSet sets[6];
-        loadCreatureAnimations(sets, kind.prefix);
+        loadCreatureAnimations(data->archive, sets, kind.prefix);
         for (int s = 0; s < 6; ++s) {
             ASSERT_FALSE(sets[s].empty()) << kind.prefix << s + 1;
             EXPECT_LT(static_cast<uint32_t>(kind.anchors[static_cast<size_t>(s)]), sets[s].width)
@@ -291,7 +294,7 @@ TEST_F(DemoFolder, ShadowCreaturesAreMostlyShadowTexels)
         ++shadowKinds;
         for (int file = 1; file <= 6; ++file) {
             AnimationSet set;
-            ASSERT_TRUE(loadAnimation(set, (std::string(kind.prefix) + std::to_string(file) + ".CFA").c_str()));
+            ASSERT_TRUE(loadAnimation(data->archive, set, (std::string(kind.prefix) + std::to_string(file) + ".CFA").c_str()));
             long shadow = 0, lit = 0;
             for (uint32_t y = 0; y < set.height; ++y)
                 for (uint32_t x = 0; x < set.width; ++x) {
@@ -310,7 +313,7 @@ TEST_F(DemoFolder, SpellEffectsHaveTheFramesTheOverlayShows)
 {
     for (const SpellEffect& spell : kSpellEffects) {
         AnimationSet set;
-        ASSERT_TRUE(loadAnimation(set, spell.file)) << spell.file;
+        ASSERT_TRUE(loadAnimation(data->archive, set, spell.file)) << spell.file;
         EXPECT_GE(set.frameCount, static_cast<uint32_t>(spell.frames)) << spell.file;
         // The hands meet in the middle of the view above the status bar.
         EXPECT_LE(set.width, 160u) << spell.file;
@@ -323,18 +326,18 @@ TEST_F(DemoFolder, WeaponFilesHoldExactlyTheFramesStartUpReads)
     for (const WeaponFile& weapon : kWeaponFiles) {
         CifFrameInfo info;
         for (int f = 0; f < weapon.frames; ++f) {
-            ASSERT_TRUE(readCifFrameInfo(entryBytes(findEntry(weapon.file)), static_cast<uint32_t>(f), info)) << weapon.file << " frame " << f;
+            ASSERT_TRUE(readCifFrameInfo(entryBytes(data->archive, data->find(weapon.file)), static_cast<uint32_t>(f), info)) << weapon.file << " frame " << f;
             EXPECT_GT(info.width, 0u);
             // Weapon frames lie inside the 320 x 146 view.
             EXPECT_LE(info.offsetX + static_cast<int32_t>(info.width), 320) << weapon.file << " frame " << f;
             EXPECT_LE(info.offsetY + static_cast<int32_t>(info.height), 146) << weapon.file << " frame " << f;
         }
-        EXPECT_FALSE(readCifFrameInfo(entryBytes(findEntry(weapon.file)), static_cast<uint32_t>(weapon.frames), info)) << weapon.file;
+        EXPECT_FALSE(readCifFrameInfo(entryBytes(data->archive, data->find(weapon.file)), static_cast<uint32_t>(weapon.frames), info)) << weapon.file;
     }
     // The ready sword (frame 32) is the raise's last step, higher than frame 30.
     CifFrameInfo low, ready;
-    readCifFrameInfo(entryBytes(findEntry("SWORD.CIF")), 30, low);
-    readCifFrameInfo(entryBytes(findEntry("SWORD.CIF")), 32, ready);
+    readCifFrameInfo(entryBytes(data->archive, data->find("SWORD.CIF")), 30, low);
+    readCifFrameInfo(entryBytes(data->archive, data->find("SWORD.CIF")), 32, ready);
     EXPECT_LT(ready.offsetY, low.offsetY);
 }
 
@@ -344,7 +347,7 @@ TEST_F(DemoFolder, SoundsSurviveTheTrimsAtTheirRates)
     std::set<uint64_t> distinct; // hashes of the samples
     for (const char* name : kSoundNames) {
         const std::string file = std::string(name) + ".VOC";
-        const VocSound sound = readVoc(file.c_str());
+        const VocSound sound = readVoc(data->archive, file.c_str());
         ASSERT_GT(sound.rate, 0u) << file;
         rates.insert(sound.rate);
         const double seconds = static_cast<double>(sound.samples.size()) / sound.rate;
@@ -376,12 +379,12 @@ TEST_F(DemoFolder, SoundsSurviveTheTrimsAtTheirRates)
 TEST_F(DemoFolder, InfoRecordsDescrambleToText)
 {
     int records = 0;
-    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
-        const std::string name = loadedArchive.index[i].name;
+    for (uint32_t i = 0; i < data->archive.count(); ++i) {
+        const std::string name = data->archive.index[i].name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".INF")
             continue;
         ++records;
-        std::vector<uint8_t> bytes(entryData(static_cast<int32_t>(i)), entryData(static_cast<int32_t>(i)) + loadedArchive.index[i].size);
+        std::vector<uint8_t> bytes(data->archive.entryData(static_cast<int32_t>(i)), data->archive.entryData(static_cast<int32_t>(i)) + data->archive.index[i].size);
         descrambleInf(bytes.data(), bytes.size());
         for (uint8_t b : bytes)
             ASSERT_TRUE(b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F)) << name;
@@ -409,13 +412,13 @@ void walkChunks(const uint8_t* data, size_t size, std::multiset<std::string>& ta
 TEST_F(DemoFolder, MapRecordsAreWellFormedChunks)
 {
     int records = 0;
-    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
-        const std::string name = loadedArchive.index[i].name;
+    for (uint32_t i = 0; i < data->archive.count(); ++i) {
+        const std::string name = data->archive.index[i].name;
         if (name.size() < 4 || name.substr(name.size() - 4) != ".MIF")
             continue;
         ++records;
         std::multiset<std::string> tags;
-        walkChunks(entryData(static_cast<int32_t>(i)), loadedArchive.index[i].size, tags);
+        walkChunks(data->archive.entryData(static_cast<int32_t>(i)), data->archive.index[i].size, tags);
         for (const char* tag : { "MHDR", "LEVL", "NAME", "INFO", "NUMF" })
             EXPECT_EQ(tags.count(tag), 1u) << name << " " << tag;
         EXPECT_GT(tags.size(), 5u) << name << " has no other chunk";
@@ -428,31 +431,31 @@ TEST_F(DemoFolder, EveryDecoderPathOccurs)
     std::set<int> cfaBits;
     bool dfaPatched = false, cifCoded = false, cifRaw = false, imgPrefix = false, imgPalette = false, imgPlain = false;
     int setTiles = 0;
-    for (uint32_t i = 0; i < loadedArchive.count(); ++i) {
-        const std::string name = loadedArchive.index[i].name;
-        const uint8_t* data = entryData(static_cast<int32_t>(i));
-        const uint32_t size = loadedArchive.index[i].size;
+    for (uint32_t i = 0; i < data->archive.count(); ++i) {
+        const std::string name = data->archive.index[i].name;
+        const uint8_t* bytes = data->archive.entryData(static_cast<int32_t>(i));
+        const uint32_t size = data->archive.index[i].size;
         EXPECT_LE(name.size(), 12u);
         const std::string extension = name.substr(name.find('.'));
         if (extension == ".CFA") {
-            cfaBits.insert(data[10]);
+            cfaBits.insert(bytes[10]);
         } else if (extension == ".DFA") {
-            const uint32_t frames = static_cast<uint32_t>(data[0] | (data[1] << 8));
-            const uint32_t compressed = static_cast<uint32_t>(data[10] | (data[11] << 8));
+            const uint32_t frames = static_cast<uint32_t>(bytes[0] | (bytes[1] << 8));
+            const uint32_t compressed = static_cast<uint32_t>(bytes[10] | (bytes[11] << 8));
             const size_t chunk = 12 + compressed;
-            if (frames > 2 && chunk + 4 <= size && (data[chunk + 2] | data[chunk + 3]) != 0)
+            if (frames > 2 && chunk + 4 <= size && (bytes[chunk + 2] | bytes[chunk + 3]) != 0)
                 dfaPatched = true;
         } else if (extension == ".CIF") {
-            for (uint32_t p = 0; p + 12 <= size; p += 12 + static_cast<uint32_t>(data[p + 10] | (data[p + 11] << 8))) {
-                const uint32_t encoding = static_cast<uint32_t>(data[p + 8] | (data[p + 9] << 8));
+            for (uint32_t p = 0; p + 12 <= size; p += 12 + static_cast<uint32_t>(bytes[p + 10] | (bytes[p + 11] << 8))) {
+                const uint32_t encoding = static_cast<uint32_t>(bytes[p + 8] | (bytes[p + 9] << 8));
                 (encoding == 0x0802 ? cifCoded : cifRaw) = true;
             }
         } else if (extension == ".SET") {
             setTiles = std::max(setTiles, static_cast<int>(size / 4096));
         } else if (extension == ".IMG" && size % 4096 != 0 && findHeaderlessImage(name.c_str()) == nullptr) {
-            const uint32_t flags = static_cast<uint32_t>(data[8] | (data[9] << 8));
+            const uint32_t flags = static_cast<uint32_t>(bytes[8] | (bytes[9] << 8));
             imgPrefix |= (flags & 0x0008) != 0;
-            imgPalette |= (flags & 0x0100) != 0 && data[4] == 64 && data[5] == 1; // 320 wide: a full screen
+            imgPalette |= (flags & 0x0100) != 0 && bytes[4] == 64 && bytes[5] == 1; // 320 wide: a full screen
             imgPlain |= flags == 0;
         }
     }

@@ -1,7 +1,7 @@
 // Drawing a frame allocates nothing: every operator new in this program is
 // counted, and whole frames of the busiest screens must not add to the count.
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "render/frame_buffer.h"
 #include "sound/sound_clock.h"
 #include "sound/sound_mixer.h"
@@ -48,14 +48,14 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 {
     if (!QM_COUNT_ALLOCATIONS)
         GTEST_SKIP() << "allocations are not counted under the sanitizers";
-    test::useDataFolder(test::demoDataFolder());
-    ASSERT_TRUE(loadGlobalData());
+    const DataSet data = loadDataSet(test::demoDataFolder());
+    ASSERT_TRUE(data.archiveRead);
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(960, 600));
     auto world = std::make_unique<GameContext>();
     world->setShowFps(1);
     world->setIlluminate(1);
-    world->loadArt();
+    ASSERT_TRUE(world->startUp(data));
     world->buildDungeon();
     // The hall's north end, looking along it with the sword ready and a
     // spell in the air.
@@ -78,7 +78,6 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
         }
     }
     EXPECT_EQ(allocations.load() - before, 0u);
-    freeGlobalData();
 }
 
 // Nor does recording the sound: blocks mixed on a script's clock and

@@ -1,7 +1,7 @@
 #include "tests/render/world_drawing.h"
 #include "world/game_context.h"
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/palette.h"
 #include "render/frame_buffer.h"
 #include "tests/support/test_support.h"
@@ -47,26 +47,21 @@ TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)
     test::drawFrame(world, frameBuffer);
     EXPECT_EQ(frameBuffer.pixels[0], 0);
     EXPECT_EQ(frameBuffer.pixels[frameBuffer.pixelCount - 1], 0);
-    EXPECT_EQ(frameBuffer.palette, loadedPalettes.main.data());
-    EXPECT_EQ(frameBuffer.lightTable, world.lightTableNormal.data());
+    EXPECT_EQ(frameBuffer.palette, world.data->palettes.main.data());
+    EXPECT_EQ(frameBuffer.lightTable, world.data->lightNormal.data());
     world.fogActive = 1;
     test::drawFrame(world, frameBuffer);
-    EXPECT_EQ(frameBuffer.lightTable, world.lightTableFog.data());
+    EXPECT_EQ(frameBuffer.lightTable, world.data->lightFog.data());
 }
 
-TEST(GameContext, StartUpWithoutDataAndRepeatedShutDown)
+TEST(GameContext, StartUpWithoutData)
 {
     test::TempFolder folder;
-    test::useDataFolder(folder.path());
-    {
-        GameContext world;
-        EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
-        world.shutDown();
-        EXPECT_EQ(loadedArchive.image.capacity(), 0u);
-        world.shutDown();
-    } // destruction shuts down once more, harmlessly
-    EXPECT_EQ(loadedArchive.image.capacity(), 0u);
-    EXPECT_TRUE(loadedArchive.index.empty());
+    const DataSet data = loadDataSet(folder.path());
+    GameContext world;
+    EXPECT_TRUE(world.startUp(data)); // nothing there: start-up still succeeds
+    EXPECT_EQ(world.data, &data);
+    EXPECT_TRUE(world.bitmaps[1].empty());
 }
 
 } // namespace

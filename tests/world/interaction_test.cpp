@@ -305,18 +305,13 @@ protected:
     void SetUp() override
     {
         Interaction::SetUp();
-        savedFont = loadedFonts.font[FontMirok];
         for (int i = 0; i < 96; ++i) // a width for each character, so the message width means something
-            loadedFonts.font[FontMirok].glyphs[i].width = 2 + i % 5;
+            data.fonts.font[FontMirok].glyphs[i].width = 2 + i % 5;
+        world->data = &data;
         std::strcpy(world->sprites[7].name, "BARTEND.DFA");
         std::strcpy(world->creatures[3].name, "Goblin");
         world->clock = 98765;
         world->screen = static_cast<Screen>(3);
-    }
-    void TearDown() override
-    {
-        loadedFonts.font[FontMirok] = savedFont;
-        Interaction::TearDown();
     }
 
     void put(int32_t x, int32_t y, int32_t id, int32_t depth)
@@ -334,7 +329,7 @@ protected:
         return width;
     }
 
-    Font savedFont;
+    DataSet data; // only its message font, of made-up widths
 };
 
 TEST_F(Identification, NamesWhatIsNearAtTheHotSpot)
@@ -411,7 +406,7 @@ TEST_F(Identification, ShowMessageStampsTheClockAndMeasuresTheText)
     std::strcpy(world->message, "Hi \x80!");
     world->showMessage();
     EXPECT_EQ(world->messageTime, 98765u);
-    EXPECT_EQ(world->messageWidth, FrameBuffer::textWidth(loadedFonts.font[FontMirok], world->message));
+    EXPECT_EQ(world->messageWidth, FrameBuffer::textWidth(data.fonts.font[FontMirok], world->message));
     EXPECT_EQ(world->messageWidth, expectedWidth("Hi  !")); // the byte above 127 is a space
 }
 

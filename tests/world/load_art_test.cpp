@@ -4,7 +4,7 @@
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "tests/support/test_support.h"
 #include "tests/support/demo_data.h"
 
@@ -17,18 +17,14 @@ namespace {
 
 class LoadArt : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::useDataFolder(test::demoDataFolder());
-        ASSERT_TRUE(loadGlobalData());
-    }
-    void TearDown() override { freeGlobalData(); }
+    void SetUp() override { ASSERT_TRUE(data.archiveRead); }
+    const DataSet data = loadDataSet(test::demoDataFolder());
 };
 
 TEST_F(LoadArt, FillsEverySlotTheWorldNames)
 {
     const auto world = std::make_unique<GameContext>();
-    world->loadArt();
+    ASSERT_TRUE(world->startUp(data));
 
     for (int slot : { 0, 2, 3, 26, 27 })
         EXPECT_TRUE(world->bitmaps[slot].empty()) << slot;
@@ -70,13 +66,14 @@ TEST_F(LoadArt, FillsEverySlotTheWorldNames)
     // The light tables are the files' rows, not the stand-in identity rows.
     bool shaded = false;
     for (int i = 0; i < 256; ++i)
-        shaded = shaded || world->lightTableNormal[static_cast<size_t>(256 * 1 + i)] != i; // the darkest row
+        shaded = shaded || world->data->lightNormal[static_cast<size_t>(256 * 1 + i)] != i; // the darkest row
     EXPECT_TRUE(shaded);
 }
 
 TEST_F(LoadArt, LoadsEveryDungeonAnimation)
 {
     const auto world = std::make_unique<GameContext>();
+    world->data = &data;
     world->loadDungeonAnimations();
     for (const SpriteKind& kind : spriteKindTable)
         EXPECT_FALSE(world->spriteAnimations[kind.id].empty()) << kind.fileName;
@@ -89,10 +86,10 @@ TEST_F(LoadArt, LoadsEveryDungeonAnimation)
 TEST(LoadArtWithoutData, LeavesEverythingEmpty)
 {
     test::TempFolder empty;
-    test::useDataFolder(empty.path());
-    EXPECT_FALSE(loadGlobalData());
+    const DataSet data = loadDataSet(empty.path());
+    EXPECT_FALSE(data.archiveRead);
     const auto world = std::make_unique<GameContext>();
-    world->loadArt();
+    ASSERT_TRUE(world->startUp(data));
     world->loadDungeonAnimations();
     EXPECT_TRUE(world->bitmaps[1].empty());
     EXPECT_TRUE(world->bitmaps[18].empty());
@@ -102,8 +99,7 @@ TEST(LoadArtWithoutData, LeavesEverythingEmpty)
     EXPECT_TRUE(world->weaponImages[0].frames[0].empty());
     EXPECT_TRUE(world->spellEffects[0].empty());
     EXPECT_TRUE(world->spriteAnimations[0].empty());
-    EXPECT_EQ(world->lightTableFog[5 * 256 + 77], 77); // unshaded
-    freeGlobalData();
+    EXPECT_EQ(world->data->lightFog[5 * 256 + 77], 77); // unshaded
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "tests/render/world_drawing.h"
 #include "world/game_context.h"
 
-#include "data/archive.h"
+#include "data/data_set.h"
 #include "data/font.h"
 #include "data/palette.h"
 #include "render/frame_buffer.h"
@@ -125,12 +125,12 @@ std::vector<Item> statusBarItems(const GameContext& w)
     return items;
 }
 
-void drawItems(FrameBuffer& frame, const std::vector<Item>& items)
+void drawItems(const Fonts& fonts, FrameBuffer& frame, const std::vector<Item>& items)
 {
     const int32_t s = static_cast<int32_t>(frame.scale());
     for (const Item& item : items) {
         if (item.font >= 0) {
-            frame.drawText(loadedFonts.font[item.font], item.x * s, item.y * s, item.text.c_str(), item.colour);
+            frame.drawText(fonts.font[item.font], item.x * s, item.y * s, item.text.c_str(), item.colour);
             continue;
         }
         for (int32_t k = 0; k < s; ++k)
@@ -160,14 +160,14 @@ struct Box {
 
 // Render-pixel boxes of the texts: their advance times the scale, their
 // inked rows times the scale.
-void expectNoOverlap(const std::vector<Item>& items, uint32_t width, uint32_t height, const std::string& page)
+void expectNoOverlap(const Fonts& fonts, const std::vector<Item>& items, uint32_t width, uint32_t height, const std::string& page)
 {
     const int32_t s = static_cast<int32_t>(height / 200);
     std::vector<std::pair<Box, std::string>> boxes;
     for (const Item& item : items) {
         if (item.font < 0)
             continue;
-        const Font& font = loadedFonts.font[item.font];
+        const Font& font = fonts.font[item.font];
         const Box box { item.x * s, item.y * s,
                         item.x * s + static_cast<int32_t>(FrameBuffer::textWidth(font, item.text.c_str())) * s,
                         item.y * s + inkRows(font, item.text) * s };
@@ -184,11 +184,9 @@ class Screens : public testing::Test {
 protected:
     void SetUp() override
     {
-        test::useDataFolder(test::demoDataFolder());
-        ASSERT_TRUE(loadGlobalData());
-        world->loadArt();
+        ASSERT_TRUE(data.archiveRead);
+        ASSERT_TRUE(world->startUp(data));
     }
-    void TearDown() override { freeGlobalData(); }
 
     void useSize(FrameBuffer& frame, const uint32_t (&size)[2])
     {
@@ -213,6 +211,7 @@ protected:
             && std::memcmp(a.pixels.get() + first, b.pixels.get() + first, a.pixelCount - first) == 0;
     }
 
+    const DataSet data = loadDataSet(test::demoDataFolder());
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
 };
 
@@ -226,9 +225,9 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
         const uint32_t* palette; // null: the picture's own, else the main one
     };
     const Case cases[] = {
-        { 0, 22, false, nullptr }, { 1, -1, false, loadedPalettes.main.data() }, { 2, 23, true, nullptr },
-        { 4, -1, false, loadedPalettes.sheet.data() }, { 5, 24, false, nullptr }, { 6, 25, true, nullptr },
-        { 7, -1, false, loadedPalettes.sheet.data() }, { 8, -1, false, loadedPalettes.main.data() }, // no such screen
+        { 0, 22, false, nullptr }, { 1, -1, false, data.palettes.main.data() }, { 2, 23, true, nullptr },
+        { 4, -1, false, data.palettes.sheet.data() }, { 5, 24, false, nullptr }, { 6, 25, true, nullptr },
+        { 7, -1, false, data.palettes.sheet.data() }, { 8, -1, false, data.palettes.main.data() }, // no such screen
     };
     openList(1, 3, 5);
     for (const auto& size : kSizes) {
@@ -236,6 +235,7 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
         FrameBuffer expected;
         useSize(frame, size);
         ASSERT_TRUE(expected.resize(size[0], size[1]));
+        expected.setMainPalette(data.palettes.main.data());
         const uint32_t s = frame.scale();
         world->setMousePosition(static_cast<int32_t>(150 * s + 1), static_cast<int32_t>(95 * s + 2));
         for (const Case& c : cases) {
@@ -246,14 +246,14 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
             if (c.picture >= 0)
                 expected.drawImage(world->bitmaps[c.picture], 0, 0);
             if (c.screen == 1)
-                drawItems(expected, sheetItems(*world));
+                drawItems(data.fonts, expected, sheetItems(*world));
             if (c.screen == 4 || c.screen == 7) {
-                expected.setPalette(loadedPalettes.sheet.data());
-                drawItems(expected, pageItems(*world, c.screen == 7));
+                expected.setPalette(data.palettes.sheet.data());
+                drawItems(data.fonts, expected, pageItems(*world, c.screen == 7));
             }
             if (c.statusBar) {
                 expected.drawImage(world->bitmaps[18], 0, 147 * s);
-                drawItems(expected, statusBarItems(*world));
+                drawItems(data.fonts, expected, statusBarItems(*world));
             }
             expected.drawSprite(world->bitmaps[19], 150 * s + 1, 95 * s + 2);
 
@@ -292,7 +292,7 @@ TEST_F(Screens, StatusBarListShowsFiveLinesFromTheScroll)
             test::drawFrame(*world, frame);
             expected.clear(0);
             expected.drawImage(world->bitmaps[18], 0, 147 * s);
-            drawItems(expected, statusBarItems(*world));
+            drawItems(data.fonts, expected, statusBarItems(*world));
             // Below the 3D view only: that is the status bar's.
             EXPECT_TRUE(samePixels(frame, expected, 147 * s)) << c.mode << " " << c.scroll << " " << c.selected;
         }
@@ -307,7 +307,7 @@ TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
     constexpr uint32_t kLarge[2] = { 2560, 1600 };
     constexpr uint32_t s = 8;
     auto large = std::make_unique<GameContext>();
-    large->loadArt();
+    ASSERT_TRUE(large->startUp(data));
     FrameBuffer small;
     FrameBuffer big;
     useSize(small, kSmall);
@@ -348,18 +348,18 @@ TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
 TEST_F(Screens, NoTwoTextsOverlapWithTheDemoFonts)
 {
     for (const auto& size : kSizes) {
-        expectNoOverlap(sheetItems(*world), size[0], size[1], "character sheet");
-        expectNoOverlap(pageItems(*world, false), size[0], size[1], "equipment");
-        expectNoOverlap(pageItems(*world, true), size[0], size[1], "spellbook");
+        expectNoOverlap(data.fonts, sheetItems(*world), size[0], size[1], "character sheet");
+        expectNoOverlap(data.fonts, pageItems(*world, false), size[0], size[1], "equipment");
+        expectNoOverlap(data.fonts, pageItems(*world, true), size[0], size[1], "spellbook");
         for (uint32_t scroll = 0; scroll + 5 <= kSpellCount; ++scroll) {
             openList(1, scroll, scroll);
-            expectNoOverlap(statusBarItems(*world), size[0], size[1], "spell list");
+            expectNoOverlap(data.fonts, statusBarItems(*world), size[0], size[1], "spell list");
         }
         openList(2, 0, 0);
-        expectNoOverlap(statusBarItems(*world), size[0], size[1], "item list");
+        expectNoOverlap(data.fonts, statusBarItems(*world), size[0], size[1], "item list");
     }
     // The labels are narrow enough on their own, not by an empty font.
-    EXPECT_GT(FrameBuffer::textWidth(loadedFonts.font[FontChar], "Experience:"), 30u);
+    EXPECT_GT(FrameBuffer::textWidth(data.fonts.font[FontChar], "Experience:"), 30u);
 }
 
 TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
@@ -387,7 +387,7 @@ TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
         const auto expectAdded = [&](const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
                                      const char* text, int32_t y) {
             ink.clear(0);
-            ink.drawText(loadedFonts.font[FontB], 4 * s, y * s, text, 15);
+            ink.drawText(data.fonts.font[FontB], 4 * s, y * s, text, 15);
             uint32_t inked = 0;
             for (uint32_t i = 0; i < ink.pixelCount; ++i) {
                 inked += ink.pixels[i] != 0 ? 1 : 0;
