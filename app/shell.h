@@ -64,6 +64,11 @@ struct Shell {
     std::string outputFolder;
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
+
+    // Not copied: its box policy points at its own quit message.
+    Shell() = default;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 };
 
 // The folder of the data in use, ending in a separator ("./" before any).
