@@ -61,8 +61,8 @@ void LoadAllArt(benchmark::State& state)
         if (!data.archiveRead)
             state.SkipWithError("the demo archive could not be read");
         (void)world->startUp(data);
-        world->loadDungeonAnimations();
-        benchmark::DoNotOptimize(world->creatureAnimations[24][5].frameCount);
+        world->buildDungeon(); // loads the decorations' and creatures' animations
+        benchmark::DoNotOptimize(world->art.creatureAnimations[24][5].frameCount);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

@@ -87,7 +87,7 @@ void wallScene(Stage& stage)
 {
     GameContext& world = *stage.world;
     qm::ViewPipeline pipeline(world, stage.frame);
-    stage.frame.setTexture(&world.bitmaps[11]);
+    stage.frame.setTexture(&world.art.bitmaps[11]);
     const int32_t z = world.playerZ - kOne / 2;
     const int32_t left = world.playerX - kOne * 6 / 10, right = world.playerX + kOne * 6 / 10;
     const int32_t top = world.eyeHeight + kOne * 3 / 10, bottom = world.eyeHeight - kOne * 3 / 10;
@@ -104,9 +104,9 @@ void corridorScene(Stage& stage)
     for (int32_t r = row - 30; r <= row; ++r)
         for (int32_t k = column - 1; k <= column + 1; ++k) {
             const int32_t x0 = k * kOne, x1 = (k + 1) * kOne, z0 = r * kOne, z1 = (r + 1) * kOne;
-            stage.frame.setTexture(&world.bitmaps[13]);
+            stage.frame.setTexture(&world.art.bitmaps[13]);
             pipeline.drawQuad(at(x0, kOne, z0), at(x1, kOne, z0), at(x1, kOne, z1), at(x0, kOne, z1), 0, false);
-            stage.frame.setTexture(&world.bitmaps[5]);
+            stage.frame.setTexture(&world.art.bitmaps[5]);
             pipeline.drawQuad(at(x0, 0xE000, z1), at(x1, 0xE000, z1), at(x1, 0xE000, z0), at(x0, 0xE000, z0), 0, false);
         }
 }
@@ -116,7 +116,7 @@ void panelScene(Stage& stage)
 {
     GameContext& world = *stage.world;
     qm::ViewPipeline pipeline(world, stage.frame);
-    stage.frame.setTexture(&world.bitmaps[12]);
+    stage.frame.setTexture(&world.art.bitmaps[12]);
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t z = world.playerZ - kOne / 2 - i * kOne / 4;
         const int32_t half = kOne * (6 + 3 * i) / 10;
@@ -135,7 +135,7 @@ void spriteScene(Stage& stage)
     const int32_t width = frame.viewWidth / 8, height = static_cast<int32_t>(frame.viewHeight) / 4;
     for (int32_t j = 0; j < 4; ++j)
         for (int32_t i = 0; i < 8; ++i) {
-            const qm::AnimationSet& animation = world.spriteAnimations[(j * 8 + i) % qm::kFirstEffectRow];
+            const qm::AnimationSet& animation = world.art.spriteAnimations[(j * 8 + i) % qm::kFirstEffectRow];
             if (animation.empty())
                 continue;
             frame.setTexture(&animation.frames[0]);

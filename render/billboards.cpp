@@ -85,7 +85,7 @@ void drawSpriteObject(const GameContext& world, const FrameView& frameView, Fram
         return;
     if (sprite.kind < 0 || sprite.kind >= kSpriteKinds)
         return;
-    const AnimationSet& animation = world.spriteAnimations[sprite.kind];
+    const AnimationSet& animation = world.art.spriteAnimations[sprite.kind];
     const int32_t period = periodOf(sprite.kind);
     const uint32_t frameIndex = sprite.animated ? frameAt(phaseOf(world.clock, period), animation.frameCount, period) : 0;
     const Bitmap* frame = drawableFrame(animation, frameIndex);
@@ -118,7 +118,7 @@ void drawCreature(const GameContext& world, const FrameView& frameView, FrameBuf
 
     // Every direction runs through as many frames as the second file has;
     // a direction with fewer is not drawn while the count is past its end.
-    const AnimationSet* sets = world.creatureAnimations[creature.kind];
+    const AnimationSet* sets = world.art.creatureAnimations[creature.kind];
     const uint32_t frameIndex = ((world.clock % kCreatureCycle) * sets[1].frameCount) / kCreatureCycle;
     const CreatureView view = creatureView(dx, dz, creature.facing);
     const AnimationSet& animation = sets[view.set];
@@ -187,7 +187,7 @@ void drawProjectile(const GameContext& world, const FrameView& frameView, FrameB
     const ViewVertex eye = toEye(frameView.eye, projectile.x, projectile.y, projectile.z);
     if (eye.z < kNearPlane || drawnKind < 0 || drawnKind >= kSpriteKinds)
         return;
-    const AnimationSet& animation = world.spriteAnimations[drawnKind];
+    const AnimationSet& animation = world.art.spriteAnimations[drawnKind];
     const Bitmap* frame = drawableFrame(animation, frameAt(phase, animation.frameCount, periodOf(drawnKind)));
     const SpriteKind* kind = spriteKindById(drawnKind);
     if (frame == nullptr || kind == nullptr || kind->scale == 0)

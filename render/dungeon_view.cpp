@@ -84,8 +84,8 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
     const int32_t z1 = wrapAdd(z, kFixedOne);
     // An empty slot draws the checkerboard, as no texture does.
     auto useTexture = [&world, &frame](int32_t slot) {
-        const bool present = slot >= 0 && slot < kBitmapSlots && !world.bitmaps[slot].empty();
-        frame.setTexture(present ? &world.bitmaps[slot] : nullptr);
+        const bool present = slot >= 0 && slot < kBitmapSlots && !world.art.bitmaps[slot].empty();
+        frame.setTexture(present ? &world.art.bitmaps[slot] : nullptr);
     };
 
     // The four neighbours with the side each is seen from, in drawing order:
@@ -186,7 +186,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     ViewPipeline pipeline(world, frame);
 
     // The water shows only through floorless cells: it writes no depth.
-    if (const Bitmap* water = drawableFrame(w.waterAnimation, (w.clock % 800) * 5 / 800)) {
+    if (const Bitmap* water = drawableFrame(w.art.waterAnimation, (w.clock % 800) * 5 / 800)) {
         const uint32_t top = w.eyeHeight >= kFixedOne ? 100 : 46;
         frame.drawImageRegion(*water, 0, top * s, 0, 0, kScreenWidth * s, (kViewRows - top) * s);
     }
@@ -217,9 +217,9 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     }
 
     // The compass strip scrolls one column per 128 heading units.
-    frame.drawSprite(w.bitmap(BitmapSlot::Compass), 146 * s, 0);
+    frame.drawSprite(w.art.bitmap(BitmapSlot::Compass), 146 * s, 0);
     const uint32_t stripColumn = ((static_cast<uint32_t>(w.heading) >> 7) + 240) & 255;
-    frame.drawImageRegion(w.bitmap(BitmapSlot::CompassStrip), 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
+    frame.drawImageRegion(w.art.bitmap(BitmapSlot::CompassStrip), 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
 }
 
 } // namespace qm

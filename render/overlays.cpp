@@ -23,7 +23,7 @@ void drawWeapon(const GameContext& world, FrameBuffer& frame, uint32_t scale)
     const int32_t k = world.swordFrameShown;
     if (k == kNoSwordFrame)
         return;
-    if (const Bitmap* image = drawableFrame(world.weaponImages[kSword], static_cast<uint32_t>(k)))
+    if (const Bitmap* image = drawableFrame(world.art.weaponImages[kSword], static_cast<uint32_t>(k)))
         frame.drawSprite(*image, static_cast<uint32_t>(image->offsetX) * scale,
                          static_cast<uint32_t>(image->offsetY) * scale);
 }
@@ -33,7 +33,7 @@ void drawCastEffect(const GameContext& world, FrameBuffer& frame, uint32_t scale
     uint32_t index = 0;
     if (!world.castEffectFrame(index))
         return;
-    const AnimationSet& animation = world.spellEffects[world.castEffect - 1];
+    const AnimationSet& animation = world.art.spellEffects[world.castEffect - 1];
     const Bitmap* image = drawableFrame(animation, index);
     if (image == nullptr)
         return;

@@ -90,19 +90,19 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     frame.setLightTable(w.fogActive ? w.data->lightFog.data() : w.data->lightNormal.data());
 
     switch (w.screen) {
-    case Screen::Map: frame.drawImage(w.bitmap(BitmapSlot::MapScreen), 0, 0); break;
+    case Screen::Map: frame.drawImage(w.art.bitmap(BitmapSlot::MapScreen), 0, 0); break;
     case Screen::CharacterSheet: drawSheet(world, frame, s); break;
-    case Screen::Options: frame.drawImage(w.bitmap(BitmapSlot::OptionsScreen), 0, 0); break;
+    case Screen::Options: frame.drawImage(w.art.bitmap(BitmapSlot::OptionsScreen), 0, 0); break;
     case Screen::DungeonView: drawDungeonView(world, frame, s); break;
     case Screen::Equipment: drawEquipment(world, frame, s); break;
-    case Screen::Logbook: frame.drawImage(w.bitmap(BitmapSlot::LogbookScreen), 0, 0); break;
-    case Screen::LoadSave: frame.drawImage(w.bitmap(BitmapSlot::LoadSaveScreen), 0, 0); break;
+    case Screen::Logbook: frame.drawImage(w.art.bitmap(BitmapSlot::LogbookScreen), 0, 0); break;
+    case Screen::LoadSave: frame.drawImage(w.art.bitmap(BitmapSlot::LoadSaveScreen), 0, 0); break;
     case Screen::Spellbook: drawSpellbook(world, frame, s); break;
     default: break;
     }
 
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
-        frame.drawImage(w.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
+        frame.drawImage(w.art.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
         const Font& teeny = w.data->fonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {

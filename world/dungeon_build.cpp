@@ -126,8 +126,8 @@ void GameContext::buildDungeon()
     int32_t lightCount = 0;
     for (int32_t j = 0; j < kSpriteKindRows; ++j) {
         const SpriteKind& kind = spriteKindTable[j];
-        AnimationSet& animation = spriteAnimations[kind.id];
-        (void)loadAnimation(data->archive, animation, kind.fileName, &damageReports);
+        AnimationSet& animation = art.spriteAnimations[kind.id];
+        (void)loadAnimation(data->archive, animation, kind.fileName, &art.damageReports);
         Sprite& sprite = sprites[j];
         sprite.x = kGridLeft + (j % 6) * kGridSpacing;
         sprite.y = 0x8000;
@@ -148,7 +148,7 @@ void GameContext::buildDungeon()
     // 5 to 10 seconds into the world's time.
     for (int32_t j = 0; j < kCreatureKindRows; ++j) {
         const CreatureKind& kind = creatureTable[j];
-        loadCreatureAnimations(data->archive, creatureAnimations[j], kind.prefix);
+        loadCreatureAnimations(data->archive, art.creatureAnimations[j], kind.prefix);
         Creature& creature = creatures[j];
         creature.x = kGridLeft + (j % 6) * kGridSpacing;
         creature.y = 0x8000;

@@ -52,7 +52,7 @@ void GameContext::advanceProjectile(int32_t index)
 
 void GameContext::advanceFrame(uint32_t scale)
 {
-    cursorImage = &bitmap(BitmapSlot::Cursor);
+    cursorImage = &art.bitmap(BitmapSlot::Cursor);
     if (screen != Screen::DungeonView)
         return; // only the 3D view moves with the frames
 

@@ -7,11 +7,11 @@
 // events to the sink it is lent.
 
 #include "assets/bitmap.h"
-#include "assets/damage_reports.h"
 #include "data/data_set.h"
 #include "numerics/outcome.h"
 #include "numerics/random.h"
 #include "sound/sound_events.h"
+#include "world/art_set.h"
 #include "world/bitmap_slot.h"
 #include "world/player_command.h"
 #include "world/screen_layout.h"
@@ -23,12 +23,6 @@
 namespace qm {
 
 inline constexpr int32_t kMapSize = 40;
-inline constexpr int32_t kBitmapSlots = 28;
-inline constexpr int32_t kSpriteKinds = 99;
-inline constexpr int32_t kCreatureKinds = 128;
-inline constexpr int32_t kCreatureAnimationFiles = 6;
-inline constexpr int32_t kWeaponKinds = 7;
-inline constexpr int32_t kSpellEffects = 6;
 inline constexpr int32_t kMaxCreatures = 128;
 inline constexpr int32_t kMaxSprites = 128;
 inline constexpr int32_t kMaxProjectiles = 16;
@@ -133,19 +127,8 @@ struct GameContext {
     int32_t mouseTurnRate = 0;
     int32_t mouseMoveRate = 0;
 
-    Bitmap bitmaps[kBitmapSlots];
-    Bitmap& bitmap(BitmapSlot slot) { return bitmaps[slotIndex(slot)]; }
-    const Bitmap& bitmap(BitmapSlot slot) const { return bitmaps[slotIndex(slot)]; }
-    AnimationSet spriteAnimations[kSpriteKinds];
-    AnimationSet creatureAnimations[kCreatureKinds][kCreatureAnimationFiles];
-    AnimationSet waterAnimation;
-    AnimationSet weaponImages[kWeaponKinds];
-    AnimationSet arrowCursors;
-    AnimationSet spellEffects[kSpellEffects];
-    // The damaged entries this world has told of: each once, however often
-    // its art is loaded.
-    DamageReports damageReports;
-    int32_t castEffect = 0;         // 0 none, else spellEffects[castEffect - 1] plays
+    ArtSet art; // loaded from `data` at start-up and as the dungeon is built
+    int32_t castEffect = 0;         // 0 none, else art.spellEffects[castEffect - 1] plays
     uint32_t castStartTime = 0;
     WeaponState weaponState = WeaponState::Sheathed;
     uint8_t weaponMoving = 0;
@@ -232,9 +215,6 @@ struct GameContext {
     // the weapon and cursor images and the spell effects
     // (world/load_art.cpp).
     void loadArt();
-    // The animations of the 99 sprite kinds and of the 25 creature kinds,
-    // for the dungeon's construction.
-    void loadDungeonAnimations();
 
     // The eye's heading and its sine and cosine (world/heading.cpp).
     void setHeading(int32_t angle);

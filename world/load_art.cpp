@@ -3,7 +3,6 @@
 #include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "assets/image.h"
-#include "world/content_tables.h"
 
 namespace qm {
 
@@ -57,7 +56,7 @@ struct WeaponFile {
     uint32_t frameCount;
 };
 
-// Index order of weaponImages.
+// Index order of ArtSet::weaponImages.
 constexpr WeaponFile kWeaponFiles[kWeaponKinds] = {
     { "AXE.CIF", 33 }, { "HAMMER.CIF", 33 }, { "HAND.CIF", 13 }, { "MACE.CIF", 33 },
     { "STAFF.CIF", 33 }, { "STAR.CIF", 33 }, { "SWORD.CIF", 33 },
@@ -73,26 +72,18 @@ void GameContext::loadArt()
 {
     const DataSet& set = *data;
     for (const TextureSlot& texture : kTextureSlots)
-        (void)loadTexture(set.archive, bitmap(texture.slot), texture.name, texture.tile, texture.clamp);
+        (void)loadTexture(set.archive, art.bitmap(texture.slot), texture.name, texture.tile, texture.clamp);
     for (const ImageSlot& image : kImageSlots)
-        loadImage(set, bitmap(image.slot), image.name, true);
+        loadImage(set, art.bitmap(image.slot), image.name, true);
 
-    loadAnimatedTexture(set, waterAnimation, false);
+    loadAnimatedTexture(set, art.waterAnimation, false);
 
-    loadWeaponImages(set, arrowCursors, "ARROWS.CIF", 9);
+    loadWeaponImages(set, art.arrowCursors, "ARROWS.CIF", 9);
     for (int32_t i = 0; i < kWeaponKinds; ++i)
-        loadWeaponImages(set, weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount);
+        loadWeaponImages(set, art.weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount);
 
     for (int32_t i = 0; i < kSpellEffects; ++i)
-        (void)loadAnimation(set.archive, spellEffects[i], kSpellEffectFiles[i], &damageReports);
-}
-
-void GameContext::loadDungeonAnimations()
-{
-    for (const SpriteKind& kind : spriteKindTable)
-        (void)loadAnimation(data->archive, spriteAnimations[kind.id], kind.fileName, &damageReports);
-    for (int32_t k = 0; k < kCreatureKindRows; ++k)
-        loadCreatureAnimations(data->archive, creatureAnimations[k], creatureTable[k].prefix);
+        (void)loadAnimation(set.archive, art.spellEffects[i], kSpellEffectFiles[i], &art.damageReports);
 }
 
 } // namespace qm

@@ -217,8 +217,8 @@ void GameContext::updateCursorZone(uint32_t scale)
         }
     }
     // Without the arrow cursors the default pointer stays.
-    if (frame < arrowCursors.frameCount && arrowCursors.frames && !arrowCursors.frames[frame].empty())
-        cursorImage = &arrowCursors.frames[frame];
+    if (frame < art.arrowCursors.frameCount && art.arrowCursors.frames && !art.arrowCursors.frames[frame].empty())
+        cursorImage = &art.arrowCursors.frames[frame];
 }
 
 } // namespace qm

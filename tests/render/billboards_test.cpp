@@ -46,7 +46,7 @@ protected:
     void giveCreatureSets(int32_t kind, uint32_t width, uint32_t height, uint32_t frames = 1)
     {
         for (uint32_t s = 0; s < kCreatureAnimationFiles; ++s)
-            fillTaggedSet(world->creatureAnimations[kind][s], s, frames, width, height);
+            fillTaggedSet(world->art.creatureAnimations[kind][s], s, frames, width, height);
     }
 
     // The eye `distance` from the creature at the bearing that shows octant
@@ -156,7 +156,7 @@ TEST_F(Billboards, GhostAndWraithDarkenWhatIsBehindThem)
     for (const Case& c : cases) {
         frame.clear(7);
         for (uint32_t s = 0; s < kCreatureAnimationFiles; ++s)
-            fillTwoToneSet(world->creatureAnimations[c.kind][s], 1, 60, 100, 3, 20);
+            fillTwoToneSet(world->art.creatureAnimations[c.kind][s], 1, 60, 100, 3, 20);
         placeCreature(4, c.kind, 2 * kOne, c.facing);
         test::drawCreatureFrame(*world, frame, 4);
         const Extent e = extentOf(0x20000000 + 4);
@@ -176,7 +176,7 @@ TEST_F(Billboards, GhostAndWraithDarkenWhatIsBehindThem)
 TEST_F(Billboards, CreatureFramesRunOverOneAndAHalfSecondsCountedByTheSecondFile)
 {
     giveCreatureSets(kGhoul, 60, 100, 4);
-    fillTaggedSet(world->creatureAnimations[kGhoul][4], 4, 2, 60, 100); // the view from behind has only two
+    fillTaggedSet(world->art.creatureAnimations[kGhoul][4], 4, 2, 60, 100); // the view from behind has only two
     placeCreature(1, kGhoul, 2 * kOne);
     struct Case { uint32_t clock; int32_t frame; }; // -1: not drawn
     const Case cases[] = { { 0, 0 }, { 449, 0 }, { 450, 1 }, { 899, 1 }, { 900, -1 }, { 1799, -1 }, { 1800, 0 }, { 2250, 1 } };
@@ -224,7 +224,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
     };
     for (const Case& c : cases) {
         frame.clear(0);
-        fillTaggedSet(world->spriteAnimations[c.kind], 0, c.frames, 16, 16);
+        fillTaggedSet(world->art.spriteAnimations[c.kind], 0, c.frames, 16, 16);
         Sprite& sprite = world->sprites[5];
         sprite = { world->playerX, kOne, world->playerZ - 2 * kOne, c.kind, 1, kOne / 2, kOne * 3 / 4, "" };
         world->clock = c.clock;
@@ -239,7 +239,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
 // view's middle column, standing on the floor at 1.0.
 TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
 {
-    fillTaggedSet(world->spriteAnimations[3], 0, 1, 16, 16);
+    fillTaggedSet(world->art.spriteAnimations[3], 0, 1, 16, 16);
     world->sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 0);
     const Extent e = extentOf(0x30000000);
@@ -263,8 +263,8 @@ TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
 TEST_F(Billboards, NothingNearerThanAQuarterCellOrBehindTheEyeIsDrawn)
 {
     giveCreatureSets(kGhoul, 60, 100);
-    fillTaggedSet(world->spriteAnimations[3], 0, 1, 16, 16);
-    fillTaggedSet(world->spriteAnimations[81], 0, 1, 16, 16);
+    fillTaggedSet(world->art.spriteAnimations[3], 0, 1, 16, 16);
+    fillTaggedSet(world->art.spriteAnimations[81], 0, 1, 16, 16);
     struct Case { int32_t depth; bool drawn; };
     const Case cases[] = { { 8192, true }, { 8191, false }, { 0, false }, { -kOne, false }, { -8192, false } };
     enum { Decoration, Creature, Projectile };
@@ -322,7 +322,7 @@ TEST_F(Billboards, ClickingFindsTheCreatureButNeverAProjectile)
 {
     giveCreatureSets(kGhoul, 60, 100);
     placeCreature(11, kGhoul, 2 * kOne);
-    fillTwoToneSet(world->spriteAnimations[81], 1, 64, 64, 0, 9);
+    fillTwoToneSet(world->art.spriteAnimations[81], 1, 64, 64, 0, 9);
     world->projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawCreatureFrame(*world, frame, 11);
     test::drawProjectileFrame(*world, &frame, 2);
@@ -349,7 +349,7 @@ TEST_F(Billboards, ClickingFindsTheCreatureButNeverAProjectile)
 TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
 {
     // A decoration whose animation has frames without pixels.
-    world->spriteAnimations[3].allocateFrames(2);
+    world->art.spriteAnimations[3].allocateFrames(2);
     world->sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 0);
     // A decoration of a kind with no animation at all, and one of no kind.

@@ -44,7 +44,7 @@ protected:
     template <typename ColourOf>
     void makeWater(uint32_t width, ColourOf colourOf)
     {
-        AnimationSet& water = world->waterAnimation;
+        AnimationSet& water = world->art.waterAnimation;
         water.allocateFrames(5);
         water.width = 320;
         water.height = 100;
@@ -66,7 +66,7 @@ TEST_F(DungeonView, CompassStripScrollsWithTheHeading)
     for (uint32_t y = 0; y < 7; ++y)
         for (uint32_t x = 0; x < 289; ++x)
             strip.row(y)[x] = static_cast<uint8_t>(x == 0 ? 1 : x); // column numbers (0 would be unseen)
-    world->bitmaps[21] = std::move(strip);
+    world->art.bitmaps[21] = std::move(strip);
     struct Case { int32_t heading; uint32_t firstColumn; };
     for (const Case& c : { Case { 0, 240 }, Case { 16384, 112 }, Case { 128, 241 }, Case { 32767, 239 } }) {
         world->setHeading(c.heading);
@@ -94,7 +94,7 @@ TEST_F(DungeonView, SwingingDoorTurnsAboutItsHinge)
 {
     // In the room's north-east corner, facing the door east of it. A door
     // texture without holes, so every pixel of the panel names the door.
-    world->bitmaps[1] = test::bitmapFrom({ "55", "55" });
+    world->art.bitmaps[1] = test::bitmapFrom({ "55", "55" });
     standAt(16 * kCell + kCell / 2, 13 * kCell + kCell / 2, kEast);
     const int32_t doorId = 0x10000001;
     struct Case { int32_t state; uint32_t clock; int32_t centreId, rightId; };

@@ -20,7 +20,7 @@ protected:
     // Sword frame k is 4 x 4 pixels of colour k + 1 at offset (100, 50).
     void giveSword(uint32_t frames)
     {
-        AnimationSet& sword = world->weaponImages[kWeaponKinds - 1];
+        AnimationSet& sword = world->art.weaponImages[kWeaponKinds - 1];
         sword.allocateFrames(frames);
         for (uint32_t k = 0; k < frames; ++k) {
             Bitmap& image = sword.frames[k];
@@ -139,7 +139,7 @@ TEST_F(Overlays, ShortSwordImageDrawsOnlyTheFramesItHas)
     EXPECT_EQ(drawSwordAt(400), kNone);
     EXPECT_EQ(drawSwordAt(600), kNone); // the raise ends: ready, frame 32
     EXPECT_EQ(drawSwordAt(5000), kNone);
-    world->weaponImages[kWeaponKinds - 1].destroyFrames();
+    world->art.weaponImages[kWeaponKinds - 1].destroyFrames();
     world->clock = 6000;
     world->toggleWeapon();
     EXPECT_EQ(drawSwordAt(6000), kNone);
@@ -151,7 +151,7 @@ protected:
     void giveEffects(uint32_t frames)
     {
         for (uint32_t n = 0; n < kSpellEffects; ++n)
-            fillTaggedSet(world->spellEffects[n], n, frames, 20, 30);
+            fillTaggedSet(world->art.spellEffects[n], n, frames, 20, 30);
     }
 };
 
@@ -221,7 +221,7 @@ TEST_F(CastEffects, TwoHandsMeetInTheMiddleOfTheView)
 // ends on time.
 TEST_F(CastEffects, ShortOrEmptyEffectsDrawOnlyWhatTheyHave)
 {
-    fillTaggedSet(world->spellEffects[5], 5, 3, 20, 30); // SMOKE with 3 of 15 frames
+    fillTaggedSet(world->art.spellEffects[5], 5, 3, 20, 30); // SMOKE with 3 of 15 frames
     world->castEffect = 6;
     world->castStartTime = 0;
     for (uint32_t t : { 0u, 199u, 200u, 999u }) {

@@ -85,7 +85,7 @@ const Situation kWalk[] = {
     { "the start room, the cursor in the view's middle", [](W& w) { w.pointAt(150, 70); },
       [](W& w) { return w.w().screen == DungeonView && w.w().cursorNavigates == 0; } },
     { "an arrow cursor at the view's top left", [](W& w) { w.pointAt(20, 15); },
-      [](W& w) { return w.w().cursorNavigates == 1 && w.w().cursorImage != &w.w().bitmap(BitmapSlot::Cursor); } },
+      [](W& w) { return w.w().cursorNavigates == 1 && w.w().cursorImage != &w.w().art.bitmap(BitmapSlot::Cursor); } },
     { "the character sheet", [](W& w) { w.click(30, 180); }, [](W& w) { return w.w().screen == CharacterSheet; } },
     { "the equipment page", [](W& w) { w.click(130, 184); }, [](W& w) { return w.w().screen == Equipment; } },
     { "the spellbook page", [](W& w) { w.click(80, 193); }, [](W& w) { return w.w().screen == Spellbook; } },

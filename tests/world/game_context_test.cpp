@@ -33,8 +33,8 @@ TEST(GameContext, StartsWithItsInitialValues)
     for (int i = 0; i < kStatisticCount; ++i)
         EXPECT_EQ(world->statistics[i], statistics[i]) << i;
     EXPECT_EQ(world->statistics[ToDefendBonus], -2);
-    EXPECT_TRUE(world->bitmaps[27].empty());
-    EXPECT_TRUE(world->creatureAnimations[127][5].empty());
+    EXPECT_TRUE(world->art.bitmaps[27].empty());
+    EXPECT_TRUE(world->art.creatureAnimations[127][5].empty());
     EXPECT_EQ(world->message[0], '\0');
 }
 
@@ -61,7 +61,7 @@ TEST(GameContext, StartUpWithoutData)
     GameContext world;
     EXPECT_TRUE(world.startUp(data)); // nothing there: start-up still succeeds
     EXPECT_EQ(world.data, &data);
-    EXPECT_TRUE(world.bitmaps[1].empty());
+    EXPECT_TRUE(world.art.bitmaps[1].empty());
 }
 
 } // namespace

@@ -27,11 +27,11 @@ TEST_F(LoadArt, FillsEverySlotTheWorldNames)
     ASSERT_TRUE(world->startUp(data));
 
     for (int slot : { 0, 2, 3, 26, 27 })
-        EXPECT_TRUE(world->bitmaps[slot].empty()) << slot;
+        EXPECT_TRUE(world->art.bitmaps[slot].empty()) << slot;
     for (int slot = 1; slot <= 17; ++slot) {
         if (slot == 2 || slot == 3)
             continue;
-        const Bitmap& texture = world->bitmaps[slot];
+        const Bitmap& texture = world->art.bitmaps[slot];
         ASSERT_FALSE(texture.empty()) << slot;
         EXPECT_EQ(texture.width, 64u) << slot;
         EXPECT_EQ(texture.height, 64u) << slot;
@@ -40,28 +40,28 @@ TEST_F(LoadArt, FillsEverySlotTheWorldNames)
         EXPECT_EQ(texture.at(64, 10), expected) << slot;
     }
     for (int slot = 18; slot <= 25; ++slot) {
-        const Bitmap& image = world->bitmaps[slot];
+        const Bitmap& image = world->art.bitmaps[slot];
         ASSERT_FALSE(image.empty()) << slot;
         EXPECT_EQ(image.at(image.width, 0), image.at(image.width - 1, 0)) << slot; // clamped
     }
-    EXPECT_EQ(world->bitmaps[18].width, 320u); // P1.IMG
-    EXPECT_EQ(world->bitmaps[18].height, 53u);
-    EXPECT_EQ(world->bitmaps[21].width, 289u); // SLIDER.IMG
+    EXPECT_EQ(world->art.bitmaps[18].width, 320u); // P1.IMG
+    EXPECT_EQ(world->art.bitmaps[18].height, 53u);
+    EXPECT_EQ(world->art.bitmaps[21].width, 289u); // SLIDER.IMG
 
-    EXPECT_EQ(world->waterAnimation.frameCount, 5u);
-    EXPECT_EQ(world->waterAnimation.frames[4].stride, 320);
+    EXPECT_EQ(world->art.waterAnimation.frameCount, 5u);
+    EXPECT_EQ(world->art.waterAnimation.frames[4].stride, 320);
 
-    EXPECT_EQ(world->arrowCursors.frameCount, 9u);
+    EXPECT_EQ(world->art.arrowCursors.frameCount, 9u);
     const uint32_t weaponFrames[kWeaponKinds] = { 33, 33, 13, 33, 33, 33, 33 };
     for (int i = 0; i < kWeaponKinds; ++i) {
-        ASSERT_EQ(world->weaponImages[i].frameCount, weaponFrames[i]) << i;
+        ASSERT_EQ(world->art.weaponImages[i].frameCount, weaponFrames[i]) << i;
         for (uint32_t f = 0; f < weaponFrames[i]; ++f)
-            EXPECT_FALSE(world->weaponImages[i].frames[f].empty()) << i << " frame " << f;
+            EXPECT_FALSE(world->art.weaponImages[i].frames[f].empty()) << i << " frame " << f;
     }
     for (int i = 0; i < 9; ++i)
-        EXPECT_FALSE(world->arrowCursors.frames[i].empty()) << i;
+        EXPECT_FALSE(world->art.arrowCursors.frames[i].empty()) << i;
     for (int i = 0; i < kSpellEffects; ++i)
-        EXPECT_FALSE(world->spellEffects[i].empty()) << i;
+        EXPECT_FALSE(world->art.spellEffects[i].empty()) << i;
 
     // The light tables are the files' rows, not the stand-in identity rows.
     bool shaded = false;
@@ -74,13 +74,13 @@ TEST_F(LoadArt, LoadsEveryDungeonAnimation)
 {
     const auto world = std::make_unique<GameContext>();
     world->data = &data;
-    world->loadDungeonAnimations();
+    world->buildDungeon(); // loads the decorations' and creatures' animations
     for (const SpriteKind& kind : spriteKindTable)
-        EXPECT_FALSE(world->spriteAnimations[kind.id].empty()) << kind.fileName;
+        EXPECT_FALSE(world->art.spriteAnimations[kind.id].empty()) << kind.fileName;
     for (int k = 0; k < kCreatureKindRows; ++k)
         for (int file = 0; file < kCreatureAnimationFiles; ++file)
-            EXPECT_FALSE(world->creatureAnimations[k][file].empty()) << creatureTable[k].prefix << file + 1;
-    EXPECT_TRUE(world->creatureAnimations[kCreatureKindRows][0].empty());
+            EXPECT_FALSE(world->art.creatureAnimations[k][file].empty()) << creatureTable[k].prefix << file + 1;
+    EXPECT_TRUE(world->art.creatureAnimations[kCreatureKindRows][0].empty());
 }
 
 TEST(LoadArtWithoutData, LeavesEverythingEmpty)
@@ -90,15 +90,15 @@ TEST(LoadArtWithoutData, LeavesEverythingEmpty)
     EXPECT_FALSE(data.archiveRead);
     const auto world = std::make_unique<GameContext>();
     ASSERT_TRUE(world->startUp(data));
-    world->loadDungeonAnimations();
-    EXPECT_TRUE(world->bitmaps[1].empty());
-    EXPECT_TRUE(world->bitmaps[18].empty());
-    EXPECT_EQ(world->waterAnimation.frameCount, 5u); // frames of colour 0
-    EXPECT_EQ(world->waterAnimation.frames[0].at(10, 10), 0);
-    EXPECT_EQ(world->weaponImages[0].frameCount, 33u);
-    EXPECT_TRUE(world->weaponImages[0].frames[0].empty());
-    EXPECT_TRUE(world->spellEffects[0].empty());
-    EXPECT_TRUE(world->spriteAnimations[0].empty());
+    world->buildDungeon(); // loads the decorations' and creatures' animations
+    EXPECT_TRUE(world->art.bitmaps[1].empty());
+    EXPECT_TRUE(world->art.bitmaps[18].empty());
+    EXPECT_EQ(world->art.waterAnimation.frameCount, 5u); // frames of colour 0
+    EXPECT_EQ(world->art.waterAnimation.frames[0].at(10, 10), 0);
+    EXPECT_EQ(world->art.weaponImages[0].frameCount, 33u);
+    EXPECT_TRUE(world->art.weaponImages[0].frames[0].empty());
+    EXPECT_TRUE(world->art.spellEffects[0].empty());
+    EXPECT_TRUE(world->art.spriteAnimations[0].empty());
     EXPECT_EQ(world->data->lightFog[5 * 256 + 77], 77); // unshaded
 }
 

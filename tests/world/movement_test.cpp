@@ -153,9 +153,9 @@ TEST_F(Movement, FootstepsAlternateEveryFiveEighthsOfACellStartingLeft)
 
 TEST_F(Movement, MouseZonesSetTheCursorAndTheSteeringRates)
 {
-    world->arrowCursors.allocateFrames(9);
+    world->art.arrowCursors.allocateFrames(9);
     for (uint32_t i = 0; i < 9; ++i)
-        world->arrowCursors.frames[i].create(4, 4);
+        world->art.arrowCursors.frames[i].create(4, 4);
     struct Case { int32_t x, y; int32_t frame; int32_t turnRate, moveRate; uint8_t navigates; };
     const Case cases[] = {
         { 0, 0, 0, -10, 32, 1 },    // the very top-left: as fast as the keys
@@ -175,12 +175,12 @@ TEST_F(Movement, MouseZonesSetTheCursorAndTheSteeringRates)
     };
     for (uint32_t scale : { 1u, 3u })
         for (const Case& c : cases) {
-            const Bitmap* before = &world->bitmaps[19];
+            const Bitmap* before = &world->art.bitmaps[19];
             world->cursorImage = before;
             world->setMousePosition(c.x * static_cast<int32_t>(scale) + static_cast<int32_t>(scale) - 1,
                                     c.y * static_cast<int32_t>(scale));
             world->updateCursorZone(scale);
-            EXPECT_EQ(world->cursorImage, c.frame < 0 ? before : &world->arrowCursors.frames[c.frame])
+            EXPECT_EQ(world->cursorImage, c.frame < 0 ? before : &world->art.arrowCursors.frames[c.frame])
                 << c.x << "," << c.y << " at " << scale;
             EXPECT_EQ(world->mouseTurnRate, c.turnRate) << c.x << "," << c.y;
             EXPECT_EQ(world->mouseMoveRate, c.moveRate) << c.x << "," << c.y;

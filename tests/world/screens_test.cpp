@@ -244,7 +244,7 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
 
             expected.clear(0);
             if (c.picture >= 0)
-                expected.drawImage(world->bitmaps[c.picture], 0, 0);
+                expected.drawImage(world->art.bitmaps[c.picture], 0, 0);
             if (c.screen == 1)
                 drawItems(data.fonts, expected, sheetItems(*world));
             if (c.screen == 4 || c.screen == 7) {
@@ -252,14 +252,14 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
                 drawItems(data.fonts, expected, pageItems(*world, c.screen == 7));
             }
             if (c.statusBar) {
-                expected.drawImage(world->bitmaps[18], 0, 147 * s);
+                expected.drawImage(world->art.bitmaps[18], 0, 147 * s);
                 drawItems(data.fonts, expected, statusBarItems(*world));
             }
-            expected.drawSprite(world->bitmaps[19], 150 * s + 1, 95 * s + 2);
+            expected.drawSprite(world->art.bitmaps[19], 150 * s + 1, 95 * s + 2);
 
             EXPECT_TRUE(samePixels(frame, expected)) << "screen " << c.screen << " at height " << size[1];
             EXPECT_EQ(frame.palette, c.palette ? c.palette : expected.palette) << c.screen;
-            EXPECT_EQ(world->cursorImage, &world->bitmaps[19]);
+            EXPECT_EQ(world->cursorImage, &world->art.bitmaps[19]);
         }
     }
 }
@@ -291,7 +291,7 @@ TEST_F(Screens, StatusBarListShowsFiveLinesFromTheScroll)
                 world->listCount = c.count;
             test::drawFrame(*world, frame);
             expected.clear(0);
-            expected.drawImage(world->bitmaps[18], 0, 147 * s);
+            expected.drawImage(world->art.bitmaps[18], 0, 147 * s);
             drawItems(data.fonts, expected, statusBarItems(*world));
             // Below the 3D view only: that is the status bar's.
             EXPECT_TRUE(samePixels(frame, expected, 147 * s)) << c.mode << " " << c.scroll << " " << c.selected;
@@ -426,7 +426,7 @@ TEST_F(Screens, SelectionFrameIsScalePixelsThick)
 
 TEST_F(Screens, CursorSitsAtTheMouseAndIsCutAtTheEdges)
 {
-    world->bitmaps[19] = test::bitmapFrom({ "12", "34" });
+    world->art.bitmaps[19] = test::bitmapFrom({ "12", "34" });
     for (const auto& size : kSizes) {
         FrameBuffer frame;
         useSize(frame, size);
