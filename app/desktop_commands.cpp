@@ -24,8 +24,10 @@ namespace {
 
 bool chooseFolder(Shell& shell, const char* caption, const std::string& start, std::string& chosen)
 {
-    const auto choose = shell.chooseFolder != nullptr ? shell.chooseFolder : chooseFolderDialog;
-    if (!choose(caption, start.empty() ? std::string("./") : start, chosen) || chosen.empty())
+    const std::string from = start.empty() ? std::string("./") : start;
+    const bool chose = shell.chooseFolder != nullptr ? shell.chooseFolder(caption, from, chosen)
+                                                     : chooseFolderDialog(shell.boxes, caption, from, chosen);
+    if (!chose || chosen.empty())
         return false;
     chosen = withTrailingSeparator(std::move(chosen));
     return true;
@@ -50,7 +52,7 @@ bool openWithoutArchive(Shell& shell, const std::string& folder, const std::stri
 {
     const std::string chosen = printablePath(absolutePath(folder)) + "/";
     const std::string current = printablePath(absolutePath(dataFolderOf(shell))) + "/";
-    if (shell.ask == nullptr && unattended()) {
+    if (shell.ask == nullptr && unattended(shell.boxes)) {
         std::fprintf(stderr, "quellmar: Open Data Folder: no readable Global.BSA in %s: %s; keeping %s\n",
                      chosen.c_str(), reason.c_str(), current.c_str());
         return false;
@@ -58,8 +60,9 @@ bool openWithoutArchive(Shell& shell, const std::string& folder, const std::stri
     const std::string text = "No readable Global.BSA in " + chosen + "\nReason: " + reason
         + "\nOpened anyway, its dungeon stays dark and silent.\n\nOpen it anyway, or keep the current data folder "
         + current + "?";
-    const auto ask = shell.ask != nullptr ? shell.ask : askQuestion;
-    return ask("Open Data Folder", text.c_str(), "Open Anyway", "Keep Current Folder");
+    if (shell.ask != nullptr)
+        return shell.ask("Open Data Folder", text.c_str(), "Open Anyway", "Keep Current Folder");
+    return askQuestion(shell.boxes, "Open Data Folder", text.c_str(), "Open Anyway", "Keep Current Folder");
 }
 
 void openDataFolder(Shell& shell)
@@ -149,12 +152,13 @@ void runDumpFromMenu(Shell& shell, int32_t id)
         note(shell, std::string(failed->menuName) + " stopped: " + outcome.reason);
         // Nobody can answer the box in an unattended run (unless a stand-in
         // does); the line above says why.
-        if (shell.offerAnotherFolder == nullptr && unattended())
+        if (shell.offerAnotherFolder == nullptr && unattended(shell.boxes))
             return;
         const std::string text = std::string("The dump \"") + failed->menuName + "\" stopped: " + outcome.reason
             + ".\n" + written + " written below " + root + ".\nChoose another output folder?";
-        const auto offer = shell.offerAnotherFolder != nullptr ? shell.offerAnotherFolder : offerAnotherFolder;
-        if (!offer("Dump", text.c_str()) || !chooseOutputFolder(shell))
+        const bool another = shell.offerAnotherFolder != nullptr ? shell.offerAnotherFolder("Dump", text.c_str())
+                                                                 : offerAnotherFolder(shell.boxes, "Dump", text.c_str());
+        if (!another || !chooseOutputFolder(shell))
             return;
     }
 }

@@ -37,11 +37,11 @@ std::string aboutText()
           "Licence: GPL-3.0-or-later";
 }
 
-int32_t handleHelpCommand(int32_t id)
+int32_t handleHelpCommand(const BoxPolicy& boxes, int32_t id)
 {
     switch (id) {
-    case CommandControls: showInformationBox("Controls", controlsText().c_str()); return 0;
-    case CommandAbout: showInformationBox("About Quellmar", aboutText().c_str()); return 0;
+    case CommandControls: showInformationBox(boxes, "Controls", controlsText().c_str()); return 0;
+    case CommandAbout: showInformationBox(boxes, "About Quellmar", aboutText().c_str()); return 0;
     default: return -1;
     }
 }

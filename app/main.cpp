@@ -11,7 +11,6 @@
 #include "export/dump_cli.h"
 #include "export/output_folder.h"
 #include "platform/files.h"
-#include "platform/message_box.h"
 #include "platform/qt_messages.h"
 #include "platform/quit_signals.h"
 #include "platform/settings_file.h"
@@ -40,19 +39,10 @@ bool hasDisplay()
 constexpr char kNoDisplayAdvice[] = "use --headless to run without one";
 
 // Qt ends the process with abort() when the display named in DISPLAY cannot be
-// opened. While the application is being made its messages are held back:
-// a fatal one is reported as a missing display is, with the same status, and
-// the others go out as usual once the application stands (less the note
-// about XDG_RUNTIME_DIR, see platform/qt_messages.h).
-std::vector<QString> heldQtMessages;
-
-void holdQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+// opened: while the application is being made, that is reported as a missing
+// display is, with the same status (see platform/qt_messages.h).
+[[noreturn]] void reportNoDisplay()
 {
-    if (type != QtFatalMsg) {
-        if (!qm::isRuntimeDirNote(text))
-            heldQtMessages.push_back(qFormatLogMessage(type, context, text));
-        return;
-    }
     const char* x11 = std::getenv("DISPLAY");
     const std::string name = x11 != nullptr ? " '" + qm::printablePath(x11) + "'" : std::string();
     std::fprintf(stderr, "quellmar: cannot open the display%s; %s\n", name.c_str(), kNoDisplayAdvice);
@@ -146,22 +136,20 @@ int main(int argc, char** argv)
 
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A script cannot press a button, so a scripted run never waits on the box.
-    qm::setUnattended(options.headless || options.hasScript);
 
     // Qt gets no arguments of ours to interpret.
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
-    qInstallMessageHandler(holdQtMessage);
+    qm::holdQtMessages(reportNoDisplay);
     QApplication application(qtArgc, qtArgv);
     qm::filterQtMessages();
-    for (const QString& held : heldQtMessages)
-        std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     QApplication::setQuitOnLastWindowClosed(false);
-    // Ctrl+C and SIGTERM end the run as File -> Exit does.
-    qm::quitOnTerminalSignals();
 
     qm::Program program;
+    // Ctrl+C and SIGTERM end the run as File -> Exit does.
+    qm::quitOnTerminalSignals(program.shell.quit);
+    // A script cannot press a button, so a scripted run never waits on the box.
+    program.shell.boxes.unattended = options.headless || options.hasScript;
     program.shell.keepOnScreen = personal;
     program.shell.outputFolder = qm::withTrailingSeparator(options.outputFolder);
     if (soundRecorder.isOpen())

@@ -35,7 +35,7 @@ void MainLoop::takePlayerInput()
     lastInput = input.held();
     if (GameContext* world = shell.world) {
         if (takeCommand(*world, { input.events, lastInput }).quit)
-            postQuitMessage(0);
+            postQuitMessage(shell.quit, 0);
     }
     input.events.clear();
 }
@@ -45,11 +45,11 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
     processPendingEvents();
     // The gamepad is read only while the world may move: what was pressed
     // while minimised waits in it until the window comes back.
-    if (gamepad != nullptr && !quitPosted() && !shell.paused)
+    if (gamepad != nullptr && !shell.quit.posted && !shell.paused)
         applyGamepad(shell, gamepad->poll());
     // Before the clock moves on, as what the player did happened before now.
     takePlayerInput();
-    if (quitPosted())
+    if (shell.quit.posted)
         return Pass::Quit;
 
     const uint32_t now = clock.now();

@@ -23,15 +23,15 @@ namespace {
 // Before the cache warning: with no archive everything is dark, without a
 // loose file what it holds is blank, and the user should know why.
 // Unattended runs get one line on standard error.
-void reportMissingData(const DataSet& data)
+void reportMissingData(const BoxPolicy& boxes, const DataSet& data)
 {
     const MissingData missing = findMissingData(data.folder, data.archiveRead);
     if (!missing.any())
         return;
-    if (unattended())
+    if (unattended(boxes))
         std::fprintf(stderr, "quellmar: %s\n", missingDataLine(missing).c_str());
     else
-        showWarningBox("Warning", missingDataBoxText(missing).c_str());
+        showWarningBox(boxes, "Warning", missingDataBoxText(missing).c_str());
 }
 
 } // namespace
@@ -42,7 +42,7 @@ Program::~Program() { finish(); }
 
 Outcome Program::start(const std::string& dataFolder, bool virtualClock, const ViewOptions& view)
 {
-    clearQuitMessage();
+    shell.quit = {};
     const std::span<const MenuEntry> menu = mainMenu();
     if (!window.create("Quellmar", menu.data(), menu.size(), handleWindowMessage, &shell))
         return Outcome::failure("cannot create the window");
@@ -95,7 +95,7 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
 
     // Missing data does not stop the start: what it would have shown stays
     // dark, and the user is told why before the art is loaded.
-    reportMissingData(*set);
+    reportMissingData(shell.boxes, *set);
     // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
     auto next = std::make_unique<GameContext>();
@@ -112,7 +112,7 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
     frameBuffer = std::move(frame);
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.
-    sound.load(*data, &showWarningBox);
+    sound.load(*data, [this](const char* caption, const char* text) { showWarningBox(shell.boxes, caption, text); });
     world->buildDungeon();
     // Last: the device starts refilling from the mixer at once. Without
     // one the world is silent (or only recorded), not stopped: one line
@@ -146,7 +146,7 @@ int32_t Program::finish()
     stopWorld();
     gamepad.close();
     loop.gamepad = nullptr;
-    return quitExitCode();
+    return shell.quit.exitCode;
 }
 
 bool Program::openDataFolder(const std::string& folder)

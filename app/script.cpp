@@ -243,7 +243,7 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
 {
     MainWindow& window = program.window;
     for (const ScriptCommand& command : commands) {
-        if (quitPosted())
+        if (program.shell.quit.posted)
             return true;
         switch (command.kind) {
         case ScriptCommand::Frame:

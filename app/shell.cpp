@@ -96,7 +96,7 @@ int32_t handleCommand(Shell& shell, int32_t id)
         return 0;
     case CommandControls:
     case CommandAbout:
-        return handleHelpCommand(id);
+        return handleHelpCommand(shell.boxes, id);
     case kDumpBsaIndex:
     case kDumpAnimations:
     case kDumpCreatures:
@@ -325,7 +325,7 @@ int32_t handleWindowMessage(void* context, const WindowMessage& message)
                          *message.paintTarget);
         return 0;
     case MessageKind::Destroy:
-        postQuitMessage(0);
+        postQuitMessage(shell.quit, 0);
         return 0;
     }
     return -1;

@@ -7,6 +7,8 @@
 
 #include "app/frame_present.h"
 #include "app/player_input.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
 #include "platform/window_message.h"
 
 #include <cstdint>
@@ -35,6 +37,12 @@ struct Shell {
     // screen, so that its frames never depend on the machine.
     bool keepOnScreen = false;
     MainWindow* window = nullptr;
+    // Posted by Exit, the window's closing, a click on the quit button or a
+    // terminal signal: the main loop ends at its next pass.
+    QuitMessage quit;
+    // Whether the program's boxes wait for an answer; none does once the
+    // quit is posted.
+    BoxPolicy boxes { .quit = &quit };
     // Lent by the program only while the main loop runs; null otherwise.
     FrameBuffer* frameBuffer = nullptr;
     GameContext* world = nullptr;
@@ -56,6 +64,11 @@ struct Shell {
     std::string outputFolder;
     void (*remember)(void* program) = nullptr;
     void* program = nullptr;
+
+    // Not copied: its box policy points at its own quit message.
+    Shell() = default;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 };
 
 // The folder of the data in use, ending in a separator ("./" before any).

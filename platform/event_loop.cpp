@@ -8,10 +8,6 @@
 #include <sched.h>
 
 namespace qm {
-namespace {
-bool quitRequested = false;
-int32_t quitCode = 0;
-}
 
 void processPendingEvents()
 {
@@ -24,25 +20,16 @@ void waitForEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void postQuitMessage(int32_t exitCode)
+void postQuitMessage(QuitMessage& quit, int32_t exitCode)
 {
-    if (!quitRequested)
-        quitCode = exitCode;
-    quitRequested = true;
+    if (!quit.posted)
+        quit.exitCode = exitCode;
+    quit.posted = true;
     // Wakes a waitForEvents() that is asleep.
     if (QCoreApplication::instance() != nullptr) {
         if (QAbstractEventDispatcher* dispatcher = QCoreApplication::instance()->thread()->eventDispatcher())
             dispatcher->wakeUp();
     }
-}
-
-bool quitPosted() { return quitRequested; }
-int32_t quitExitCode() { return quitCode; }
-
-void clearQuitMessage()
-{
-    quitRequested = false;
-    quitCode = 0;
 }
 
 void yieldTimeSlice() { ::sched_yield(); }

@@ -11,12 +11,16 @@ void processPendingEvents();
 // Sleeps until at least one event arrives, then handles what is waiting.
 void waitForEvents();
 
-// Asks the main loop to end after the events ahead of this one.
-void postQuitMessage(int32_t exitCode);
-bool quitPosted();
-int32_t quitExitCode();
-// Forgets a posted quit (a new window session in the same process).
-void clearQuitMessage();
+// The quit message of the loop that owns it: once posted, that loop ends
+// after the events ahead of it, with the exit code of the first post. A new
+// window session in the same process starts with a fresh one.
+struct QuitMessage {
+    bool posted = false;
+    int32_t exitCode = 0;
+};
+
+// Posts `quit` and wakes a waitForEvents() that is asleep.
+void postQuitMessage(QuitMessage& quit, int32_t exitCode);
 
 void yieldTimeSlice();
 

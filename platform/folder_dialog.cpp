@@ -1,7 +1,5 @@
 #include "platform/folder_dialog.h"
 
-#include "platform/message_box.h"
-
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,9 +8,9 @@
 
 namespace qm {
 
-bool chooseFolderDialog(const char* caption, const std::string& start, std::string& chosen)
+bool chooseFolderDialog(const BoxPolicy& policy, const char* caption, const std::string& start, std::string& chosen)
 {
-    if (unattended())
+    if (unattended(policy))
         return false;
     const QString folder = QFileDialog::getExistingDirectory(nullptr, QString::fromUtf8(caption),
                                                              QString::fromLocal8Bit(start.c_str()));
@@ -24,9 +22,9 @@ bool chooseFolderDialog(const char* caption, const std::string& start, std::stri
     return true;
 }
 
-bool offerAnotherFolder(const char* caption, const char* text)
+bool offerAnotherFolder(const BoxPolicy& policy, const char* caption, const char* text)
 {
-    if (unattended()) {
+    if (unattended(policy)) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return false;
     }

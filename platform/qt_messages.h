@@ -13,7 +13,14 @@ namespace qm {
 // True for the note about XDG_RUNTIME_DIR.
 bool isRuntimeDirNote(const QString& message);
 
-// From now on Qt's messages go through the filter above.
+// While the application is being made (Qt ends the process with abort() when
+// the display cannot be opened), Qt's messages are held back: a fatal one
+// calls `onFatal` instead, which ends the process, and the others wait for
+// filterQtMessages().
+void holdQtMessages(void (*onFatal)());
+
+// From now on Qt's messages go through the filter above; the ones held
+// back go out first.
 void filterQtMessages();
 
 } // namespace qm

@@ -20,6 +20,8 @@ namespace {
 // and the window thread, woken by it, posts the quit.
 int wakePipe[2] = { -1, -1 };
 QSocketNotifier* notifier = nullptr;
+// The run's quit message, which the window thread posts when woken.
+QuitMessage* quitToPost = nullptr;
 
 void onSignal(int)
 {
@@ -50,10 +52,11 @@ void cancelOpenDialogs()
 
 } // namespace
 
-void quitOnTerminalSignals()
+void quitOnTerminalSignals(QuitMessage& quit)
 {
     if (QCoreApplication::instance() == nullptr)
         return;
+    quitToPost = &quit;
     if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         wakePipe[0] = wakePipe[1] = -1;
         return; // the default actions stay: the signals still end the program
@@ -62,7 +65,8 @@ void quitOnTerminalSignals()
         notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier, &QSocketNotifier::activated, [] {
             drainPipe();
-            postQuitMessage(0);
+            if (quitToPost != nullptr)
+                postQuitMessage(*quitToPost, 0);
             cancelOpenDialogs();
         });
         // Gone with the application; forget it then.
@@ -78,6 +82,7 @@ void quitOnTerminalSignals()
 
 void restoreTerminalSignals()
 {
+    quitToPost = nullptr;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);

@@ -6,10 +6,14 @@
 
 namespace qm {
 
-// Needs the QApplication. Safe to call more than once.
-void quitOnTerminalSignals();
+struct QuitMessage;
 
-// Back to the system's default action (tests).
+// Needs the QApplication. The signals post `quit`, which must stay until
+// restoreTerminalSignals() or another call names another one. Safe to call
+// more than once.
+void quitOnTerminalSignals(QuitMessage& quit);
+
+// Back to the system's default action, and no quit message is posted (tests).
 void restoreTerminalSignals();
 
 } // namespace qm

@@ -8,6 +8,7 @@
 #include "sound/sound_table.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ inline constexpr char kCacheWarningText[] =
     "No data cache detected.\nCache will be built after you close this box.\nThis may take up to a minute.";
 
 // Shows the one warning of the cache (caption, text) and returns when the
-// user has closed it.
-using WarningFunction = void (*)(const char* caption, const char* text);
+// user has closed it. Empty: no warning.
+using WarningFunction = std::function<void(const char* caption, const char* text)>;
 
 // For every table row whose slot has no samples yet: reads its cache file,
 // or converts its VOC entry and writes the cache file; then registers the

@@ -28,22 +28,9 @@ inline constexpr int32_t kMaxSprites = 128;
 inline constexpr int32_t kMaxProjectiles = 16;
 inline constexpr int32_t kMaxLights = 32;
 inline constexpr int32_t kMaxDoors = 64;
-inline constexpr int32_t kStatisticCount = 25;
 inline constexpr int32_t kMaxListEntries = 16;
 inline constexpr uint32_t kListLinesShown = 5; // of the status bar's list
 inline constexpr int32_t kNoSwordFrame = -1;
-
-// What the window shows; the 3D view is the only one where the world moves.
-enum class Screen : int32_t {
-    Map = 0,
-    CharacterSheet = 1,
-    Options = 2,
-    DungeonView = 3,
-    Equipment = 4,
-    Logbook = 5,
-    LoadSave = 6,
-    Spellbook = 7,
-};
 
 // The status bar's list; the world pauses while one is open.
 enum class ListMode : int32_t { None = 0, Spells = 1, Items = 2 };
@@ -127,13 +114,6 @@ struct Door {
 struct ProjectileGlow {
     int32_t x = 0, z = 0;
     int32_t light = 0;           // 0 for a free slot
-};
-
-enum Statistic : int32_t {
-    Strength, Intelligence, Willpower, Agility, Speed, Endurance, Personality, Luck,
-    HealthCurrent, HealthMaximum, FatigueMaximum, FatigueCurrent, Gold, Experience, Level,
-    DamageBonus, SpellPointsMaximum, SpellPointsCurrent, MagicDefence, ToHitBonus,
-    HealthModifier, CharismaModifier, MaximumKilograms, ToDefendBonus, HealingModifier,
 };
 
 struct GameContext {

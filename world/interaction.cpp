@@ -8,67 +8,35 @@
 #include "world/content_tables.h"
 #include "world/picking.h"
 #include "world/screen_layout.h"
+#include "world/screen_table.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 namespace qm {
 
 namespace {
 
-// An inclusive rectangle in 320 x 200 screen units.
-struct Area {
-    uint32_t left, right, top, bottom;
-    bool contains(uint32_t sx, uint32_t sy) const { return sx >= left && sx <= right && sy >= top && sy <= bottom; }
-};
-
-// A button of a screen: it leads to another screen, does nothing (the
-// options screen's blank button) or quits.
-enum class ButtonAction : uint8_t { GoTo, Nothing, Quit };
-struct Button {
-    Screen screen;
-    Area area;
-    ButtonAction action;
-    Screen target; // GoTo
-};
-
-constexpr Button goTo(Screen screen, Area area, Screen target) { return { screen, area, ButtonAction::GoTo, target }; }
-constexpr Button nothing(Screen screen, Area area) { return { screen, area, ButtonAction::Nothing, screen }; }
-constexpr Button quit(Screen screen, Area area) { return { screen, area, ButtonAction::Quit, screen }; }
-
-using enum Screen;
-
-// In the order they are tested; the first match wins (the options screen's
-// load button overlaps the quit button at sx 186..188).
-constexpr Button kButtons[] = {
-    goTo(Map, { 242, 282, 164, 180 }, DungeonView),
-    goTo(CharacterSheet, { 17, 33, 181, 188 }, DungeonView),
-    goTo(CharacterSheet, { 114, 148, 181, 188 }, Equipment),
-    nothing(Options, { 3, 60, 120, 144 }),
-    goTo(Options, { 68, 124, 120, 144 }, LoadSave),
-    goTo(Options, { 132, 188, 120, 144 }, LoadSave),
-    quit(Options, { 186, 252, 120, 144 }),
-    goTo(Options, { 260, 317, 120, 144 }, DungeonView),
-    goTo(Equipment, { 0, 46, 188, 199 }, CharacterSheet),
-    goTo(Equipment, { 48, 122, 188, 199 }, Spellbook),
-    goTo(Logbook, { 262, 298, 178, 194 }, DungeonView),
-    goTo(Spellbook, { 0, 46, 188, 199 }, CharacterSheet),
-    goTo(Spellbook, { 48, 122, 188, 199 }, Equipment),
-};
-
-constexpr Area kPortrait { 14, 53, 166, 194 };
-constexpr Area kWeaponButton { 89, 116, 151, 171 };
-constexpr Area kMapButton { 119, 145, 151, 171 };
-constexpr Area kSpellButton { 89, 116, 175, 195 };
-constexpr Area kLogbookButton { 119, 145, 175, 195 };
-constexpr Area kItemButton { 148, 175, 175, 195 };
-constexpr Area kListUp { 208, 216, 150, 158 };
-constexpr Area kListDown { 208, 216, 189, 197 };
-constexpr Area kListEntries { 222, 302, 153, 192 };
-
 constexpr int32_t kNearDepth = 0x80000; // reciprocal depth of a surface one cell away
 
 static_assert(kSpellCount <= static_cast<uint32_t>(kMaxListEntries) && kItemCount <= kSpellCount);
+
+// The first of `buttons` under (sx, sy), or none.
+const ScreenButton* buttonAt(std::span<const ScreenButton> buttons, uint32_t sx, uint32_t sy)
+{
+    const auto hit = std::ranges::find_if(buttons, [sx, sy](const ScreenButton& button) { return button.area.contains(sx, sy); });
+    return hit == buttons.end() ? nullptr : &*hit;
+}
+
+// The buttons of a screen other than the 3D view.
+std::span<const ScreenButton> buttonsOf(Screen screen)
+{
+    for (const ScreenButtons& table : kButtonsOfScreens)
+        if (table.screen == screen)
+            return table.buttons;
+    return {};
+}
 
 // A name field need not end in a zero: read at most its size.
 int nameLength(const char (&name)[32]) { return static_cast<int>(std::find(name, name + sizeof name, '\0') - name); }
@@ -123,15 +91,11 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
     const uint32_t sy = static_cast<uint32_t>(mouseY) / s;
 
     if (screen != Screen::DungeonView) {
-        for (const Button& button : kButtons) {
-            if (button.screen != screen || !button.area.contains(sx, sy))
-                continue;
-            if (button.action == ButtonAction::Quit)
-                return { .quit = true };
-            if (button.action == ButtonAction::GoTo)
-                screen = button.target;
-            return {};
-        }
+        const ScreenButton* button = buttonAt(buttonsOf(screen), sx, sy);
+        if (button != nullptr && button->action == ButtonAction::Quit)
+            return { .quit = true };
+        if (button != nullptr && button->action == ButtonAction::GoTo)
+            screen = button->target;
         return {};
     }
 
@@ -145,44 +109,47 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
             identify(pointed.id);
     }
 
-    if (kPortrait.contains(sx, sy)) {
-        screen = Screen::CharacterSheet;
-    } else if (kWeaponButton.contains(sx, sy)) {
-        toggleWeapon();
-    } else if (kMapButton.contains(sx, sy)) {
-        screen = Screen::Map;
-    } else if (kSpellButton.contains(sx, sy)) {
-        toggleList(*this, ListMode::Spells, kSpellCount, [](uint32_t i) { return spellTable[i].name; });
-    } else if (kLogbookButton.contains(sx, sy)) {
-        screen = Screen::Logbook;
-    } else if (kItemButton.contains(sx, sy)) {
-        toggleList(*this, ListMode::Items, kItemCount, [](uint32_t i) { return itemTexts[i]; });
+    if (const ScreenButton* button = buttonAt(kStatusBar.buttons, sx, sy)) {
+        switch (button->action) {
+        case ButtonAction::GoTo: screen = button->target; break;
+        case ButtonAction::ToggleWeapon: toggleWeapon(); break;
+        case ButtonAction::SpellList: toggleList(*this, ListMode::Spells, kSpellCount, [](uint32_t i) { return spellTable[i].name; }); break;
+        case ButtonAction::ItemList: toggleList(*this, ListMode::Items, kItemCount, [](uint32_t i) { return itemTexts[i]; }); break;
+        default: break;
+        }
     }
 
     // Closing a list keeps listCount: these areas go on reacting, unseen,
     // until the next list opens.
-    if (listCount == 0)
+    const ScreenButton* listButton = buttonAt(kStatusBar.listButtons, sx, sy);
+    if (listCount == 0 || listButton == nullptr)
         return {};
-    if (kListUp.contains(sx, sy)) {
+    switch (listButton->action) {
+    case ButtonAction::ListUp:
         if (listScroll > 0) {
             --listScroll;
             if (listSelected > listScroll + (kListLinesShown - 1))
                 listSelected = listScroll + (kListLinesShown - 1);
         }
-    } else if (kListDown.contains(sx, sy)) {
+        break;
+    case ButtonAction::ListDown:
         if (listScroll + kListLinesShown < listCount) {
             ++listScroll;
             if (listSelected < listScroll)
                 listSelected = listScroll;
         }
-    } else if (kListEntries.contains(sx, sy)) {
-        const uint32_t entry = listScroll + (sy - kListEntries.top) / 8;
+        break;
+    case ButtonAction::ListEntry: {
+        const uint32_t entry = listScroll + (sy - listButton->area.top) / 8; // a line is 8 units
         if (entry < listCount) {
             if (entry == listSelected)
                 listActivate = 1; // the second click on it: the next tick acts
             else
                 listSelected = entry;
         }
+        break;
+    }
+    default: break;
     }
     return {};
 }

@@ -116,9 +116,9 @@ TEST_F(Menus, ShortcutsWorkWithTheMenuBarShownOrHidden)
         press(Qt::Key_F11, Qt::NoModifier);
         EXPECT_EQ(shown.window.fullScreen(), fullScreen) << "F11 again";
 
-        EXPECT_FALSE(quitPosted());
+        EXPECT_FALSE(shown.shell.quit.posted);
         press(Qt::Key_Q, Qt::ControlModifier);
-        EXPECT_TRUE(quitPosted()) << "Ctrl+Q: Exit";
+        EXPECT_TRUE(shown.shell.quit.posted) << "Ctrl+Q: Exit";
         EXPECT_FALSE(shown.window.isOpen());
         shown.finish();
     }
@@ -127,7 +127,7 @@ TEST_F(Menus, ShortcutsWorkWithTheMenuBarShownOrHidden)
 TEST_F(Menus, HelpShowsTheControlsAndTheVersionAndLicence)
 {
     start();
-    setBoxesWaitOffscreen(true);
+    program.shell.boxes.waitOffscreen = true;
     struct Case {
         int32_t command;
         const char* title;
@@ -158,7 +158,6 @@ TEST_F(Menus, HelpShowsTheControlsAndTheVersionAndLicence)
         for (const std::string& word : c.words)
             EXPECT_NE(text.find(word), std::string::npos) << word << " in:\n" << text;
     }
-    setBoxesWaitOffscreen(false);
 }
 
 } // namespace

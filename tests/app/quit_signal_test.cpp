@@ -70,16 +70,14 @@ protected:
     void SetUp() override
     {
         test::offscreenApplication();
-        quitOnTerminalSignals();
-        setBoxesWaitOffscreen(true);
-        clearQuitMessage();
+        quitOnTerminalSignals(quit);
     }
-    void TearDown() override
-    {
-        setBoxesWaitOffscreen(false);
-        restoreTerminalSignals();
-        clearQuitMessage();
-    }
+    void TearDown() override { restoreTerminalSignals(); }
+
+    // The boxes shown without a program, and the quit the signals post
+    // while no program's is named.
+    QuitMessage quit;
+    BoxPolicy boxes { .waitOffscreen = true, .quit = &quit };
 };
 
 // One sound to convert and the two palettes: the cache warning comes up.
@@ -106,14 +104,16 @@ TEST_F(QuitSignals, EndTheStartUpWhileItsBoxWaits)
             writeDataFolder(folder);
         BoxWatcher watcher(c.signal);
         Program program;
+        program.shell.boxes.waitOffscreen = true;
+        quitOnTerminalSignals(program.shell.quit);
         ASSERT_TRUE(program.start(folder.path(), true));
         EXPECT_EQ(watcher.seen, std::vector<std::string> { "Warning" });
         EXPECT_FALSE(watcher.forced);
         // Start-up went on without waiting; the loop then ends at once, as after Exit.
-        EXPECT_TRUE(quitPosted());
+        EXPECT_TRUE(program.shell.quit.posted);
         EXPECT_EQ(program.loop.runPass(false), MainLoop::Pass::Quit);
         EXPECT_EQ(program.finish(), 0);
-        clearQuitMessage();
+        quitOnTerminalSignals(quit); // before the program and its quit message go
     }
 }
 
@@ -125,10 +125,10 @@ TEST_F(QuitSignals, EndTheDumpBoxAndTheFolderDialogAndNoLaterBoxWaits)
         std::function<bool()> open; // true when the user said yes
     };
     const Case cases[] = {
-        { "the dump's box", SIGINT, [] { return offerAnotherFolder("Dump", "The dump cannot write."); } },
-        { "the folder dialog", SIGTERM, [] {
+        { "the dump's box", SIGINT, [this] { return offerAnotherFolder(boxes, "Dump", "The dump cannot write."); } },
+        { "the folder dialog", SIGTERM, [this] {
              std::string chosen;
-             return chooseFolderDialog("Open Data Folder", "/", chosen);
+             return chooseFolderDialog(boxes, "Open Data Folder", "/", chosen);
          } },
     };
     for (const Case& c : cases) {
@@ -137,12 +137,12 @@ TEST_F(QuitSignals, EndTheDumpBoxAndTheFolderDialogAndNoLaterBoxWaits)
         EXPECT_FALSE(c.open());
         EXPECT_EQ(watcher.seen.size(), 1u);
         EXPECT_FALSE(watcher.forced);
-        EXPECT_TRUE(quitPosted());
+        EXPECT_TRUE(quit.posted);
         // Once the quit is posted, nothing waits for an answer any more.
         EXPECT_FALSE(c.open());
         processPendingEvents();
         EXPECT_EQ(watcher.seen.size(), 1u);
-        clearQuitMessage();
+        quit = {};
     }
 }
 

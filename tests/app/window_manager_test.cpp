@@ -111,7 +111,6 @@ protected:
     {
         if (!desktop().problem.empty())
             GTEST_SKIP() << desktop().problem;
-        setUnattended(true); // the empty data folder's box is not what this is about
     }
 
     test::TempFolder folder;
@@ -123,6 +122,7 @@ TEST_F(UnderAWindowManager, ALargeRenderSizeAtStartFitsTheWholeWindowAsTheMenuDo
         SCOPED_TRACE(byMenu ? "Render at 1280x800 from the menu" : "--render 1280x800");
         Program program;
         program.shell.keepOnScreen = true; // a person's window
+        program.shell.boxes.unattended = true; // the empty data folder's box is not what this is about
         ViewOptions view;
         view.renderScale = byMenu ? 2 : 4;
         ASSERT_TRUE(program.start(folder.path(), true, view));

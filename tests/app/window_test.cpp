@@ -396,8 +396,29 @@ TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
     third.window.injectMouseButton(true, true);
     third.window.injectMouseButton(true, false);
     settle();
-    EXPECT_FALSE(quitPosted()); // not before the pass
+    EXPECT_FALSE(third.shell.quit.posted); // not before the pass
     EXPECT_EQ(third.loop.runPass(false), MainLoop::Pass::Quit);
+}
+
+// Each window session owns its quit message and its boxes' policy: ending
+// one leaves the other running, and one that lets its boxes wait offscreen
+// leaves the other's printing.
+TEST_F(WindowTest, TwoSessionsEachKeepTheirOwnQuitAndBoxes)
+{
+    Program other;
+    ASSERT_TRUE(other.start(folder.path(), true));
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandExit));
+    EXPECT_EQ(frame(), MainLoop::Pass::Quit);
+    EXPECT_FALSE(other.shell.quit.posted);
+    EXPECT_EQ(other.loop.runPass(false), MainLoop::Pass::Frame);
+    EXPECT_TRUE(unattended(other.shell.boxes)); // the offscreen platform: nobody to answer
+
+    other.shell.boxes.waitOffscreen = true;
+    program.shell.boxes.waitOffscreen = true;
+    EXPECT_FALSE(unattended(other.shell.boxes));
+    EXPECT_TRUE(unattended(program.shell.boxes)); // its quit is posted
+    Program third;
+    EXPECT_TRUE(unattended(third.shell.boxes));
 }
 
 TEST_F(WindowTest, ScriptedRunsGiveTheSameFramesTwice)
@@ -447,7 +468,7 @@ TEST_F(WindowTest, ScriptStopsWhenTheWindowCloses)
     std::vector<uint64_t> digests;
     EXPECT_TRUE(runScript(program, commands, error, &digests));
     EXPECT_EQ(digests.size(), 1u);
-    EXPECT_TRUE(quitPosted());
+    EXPECT_TRUE(program.shell.quit.posted);
 }
 
 TEST_F(WindowTest, FailedScreenshotIsAScriptError)
@@ -463,12 +484,10 @@ TEST(MessageBox, PrintsInsteadOfWaitingWhenNobodyCanAnswer)
 {
     test::offscreenApplication();
     for (bool unattended : { true, false }) { // unattended, or merely on the offscreen platform
-        setUnattended(unattended);
         ::testing::internal::CaptureStderr();
-        showWarningBox("Warning", "No data cache detected.");
+        showWarningBox({ .unattended = unattended }, "Warning", "No data cache detected.");
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Warning: No data cache detected.\n");
     }
-    setUnattended(false);
 }
 
 } // namespace

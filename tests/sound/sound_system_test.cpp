@@ -33,7 +33,7 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
     test::TempFolder folder;
     const std::string stream = folder.file("stream.raw");
     test::useDiskAudio(stream);
-    setUnattended(true); // the cache warning goes to stderr
+    const BoxPolicy boxes { .unattended = true }; // the cache warning goes to stderr
 
     demo::Bytes door(300);
     for (size_t i = 0; i < door.size(); ++i)
@@ -46,7 +46,7 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
     ASSERT_TRUE(data.archiveRead);
 
     auto sound = std::make_unique<SoundSystem>();
-    sound->load(data, &showWarningBox);
+    sound->load(data, [&boxes](const char* caption, const char* text) { showWarningBox(boxes, caption, text); });
     const Outcome opened = sound->open(false);
     ASSERT_TRUE(opened) << opened.reason;
     const SoundSlot& slot = sound->samples[rowOf(SoundId::OpenDoor)];
@@ -80,7 +80,6 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
     ASSERT_LE(first - leading + expected.size(), out.size()) << "the sound never came out";
     for (size_t j = 0; j < expected.size(); ++j)
         ASSERT_EQ(out[first - leading + j], expected[j] >> 1) << j;
-    setUnattended(false);
 }
 
 // Another data folder (Open Data Folder): its samples replace the first
