@@ -160,9 +160,9 @@ void resetWorld(GameContext& context, FrameBuffer& frame)
     context.illuminate = 0;
     context.lightSpellActive = 0;
     context.clock = 0;
-    for (Light& light : context.lights)
+    for (Light& light : context.level.lights)
         light = Light {};
-    for (Projectile& projectile : context.projectiles)
+    for (Projectile& projectile : context.level.projectiles)
         projectile = Projectile {};
     context.random = Random {};
 }
@@ -239,7 +239,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
             }
             break;
         case SetLight: {
-            Light& light = context.lights[in.byte() % kMaxLights];
+            Light& light = context.level.lights[in.byte() % kMaxLights];
             light.x = in.number();
             light.y = in.number();
             light.z = in.number();
@@ -250,7 +250,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
             break;
         }
         case SetProjectile: {
-            Projectile& projectile = context.projectiles[in.byte() % kMaxProjectiles];
+            Projectile& projectile = context.level.projectiles[in.byte() % kMaxProjectiles];
             projectile.x = in.number();
             projectile.y = in.number();
             projectile.z = in.number();

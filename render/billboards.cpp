@@ -79,7 +79,7 @@ void drawSpriteObject(const GameContext& world, const FrameView& frameView, Fram
 {
     if (index < 0 || index >= kMaxSprites)
         return;
-    const Sprite& sprite = world.sprites[index];
+    const Sprite& sprite = world.level.sprites[index];
     const ViewVertex eye = toEye(frameView.eye, sprite.x, sprite.y, sprite.z);
     if (eye.z < kNearPlane)
         return;
@@ -107,7 +107,7 @@ void drawCreature(const GameContext& world, const FrameView& frameView, FrameBuf
 {
     if (index < 0 || index >= kMaxCreatures)
         return;
-    const Creature& creature = world.creatures[index];
+    const Creature& creature = world.level.creatures[index];
     if (creature.kind < 0 || creature.kind >= kCreatureKindRows)
         return;
     const int32_t dx = wrapSub(creature.x, world.playerX);
@@ -165,7 +165,7 @@ void drawProjectile(const GameContext& world, const FrameView& frameView, FrameB
 {
     if (index < 0 || index >= kMaxProjectiles)
         return;
-    const Projectile& projectile = world.projectiles[index];
+    const Projectile& projectile = world.level.projectiles[index];
     const uint32_t t = world.clock - projectile.startTime;
 
     // The frame's step has moved the projectile on and freed a finished

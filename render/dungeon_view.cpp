@@ -200,10 +200,10 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     for (int32_t i = 0; i < kFirstEffectRow; ++i)
         drawSpriteObject(world, pipeline.view, frame, i);
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        if (w.creatures[i].shown())
+        if (w.level.creatures[i].shown())
             drawCreature(world, pipeline.view, frame, i);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        if (w.projectiles[i].state != ProjectileState::Free)
+        if (w.level.projectiles[i].state != ProjectileState::Free)
             drawProjectile(world, pipeline.view, frame, i);
     drawWeapon(world, frame, s);
     drawCastEffect(world, frame, s);

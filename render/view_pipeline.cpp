@@ -111,7 +111,7 @@ SceneLights sceneLightsOf(const GameContext& world)
     scene.playerLight = world.illuminate != 0;
     scene.playerX = world.playerX;
     scene.playerZ = world.playerZ;
-    for (const Light& light : world.lights)
+    for (const Light& light : world.level.lights)
         if (light.intensity != 0)
             scene.add(light.x, light.z, light.currentIntensity);
     for (const ProjectileGlow& glow : world.frameGlows)

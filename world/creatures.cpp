@@ -19,7 +19,7 @@ void GameContext::updateCreatureSound(int32_t index)
 {
     if (index < 0 || index >= kMaxCreatures)
         return;
-    Creature& creature = creatures[index];
+    Creature& creature = level.creatures[index];
     if (clock - creature.nextSoundTime >= kGrowlLateness)
         return;
     const int32_t distance = fixedLength(wrapSub(creature.x, playerX), wrapSub(playerZ, creature.z));

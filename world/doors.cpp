@@ -37,9 +37,9 @@ int32_t GameContext::doorOpenFraction(const Door& door) const
 
 void GameContext::openDoor(int32_t index)
 {
-    if (index < 0 || static_cast<uint32_t>(index) >= doorCount || index >= kMaxDoors)
+    if (index < 0 || static_cast<uint32_t>(index) >= level.doorCount || index >= kMaxDoors)
         return;
-    Door& door = doors[index];
+    Door& door = level.doors[index];
     if ((door.state & Door::Stirring) != 0)
         return; // only a closed, resting door opens
     door.state |= Door::Opening;
@@ -51,9 +51,9 @@ void GameContext::updateDoors()
 {
     const int32_t playerColumn = playerX >> 15;
     const int32_t playerRow = playerZ >> 15;
-    const uint32_t count = doorCount < static_cast<uint32_t>(kMaxDoors) ? doorCount : kMaxDoors;
+    const uint32_t count = level.doorCount < static_cast<uint32_t>(kMaxDoors) ? level.doorCount : kMaxDoors;
     for (uint32_t i = 0; i < count; ++i) {
-        Door& door = doors[i];
+        Door& door = level.doors[i];
         if (door.state & Door::Opening) {
             if (clock - door.startTime > kDoorMillis)
                 door.state = (door.state & ~Door::Opening) | Door::Open;

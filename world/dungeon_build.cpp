@@ -56,33 +56,33 @@ const Cell& GameContext::cellAt(int32_t column, int32_t row) const
     static const Cell outside { Cell::Solid | Cell::Floor | Cell::Ceiling, 11, 13, 5, 0 };
     if (column < 0 || row < 0 || column >= kMapSize || row >= kMapSize)
         return outside;
-    return map[row][column];
+    return level.map[row][column];
 }
 
 const Door* GameContext::doorOfCell(const Cell& cell) const
 {
     const uint32_t index = static_cast<uint32_t>(cell.doorIndex) & 0xFF;
-    return index < doorCount && index < static_cast<uint32_t>(kMaxDoors) ? &doors[index] : nullptr;
+    return index < level.doorCount && index < static_cast<uint32_t>(kMaxDoors) ? &level.doors[index] : nullptr;
 }
 
 void GameContext::clearPlacements()
 {
-    for (Sprite& sprite : sprites)
+    for (Sprite& sprite : level.sprites)
         sprite = {};
-    for (Light& light : lights)
+    for (Light& light : level.lights)
         light = {};
-    for (Projectile& projectile : projectiles)
+    for (Projectile& projectile : level.projectiles)
         projectile = {};
-    doorCount = 0;
+    level.doorCount = 0;
 }
 
 void GameContext::addDoor(int32_t column, int32_t row, int32_t kind)
 {
-    if (doorCount >= static_cast<uint32_t>(kMaxDoors) || column < 0 || row < 0 || column >= kMapSize || row >= kMapSize)
+    if (level.doorCount >= static_cast<uint32_t>(kMaxDoors) || column < 0 || row < 0 || column >= kMapSize || row >= kMapSize)
         return;
-    const int32_t index = static_cast<int32_t>(doorCount++);
-    doors[index] = { kind, column, row, 0 };
-    Cell& cell = map[row][column];
+    const int32_t index = static_cast<int32_t>(level.doorCount++);
+    level.doors[index] = { kind, column, row, 0 };
+    Cell& cell = level.map[row][column];
     cell.flags = (cell.flags & ~Cell::Solid) | kind;
     cell.doorIndex = index;
 }
@@ -90,26 +90,26 @@ void GameContext::addDoor(int32_t column, int32_t row, int32_t kind)
 void GameContext::buildDungeon()
 {
     clearPlacements();
-    for (auto& row : map)
+    for (auto& row : level.map)
         for (Cell& cell : row)
             cell = { Cell::Solid | Cell::Floor | Cell::Ceiling, slotIndex(BitmapSlot::Wall), slotIndex(BitmapSlot::Floor),
                      slotIndex(BitmapSlot::Ceiling), 0 };
     for (const MapCell& at : kStartRoomAndCorridor)
-        map[at.row][at.column].flags &= ~Cell::Solid;
+        level.map[at.row][at.column].flags &= ~Cell::Solid;
     for (const MapCell& at : kWaterPits)
-        map[at.row][at.column].flags &= ~Cell::Floor;
+        level.map[at.row][at.column].flags &= ~Cell::Floor;
     for (const WallTexture& wall : kStartRoomWalls)
-        map[wall.row][wall.column].wallTexture = slotIndex(wall.slot);
+        level.map[wall.row][wall.column].wallTexture = slotIndex(wall.slot);
 
     // The hall: rows 7 to 35, columns 20 to 29.
     for (int32_t row = 7; row < 36; ++row)
         for (int32_t column = 20; column < 30; ++column)
-            map[row][column].flags &= ~Cell::Solid;
+            level.map[row][column].flags &= ~Cell::Solid;
 
     // The alcove behind its portcullis, and the door out of the start room.
-    map[10][18].flags &= ~Cell::Solid;
-    map[11][18].wallTexture = slotIndex(BitmapSlot::PortcullisFace);
-    map[13][17].wallTexture = slotIndex(BitmapSlot::DoorFace);
+    level.map[10][18].flags &= ~Cell::Solid;
+    level.map[11][18].wallTexture = slotIndex(BitmapSlot::PortcullisFace);
+    level.map[13][17].wallTexture = slotIndex(BitmapSlot::DoorFace);
     addDoor(18, 11, Cell::Portcullis);
     addDoor(17, 13, Cell::SwingDoor);
 
@@ -128,7 +128,7 @@ void GameContext::buildDungeon()
         const SpriteKind& kind = spriteKindTable[j];
         AnimationSet& animation = art.spriteAnimations[kind.id];
         (void)loadAnimation(data->archive, animation, kind.fileName, &art.damageReports);
-        Sprite& sprite = sprites[j];
+        Sprite& sprite = level.sprites[j];
         sprite.x = kGridLeft + (j % 6) * kGridSpacing;
         sprite.y = 0x8000;
         sprite.z = kDecorationsFront + (j / 6) * kGridSpacing;
@@ -138,7 +138,7 @@ void GameContext::buildDungeon()
         sprite.height = static_cast<int32_t>(animation.height * 32768u / static_cast<uint32_t>(kind.scale));
         copyName(sprite.name, kind.fileName);
         if (lightCount < kMaxLights && kind.light > 0 && j < kFirstEffectRow) {
-            lights[lightCount] = { sprite.x, sprite.y, sprite.z,
+            level.lights[lightCount] = { sprite.x, sprite.y, sprite.z,
                                    static_cast<int32_t>(static_cast<uint32_t>(kind.light) * 32767u / 100u), 0, 0, 0 };
             ++lightCount;
         }
@@ -149,7 +149,7 @@ void GameContext::buildDungeon()
     for (int32_t j = 0; j < kCreatureKindRows; ++j) {
         const CreatureKind& kind = creatureTable[j];
         loadCreatureAnimations(data->archive, art.creatureAnimations[j], kind.prefix);
-        Creature& creature = creatures[j];
+        Creature& creature = level.creatures[j];
         creature.x = kGridLeft + (j % 6) * kGridSpacing;
         creature.y = 0x8000;
         creature.z = kCreaturesFront + (j / 6) * kGridSpacing;

@@ -22,9 +22,9 @@ void GameContext::advanceProjectile(int32_t index)
 {
     if (index < 0 || index >= kMaxProjectiles)
         return;
-    if (projectiles[index].state == ProjectileState::Flying)
+    if (level.projectiles[index].state == ProjectileState::Flying)
         updateProjectile(index);
-    Projectile& projectile = projectiles[index];
+    Projectile& projectile = level.projectiles[index];
     if (projectile.state != ProjectileState::Exploding)
         return;
     const uint32_t t = clock - projectile.startTime;
@@ -61,13 +61,13 @@ void GameContext::advanceFrame(uint32_t scale)
     updateDoors();
     // Every present creature may growl, seen or not.
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        if (creatures[i].shown())
+        if (level.creatures[i].shown())
             updateCreatureSound(i);
     // The walls, decorations and creatures of this frame are lit by the
     // projectiles where they stood before their step below.
     glowsOf(frameGlows);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        if (projectiles[i].state != ProjectileState::Free)
+        if (level.projectiles[i].state != ProjectileState::Free)
             advanceProjectile(i);
     swordFrameShown = swordFrame();
     updateWeapon();

@@ -116,6 +116,17 @@ struct ProjectileGlow {
     int32_t light = 0;           // 0 for a free slot
 };
 
+// The dungeon as it stands: the map, what is placed in it, and the doors.
+struct DungeonLevel {
+    Cell map[kMapSize][kMapSize];   // [row = z cell][column = x cell]
+    Creature creatures[kMaxCreatures];
+    Sprite sprites[kMaxSprites];
+    Projectile projectiles[kMaxProjectiles];
+    Light lights[kMaxLights];
+    Door doors[kMaxDoors];
+    uint32_t doorCount = 0;
+};
+
 struct GameContext {
     SoundSink* soundSink = nullptr; // lent: where the world's sounds go; none: silent
     // Lent: the data the world's art, fonts and light tables come from; it
@@ -134,13 +145,7 @@ struct GameContext {
     uint8_t weaponMoving = 0;
     int32_t swordFrameShown = kNoSwordFrame; // the sword's frame as the frame's step found it
 
-    Cell map[kMapSize][kMapSize];   // [row = z cell][column = x cell]
-    Creature creatures[kMaxCreatures];
-    Sprite sprites[kMaxSprites];
-    Projectile projectiles[kMaxProjectiles];
-    Light lights[kMaxLights];
-    Door doors[kMaxDoors];
-    uint32_t doorCount = 0;
+    DungeonLevel level;
 
     char playerName[32] = "Brek the Uber";
     char playerRace[32] = "Nord";

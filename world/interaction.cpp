@@ -191,7 +191,7 @@ void GameContext::identify(int32_t id)
     switch (pickedKind(id)) {
     case PickedKind::Door: {
         const uint32_t door = pickedIndex(id);
-        if (door < doorCount && door < static_cast<uint32_t>(kMaxDoors))
+        if (door < level.doorCount && door < static_cast<uint32_t>(kMaxDoors))
             openDoor(static_cast<int32_t>(door));
         break;
     }
@@ -199,7 +199,7 @@ void GameContext::identify(int32_t id)
         const uint32_t index = pickedIndex(id);
         if (index >= static_cast<uint32_t>(kMaxCreatures))
             return;
-        const Creature& creature = creatures[index];
+        const Creature& creature = level.creatures[index];
         std::snprintf(message, sizeof message, "You see a %.*s...", nameLength(creature.name), creature.name);
         showMessage();
         break;
@@ -208,7 +208,7 @@ void GameContext::identify(int32_t id)
         const uint32_t index = pickedIndex(id);
         if (index >= static_cast<uint32_t>(kMaxSprites))
             return;
-        const Sprite& sprite = sprites[index];
+        const Sprite& sprite = level.sprites[index];
         std::snprintf(message, sizeof message, "You see %.*s...", nameLength(sprite.name), sprite.name);
         showMessage();
         break;

@@ -49,7 +49,7 @@ void GameContext::move(int32_t distance)
 {
     playerX = wrapAdd(playerX, fixedMul(distance, headingSin));
     playerZ = wrapSub(playerZ, fixedMul(distance, headingCos));
-    for (const Creature& creature : creatures)
+    for (const Creature& creature : level.creatures)
         if (creature.blocks())
             pushOut(creature.x, creature.z);
 
@@ -154,7 +154,7 @@ bool GameContext::findCreatureNear(int32_t x, int32_t z, int32_t& index) const
     bool found = false;
     int32_t best = 0;
     for (int32_t i = 0; i < kMaxCreatures; ++i) {
-        const Creature& creature = creatures[i];
+        const Creature& creature = level.creatures[i];
         if (!creature.blocks())
             continue;
         const int32_t dx = wrapSub(creature.x, x);

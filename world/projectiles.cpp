@@ -11,7 +11,7 @@ void GameContext::updateProjectile(int32_t index)
 {
     if (index < 0 || index >= kMaxProjectiles)
         return;
-    Projectile& projectile = projectiles[index];
+    Projectile& projectile = level.projectiles[index];
     if (projectile.state != ProjectileState::Flying)
         return;
     const int32_t dt = static_cast<int32_t>(frameDelta);

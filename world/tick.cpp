@@ -77,11 +77,11 @@ void GameContext::castSpell(uint32_t row)
         // The first free projectile; when all 16 fly, the first is taken over.
         int32_t slot = 0;
         for (int32_t i = 0; i < kMaxProjectiles; ++i)
-            if (projectiles[i].state == ProjectileState::Free) {
+            if (level.projectiles[i].state == ProjectileState::Free) {
                 slot = i;
                 break;
             }
-        Projectile& projectile = projectiles[slot];
+        Projectile& projectile = level.projectiles[slot];
         projectile.vx = 2 * headingSin; // two cells per second straight ahead
         projectile.vz = -2 * headingCos;
         projectile.kind = spell.flightKind;

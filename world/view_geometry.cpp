@@ -11,7 +11,7 @@ namespace qm {
 
 void GameContext::flickerLights()
 {
-    for (Light& light : lights) {
+    for (Light& light : level.lights) {
         if (light.intensity == 0)
             continue;
         if (clock - static_cast<uint32_t>(light.flickerTime) > static_cast<uint32_t>(light.flickerPeriod)) {
@@ -27,7 +27,7 @@ void GameContext::flickerLights()
 void GameContext::glowsOf(ProjectileGlow (&glows)[kMaxProjectiles]) const
 {
     for (int32_t i = 0; i < kMaxProjectiles; ++i) {
-        const Projectile& projectile = projectiles[i];
+        const Projectile& projectile = level.projectiles[i];
         glows[i] = { projectile.x, projectile.z, projectile.state != ProjectileState::Free ? projectile.light : 0 };
     }
 }

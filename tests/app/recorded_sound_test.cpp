@@ -266,7 +266,7 @@ TEST_F(RecordedWalk, SilenceUntilFootstepsEachInTheBlockAfterItsPass)
 TEST_F(RecordedWalk, TheDoorOpensWithItsSoundAndClosesAtHalfGain)
 {
     toTheDoor();
-    const Door& door = world().doors[1];
+    const Door& door = world().level.doors[1];
     ASSERT_EQ(door.state, Cell::SwingDoor);
     // The next pass hands the world the click before its clock moves on:
     // the sound starts at the clock of the pass before.
@@ -327,7 +327,7 @@ TEST_F(RecordedWalk, AFireballsCastAndItsImpactAtTheWall)
     ASSERT_EQ(world().castEffect, 2);
     played.push_back({now(), 56, 1, 256});
     // Pass by pass until it meets the south wall half a cell ahead.
-    const Projectile& fireball = world().projectiles[0];
+    const Projectile& fireball = world().level.projectiles[0];
     for (int pass = 0; pass < 100 && fireball.state == ProjectileState::Flying; ++pass) {
         const int32_t distance = fixedLength(fireball.x - world().playerX, fireball.z - world().playerZ);
         run("frame\n");

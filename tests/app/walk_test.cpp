@@ -73,7 +73,7 @@ TEST_F(Walk, DoorOpensWhenClickedAndClosesBehindThePlayer)
     run(std::string(kToTheDoor) + "mouse move 320 146\nframe\nscreenshot " + shot("closed.gif") + "\n");
     EXPECT_EQ(world().playerX >> 15, 16);
     EXPECT_EQ(world().playerZ >> 15, 13);
-    const Door& door = world().doors[1];
+    const Door& door = world().level.doors[1];
     EXPECT_EQ(door.state, Cell::SwingDoor);
     EXPECT_EQ(program.frameBuffer->idAt(330, 156), 0x10000001); // the cursor's hot spot is on the door
 
@@ -107,7 +107,7 @@ TEST_F(Walk, DoorOpensWhenClickedAndClosesBehindThePlayer)
 TEST_F(Walk, AClickSeesTheLastFrameDrawnUnderTheCursorTheEventsBeforeItMoved)
 {
     run(std::string(kToTheDoor) + "mouse move 250 90\nframe\n");
-    const Door& door = world().doors[1];
+    const Door& door = world().level.doors[1];
     ASSERT_EQ(door.state, Cell::SwingDoor);
     ASSERT_EQ(world().cursorNavigates, 0); // the middle of the view: a click there identifies
     ASSERT_NE(program.frameBuffer->idAt(260, 100), 0x10000001); // the hot spot sees through the door
@@ -221,12 +221,12 @@ TEST_F(Walk, FireballAtAWallSwordSwingsAndThingsNamed)
     run("mouse move 320 146\nframe\nscreenshot " + shot("before.gif") + "\n" + clickAt(100, 185) + clickAt(260, 188) +
         clickAt(260, 188) + "frame\n");
     EXPECT_EQ(world().castEffect, 2); // the fire hands
-    EXPECT_EQ(static_cast<int32_t>(world().projectiles[0].state), 1);
+    EXPECT_EQ(static_cast<int32_t>(world().level.projectiles[0].state), 1);
     run("mouse move 320 146\nwait 450\nscreenshot " + shot("explosion.gif") + "\n");
-    EXPECT_EQ(static_cast<int32_t>(world().projectiles[0].state), 2); // it met the wall
-    EXPECT_LT(world().projectiles[0].z, 17 * 32768);
+    EXPECT_EQ(static_cast<int32_t>(world().level.projectiles[0].state), 2); // it met the wall
+    EXPECT_LT(world().level.projectiles[0].z, 17 * 32768);
     run("wait 1500\n");
-    EXPECT_EQ(static_cast<int32_t>(world().projectiles[0].state), 0); // the explosion is over
+    EXPECT_EQ(static_cast<int32_t>(world().level.projectiles[0].state), 0); // the explosion is over
     EXPECT_EQ(world().castEffect, 0);
 
     // The sword: drawn with its button, then a drag of 20 pixels up swings it.
@@ -316,15 +316,15 @@ TEST_F(Walk, LongTourOfTheWholeDungeon)
     // The swinging door, the corridor, the portcullis and its alcove.
     run(std::string(kToTheDoor) + clickAt(160, 73) + "wait 1500 50\nkey down up\nwait 2048 50\nkey up up\n"
         "key down left\nwait 819\nkey up left\nkey down up\nwait 1024 50\nkey up up\n" + clickAt(160, 73) + "frame\n");
-    EXPECT_EQ(world().doors[0].state, Cell::Portcullis | Door::Opening);
+    EXPECT_EQ(world().level.doors[0].state, Cell::Portcullis | Door::Opening);
     run("wait 1500 50\nkey down up\nwait 2048 50\nkey up up\n");
     EXPECT_EQ(world().playerZ >> 15, 10); // in the alcove
     // Back out, east into the hall and down its length past every creature.
     run("key down down\nwait 3072 50\nkey up down\nkey down right\nwait 819\nkey up right\n"
         "key down up\nwait 6000 50\nkey up up\nkey down right\nwait 819\nkey up right\n"
         "key down up\nwait 24000 50\nkey up up\nwait 2000 50\n");
-    EXPECT_EQ(world().doors[0].state, Cell::Portcullis); // closed behind the player
-    EXPECT_EQ(world().doors[1].state, Cell::SwingDoor);
+    EXPECT_EQ(world().level.doors[0].state, Cell::Portcullis); // closed behind the player
+    EXPECT_EQ(world().level.doors[1].state, Cell::SwingDoor);
     EXPECT_GE(world().playerZ >> 15, 28);
 }
 

@@ -30,7 +30,7 @@ protected:
     // not about to growl.
     Creature& placeCreature(int32_t index, int32_t kind, int32_t depth, int32_t facing = 0)
     {
-        Creature& creature = world->creatures[index];
+        Creature& creature = world->level.creatures[index];
         creature = {};
         creature.x = world->playerX;
         creature.y = kOne;
@@ -183,7 +183,7 @@ TEST_F(Billboards, CreatureFramesRunOverOneAndAHalfSecondsCountedByTheSecondFile
     for (const Case& c : cases) {
         frame.clear(0);
         world->clock = c.clock;
-        world->creatures[1].nextSoundTime = c.clock + 100000;
+        world->level.creatures[1].nextSoundTime = c.clock + 100000;
         test::drawCreatureFrame(*world, frame, 1);
         const Extent e = extentOf(0x20000000 + 1);
         if (c.frame < 0) {
@@ -225,7 +225,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
     for (const Case& c : cases) {
         frame.clear(0);
         fillTaggedSet(world->art.spriteAnimations[c.kind], 0, c.frames, 16, 16);
-        Sprite& sprite = world->sprites[5];
+        Sprite& sprite = world->level.sprites[5];
         sprite = { world->playerX, kOne, world->playerZ - 2 * kOne, c.kind, 1, kOne / 2, kOne * 3 / 4, "" };
         world->clock = c.clock;
         test::drawSprite(*world, frame, 5);
@@ -240,7 +240,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
 TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
 {
     fillTaggedSet(world->art.spriteAnimations[3], 0, 1, 16, 16);
-    world->sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 0);
     const Extent e = extentOf(0x30000000);
     EXPECT_EQ(e, (Extent { 140, 181, 46, 106, 41 * 60 }));
@@ -251,7 +251,7 @@ TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
     frame.clear(0);
     world->lightSpellActive = 0;
     world->illuminate = 1;
-    ASSERT_EQ(test::brightnessNow(*world, world->sprites[0].x, world->sprites[0].z), 12287);
+    ASSERT_EQ(test::brightnessNow(*world, world->level.sprites[0].x, world->level.sprites[0].z), 12287);
     test::drawSprite(*world, frame, 0);
     for (int32_t y = e.top; y < e.bottom; ++y)
         for (int32_t x = e.left; x < e.right; ++x) {
@@ -273,14 +273,14 @@ TEST_F(Billboards, NothingNearerThanAQuarterCellOrBehindTheEyeIsDrawn)
             frame.clear(0);
             const int32_t z = world->playerZ - c.depth;
             if (what == Decoration) {
-                world->sprites[0] = { world->playerX, kOne, z, 3, 1, kOne / 2, kOne * 3 / 4, "" };
+                world->level.sprites[0] = { world->playerX, kOne, z, 3, 1, kOne / 2, kOne * 3 / 4, "" };
                 test::drawSprite(*world, frame, 0);
             } else if (what == Creature) {
                 placeCreature(0, kGhoul, c.depth);
                 test::drawCreatureFrame(*world, frame, 0);
             } else {
-                world->creatures[0].state = 0; // nothing for the projectile to hit
-                world->projectiles[0] = { world->playerX, world->eyeHeight, z, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
+                world->level.creatures[0].state = 0; // nothing for the projectile to hit
+                world->level.projectiles[0] = { world->playerX, world->eyeHeight, z, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
                 test::drawProjectileFrame(*world, &frame, 0);
             }
             EXPECT_EQ(drawnCount() != 0, c.drawn) << what << " at depth " << c.depth;
@@ -292,7 +292,7 @@ TEST_F(Billboards, NothingNearerThanAQuarterCellOrBehindTheEyeIsDrawn)
 // last 300 ms; at 1200 ms the slot is free.
 TEST_F(Billboards, ExplosionLightRisesHoldsFadesAndFreesTheSlot)
 {
-    Projectile& projectile = world->projectiles[6];
+    Projectile& projectile = world->level.projectiles[6];
     struct Case { uint32_t t; int32_t light; int32_t state; };
     const Case cases[] = {
         { 0, 13106, 2 },    // 40 * 32767 / 100
@@ -323,7 +323,7 @@ TEST_F(Billboards, ClickingFindsTheCreatureButNeverAProjectile)
     giveCreatureSets(kGhoul, 60, 100);
     placeCreature(11, kGhoul, 2 * kOne);
     fillTwoToneSet(world->art.spriteAnimations[81], 1, 64, 64, 0, 9);
-    world->projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
+    world->level.projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawCreatureFrame(*world, frame, 11);
     test::drawProjectileFrame(*world, &frame, 2);
 
@@ -350,12 +350,12 @@ TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
 {
     // A decoration whose animation has frames without pixels.
     world->art.spriteAnimations[3].allocateFrames(2);
-    world->sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 0);
     // A decoration of a kind with no animation at all, and one of no kind.
-    world->sprites[1] = { world->playerX, kOne, world->playerZ - 2 * kOne, 10, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[1] = { world->playerX, kOne, world->playerZ - 2 * kOne, 10, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 1);
-    world->sprites[2] = { world->playerX, kOne, world->playerZ - 2 * kOne, 500, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[2] = { world->playerX, kOne, world->playerZ - 2 * kOne, 500, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 2);
     // A creature without animations, and one of a kind beyond the table.
     placeCreature(0, kGhoul, 2 * kOne);
@@ -364,11 +364,11 @@ TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
     test::drawCreatureFrame(*world, frame, 1);
     // A projectile without art, and one whose kinds have no row: the
     // explosion of an unknown kind ends at once.
-    world->projectiles[0] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
+    world->level.projectiles[0] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawProjectileFrame(*world, &frame, 0);
-    world->projectiles[1] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, -3, 400, SoundId::Burst5, 0, ProjectileState::Exploding };
+    world->level.projectiles[1] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, -3, 400, SoundId::Burst5, 0, ProjectileState::Exploding };
     test::drawProjectileFrame(*world, &frame, 1);
-    EXPECT_EQ(static_cast<int32_t>(world->projectiles[1].state), 0);
+    EXPECT_EQ(static_cast<int32_t>(world->level.projectiles[1].state), 0);
     EXPECT_EQ(drawnCount(), 0u);
     EXPECT_EQ(test::pixelsNotEqual(frame, 0), 0u);
 }

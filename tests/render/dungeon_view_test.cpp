@@ -104,8 +104,8 @@ TEST_F(DungeonView, SwingingDoorTurnsAboutItsHinge)
         { Door::Open, 0, 0, 0 },                    // open: along the doorway's side
     };
     for (const Case& c : cases) {
-        world->doors[1].state = Cell::SwingDoor | c.state;
-        world->doors[1].startTime = 0;
+        world->level.doors[1].state = Cell::SwingDoor | c.state;
+        world->level.doors[1].startTime = 0;
         world->clock = c.clock;
         draw();
         EXPECT_EQ(frame.idAt(320, 146), c.centreId) << c.state;
@@ -123,8 +123,8 @@ TEST_F(DungeonView, PortcullisRisesIntoTheCeiling)
     EXPECT_EQ(frame.idAt(320, 150), doorId);
     EXPECT_EQ(frame.idAt(320, 200), doorId);
     // Half open: its bottom edge at 1.375, just below the eye (1.41).
-    world->doors[0].state = Cell::Portcullis | Door::Opening;
-    world->doors[0].startTime = 0;
+    world->level.doors[0].state = Cell::Portcullis | Door::Opening;
+    world->level.doors[0].startTime = 0;
     world->clock = 700;
     draw();
     EXPECT_EQ(frame.idAt(320, 150), doorId);

@@ -38,7 +38,7 @@ bool anyCreatureShown(ThreadWalk& walk) { return walk.shownOf(PickedKind::Creatu
 
 bool flying(const GameContext& world, int32_t kind)
 {
-    for (const Projectile& projectile : world.projectiles)
+    for (const Projectile& projectile : world.level.projectiles)
         if (projectile.state == ProjectileState::Flying && projectile.kind == kind)
             return true;
     return false;
@@ -105,11 +105,11 @@ const Situation kWalk[] = {
       [](W& w) { return w.w().screen == DungeonView && w.shows(doorId(kSwingDoor)); } },
     // The hot spot on one of the panel's opaque columns.
     { "the swinging door half open", [](W& w) { w.click(120, 70); w.advance(700); },
-      [](W& w) { return (w.w().doors[kSwingDoor].state & Door::Opening) != 0; } },
+      [](W& w) { return (w.w().level.doors[kSwingDoor].state & Door::Opening) != 0; } },
     { "before the portcullis", [](W& w) { w.standAt(18 * C + C / 2, 12 * C + C * 3 / 10, kNorth); },
       [](W& w) { return w.shows(doorId(kPortcullis)); } },
     { "the portcullis half raised", [](W& w) { w.click(155, 70); w.advance(700); },
-      [](W& w) { return (w.w().doors[kPortcullis].state & Door::Opening) != 0; } },
+      [](W& w) { return (w.w().level.doors[kPortcullis].state & Door::Opening) != 0; } },
     { "in the pit over the water", [](W& w) { w.standAt(16 * C + C / 2, 16 * C + C / 2, kEast); w.advance(1024, +1); },
       [](W& w) { return w.w().eyeHeight < C && (w.w().playerX >> 15) == 17; } },
     { "looking out of the pit", [](W& w) { w.w().setHeading(kWest); }, [](W& w) { return w.w().eyeHeight < C; } },
@@ -143,11 +143,11 @@ const Situation kWalk[] = {
     { "the fireball in flight", [](W& w) { w.advance(500); }, [](W& w) { return flying(w.w(), 81); } },
     { "the fireball exploding",
       [](W& w) {
-          for (int i = 0; i < 200 && w.w().projectiles[0].state == ProjectileState::Flying; ++i)
+          for (int i = 0; i < 200 && w.w().level.projectiles[0].state == ProjectileState::Flying; ++i)
               w.advance(ThreadWalk::kFrameMillis);
           w.advance(150);
       },
-      [](W& w) { return w.w().projectiles[0].state == ProjectileState::Exploding; } },
+      [](W& w) { return w.w().level.projectiles[0].state == ProjectileState::Exploding; } },
     { "poison hands", [](W& w) { cast(w, kPoisonbloom); }, [](W& w) { return w.w().castEffect == 1; } },
     { "fire hands", [](W& w) { cast(w, kFireDart); }, [](W& w) { return w.w().castEffect == 2; } },
     { "ice hands", [](W& w) { cast(w, kIceBolt); }, [](W& w) { return w.w().castEffect == 3; } },

@@ -31,7 +31,7 @@ TEST(DrawThreadsRaces, BackingDownTheHallAsAFireballBursts)
             walk.w().setHeading(16384); // south, down the hall
         walk.w().walk(ThreadWalk::kFrameMillis, frame >= 28);
         ASSERT_TRUE(walk.show("frame " + std::to_string(frame) + " of the walk down the hall"));
-        burst = burst || walk.w().projectiles[0].state == ProjectileState::Exploding;
+        burst = burst || walk.w().level.projectiles[0].state == ProjectileState::Exploding;
     }
     EXPECT_TRUE(burst);
     EXPECT_GT(walk.shownOf(PickedKind::Sprite), 10u);

@@ -108,13 +108,13 @@ TEST_F(ViewPipeline, BrightnessFallsOffFromFullAtThreeQuartersToNothingAtTwoAndT
     // A flickering light adds its current strength, scaled the same way;
     // the sum saturates.
     world->illuminate = 0;
-    world->lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
+    world->level.lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
     EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
-    world->projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
+    world->level.projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
     EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 32767);
-    world->projectiles[15].state = ProjectileState::Free; // a free slot gives no light
+    world->level.projectiles[15].state = ProjectileState::Free; // a free slot gives no light
     EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999);
-    world->lights[3].intensity = 0; // a light that is off is skipped
+    world->level.lights[3].intensity = 0; // a light that is off is skipped
     EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 0);
 
     world->lightSpellActive = 1;
@@ -274,22 +274,22 @@ TEST_F(ViewPipeline, SeeThroughQuadsShowWhatIsBehindTexelZero)
 TEST_F(ViewPipeline, LightsFlickerWithTheWorldsRandomNumbersInOrder)
 {
     world->random = Random {};
-    world->lights[0] = { 0, 0, 0, 30000, 0, 0, 0 };
-    world->lights[5] = { 0, 0, 0, 0, 0, 0, 0 }; // off: draws nothing
+    world->level.lights[0] = { 0, 0, 0, 30000, 0, 0, 0 };
+    world->level.lights[5] = { 0, 0, 0, 0, 0, 0, 0 }; // off: draws nothing
     world->clock = 1;
     world->flickerLights();
     // r1 = 41 sets the strength, the next value 18467 the period.
-    EXPECT_EQ(world->lights[0].currentIntensity, fixedMul(30000, 41 / 6 + 27305));
-    EXPECT_EQ(world->lights[0].flickerPeriod, 18467 % 40 + 40);
-    EXPECT_EQ(world->lights[0].flickerTime, 1);
-    EXPECT_EQ(world->lights[5].flickerPeriod, 0);
+    EXPECT_EQ(world->level.lights[0].currentIntensity, fixedMul(30000, 41 / 6 + 27305));
+    EXPECT_EQ(world->level.lights[0].flickerPeriod, 18467 % 40 + 40);
+    EXPECT_EQ(world->level.lights[0].flickerTime, 1);
+    EXPECT_EQ(world->level.lights[5].flickerPeriod, 0);
     world->clock = 1 + 67; // not more than the period yet
     world->flickerLights();
-    EXPECT_EQ(world->lights[0].flickerTime, 1);
+    EXPECT_EQ(world->level.lights[0].flickerTime, 1);
     world->clock = 1 + 68;
     world->flickerLights();
-    EXPECT_EQ(world->lights[0].flickerTime, 69);
-    EXPECT_EQ(world->lights[0].currentIntensity, fixedMul(30000, 6334 / 6 + 27305));
+    EXPECT_EQ(world->level.lights[0].flickerTime, 69);
+    EXPECT_EQ(world->level.lights[0].currentIntensity, fixedMul(30000, 6334 / 6 + 27305));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
     for (const Case& c : cases) {
         sounds.take();
         world->clock = now;
-        Creature& creature = world->creatures[3];
+        Creature& creature = world->level.creatures[3];
         creature = { 20 * kOne, kOne, 20 * kOne - c.distance, kRat, 0, 2, static_cast<uint32_t>(now + c.dueIn), "" };
         Random expected { 77 };
         const int32_t first = expected.next();
@@ -72,11 +72,11 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
 TEST(CreatureSound, NextGrowlComesTenToThirtySecondsLater)
 {
     const auto world = std::make_unique<GameContext>();
-    world->creatures[0] = { 0, kOne, 0, kRat, 0, 2, 0, "" };
+    world->level.creatures[0] = { 0, kOne, 0, kRat, 0, 2, 0, "" };
     for (int i = 0; i < 200; ++i) {
-        world->clock = world->creatures[0].nextSoundTime;
+        world->clock = world->level.creatures[0].nextSoundTime;
         world->updateCreatureSound(0);
-        const uint32_t wait = world->creatures[0].nextSoundTime - world->clock;
+        const uint32_t wait = world->level.creatures[0].nextSoundTime - world->clock;
         EXPECT_GE(wait, 10000u);
         EXPECT_LT(wait, 30000u);
     }

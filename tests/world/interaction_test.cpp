@@ -308,8 +308,8 @@ protected:
         for (int i = 0; i < 96; ++i) // a width for each character, so the message width means something
             data.fonts.font[FontMirok].glyphs[i].width = 2 + i % 5;
         world->data = &data;
-        std::strcpy(world->sprites[7].name, "BARTEND.DFA");
-        std::strcpy(world->creatures[3].name, "Goblin");
+        std::strcpy(world->level.sprites[7].name, "BARTEND.DFA");
+        std::strcpy(world->level.creatures[3].name, "Goblin");
         world->clock = 98765;
         world->screen = static_cast<Screen>(3);
     }
@@ -381,23 +381,23 @@ TEST_F(Identification, NamesWhatIsNearAtTheHotSpot)
 
 TEST_F(Identification, ANameWithoutItsEndIsReadNoFurtherThanItsField)
 {
-    std::memset(world->sprites[5].name, 'A', sizeof world->sprites[5].name);
-    world->sprites[6].x = 0x42424242; // what follows in memory
+    std::memset(world->level.sprites[5].name, 'A', sizeof world->level.sprites[5].name);
+    world->level.sprites[6].x = 0x42424242; // what follows in memory
     world->identify(0x30000005);
     EXPECT_EQ(std::string(world->message), "You see " + std::string(32, 'A') + "...");
-    std::memset(world->creatures[9].name, 'B', sizeof world->creatures[9].name);
+    std::memset(world->level.creatures[9].name, 'B', sizeof world->level.creatures[9].name);
     world->identify(0x20000009);
     EXPECT_EQ(std::string(world->message), "You see a " + std::string(32, 'B') + "...");
 }
 
 TEST_F(Identification, DoorsBeyondTheOnesInUseAreLeftAlone)
 {
-    world->doorCount = 2;
-    for (Door& door : world->doors)
+    world->level.doorCount = 2;
+    for (Door& door : world->level.doors)
         door.state = Cell::SwingDoor;
     for (const int32_t id : { 0x10000002, 0x100000FF, 0x10000040 })
         world->identify(id);
-    for (const Door& door : world->doors)
+    for (const Door& door : world->level.doors)
         EXPECT_EQ(door.state, Cell::SwingDoor);
 }
 

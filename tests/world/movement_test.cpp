@@ -51,10 +51,10 @@ TEST_F(Movement, WalkingIntoAWallStopsAtThirtySixHundredthsAndDiagonallySlides)
 TEST_F(Movement, OuterCornersKeepTheirDistance)
 {
     // A lone block in open ground: both side neighbours of its corner are open.
-    for (auto& row : world->map)
+    for (auto& row : world->level.map)
         for (Cell& cell : row)
             cell.flags &= ~Cell::Solid;
-    world->map[10][10].flags |= Cell::Solid;
+    world->level.map[10][10].flags |= Cell::Solid;
     // From (11.5, 11.5) walk north-west straight at the block's corner (11, 11).
     standAt(11 * kCell + kCell / 2, 11 * kCell + kCell / 2, kNorth + 32768 - 4096);
     walkFor(1500);
@@ -92,17 +92,17 @@ TEST_F(Movement, AClosedDoorIsAWallAndAnOpenOneIsNot)
     standAt(16 * kCell + kCell / 2, 13 * kCell + kCell / 2, kEast);
     walkFor(1500);
     EXPECT_EQ(world->playerX, 16 * kCell + 20972);
-    world->doors[1].state |= Door::Open;
+    world->level.doors[1].state |= Door::Open;
     walkFor(1500);
     EXPECT_GE(world->playerX >> 15, 17);
     EXPECT_TRUE(world->isSolid(18, 11)); // the portcullis, closed
-    world->doors[0].state = Cell::Portcullis | Door::Opening;
+    world->level.doors[0].state = Cell::Portcullis | Door::Opening;
     EXPECT_TRUE(world->isSolid(18, 11));
-    world->doors[0].state = Cell::Portcullis | Door::Open;
+    world->level.doors[0].state = Cell::Portcullis | Door::Open;
     EXPECT_FALSE(world->isSolid(18, 11));
     // A door cell naming a door that does not exist stays a wall.
-    world->map[20][25].flags |= Cell::SwingDoor;
-    world->map[20][25].doorIndex = 9;
+    world->level.map[20][25].flags |= Cell::SwingDoor;
+    world->level.map[20][25].doorIndex = 9;
     EXPECT_TRUE(world->isSolid(25, 20));
     EXPECT_TRUE(world->isSolid(-1, 3)); // beyond the map
     EXPECT_TRUE(world->hasFloor(40, 3));
@@ -201,10 +201,10 @@ TEST_F(Movement, CreaturesBlockThePlayerAndFindTheNearestWithinReach)
     EXPECT_TRUE(world->findCreatureNear(21 * kCell + 5000, 29 * kCell, index));
     EXPECT_EQ(index, 0);
     EXPECT_FALSE(world->findCreatureNear(21 * kCell + 11796, 29 * kCell, index));
-    world->creatures[30] = world->creatures[0]; // the same place: the lower index wins
+    world->level.creatures[30] = world->level.creatures[0]; // the same place: the lower index wins
     EXPECT_TRUE(world->findCreatureNear(21 * kCell, 29 * kCell + 100, index));
     EXPECT_EQ(index, 0);
-    world->creatures[30].x += 4000;
+    world->level.creatures[30].x += 4000;
     EXPECT_TRUE(world->findCreatureNear(21 * kCell + 3000, 29 * kCell, index));
     EXPECT_EQ(index, 30);
 }

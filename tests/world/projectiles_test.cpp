@@ -24,10 +24,10 @@ protected:
     {
         world->soundSink = &sounds;
         // An open floor everywhere, a wall along column 12.
-        for (auto& row : world->map)
+        for (auto& row : world->level.map)
             for (Cell& cell : row)
                 cell = { Cell::Floor | Cell::Ceiling, 11, 13, 5, 0 };
-        for (auto& row : world->map)
+        for (auto& row : world->level.map)
             row[12].flags |= Cell::Solid;
         world->playerX = 9 * kOne;
         world->playerZ = 20 * kOne;
@@ -36,7 +36,7 @@ protected:
 
     Projectile& launch(int32_t index, int32_t x, int32_t z, int32_t vx, int32_t vz)
     {
-        Projectile& projectile = world->projectiles[index];
+        Projectile& projectile = world->level.projectiles[index];
         projectile = { x, 40000, z, vx, vz, 13106, 81, 79, SoundId::Explode, 0, ProjectileState::Flying };
         return projectile;
     }
@@ -113,7 +113,7 @@ TEST_F(Projectiles, MeetingACreatureExplodesShortOfIt)
         { 0, 0, false },
     };
     for (const Case& c : cases) {
-        world->creatures[8] = { 5 * kOne + c.offset, kOne, 20 * kOne, 3, 0, c.state, 100000, "" };
+        world->level.creatures[8] = { 5 * kOne + c.offset, kOne, 20 * kOne, 3, 0, c.state, 100000, "" };
         Projectile& projectile = launch(2, 5 * kOne - 1048, 20 * kOne, 65536, 0);
         world->frameDelta = 16;
         world->updateProjectile(2);
@@ -125,7 +125,7 @@ TEST_F(Projectiles, MeetingACreatureExplodesShortOfIt)
 // Beyond the map is solid: a projectile never leaves it, at any edge.
 TEST_F(Projectiles, TheMapsEdgeStopsAProjectile)
 {
-    for (auto& row : world->map)
+    for (auto& row : world->level.map)
         row[12].flags &= ~Cell::Solid;
     struct Case { int32_t x, z, vx, vz; };
     const Case cases[] = {
@@ -160,8 +160,8 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         test::drawProjectileFrame(*world, nullptr, i); // no frame buffer: the world moves all the same
     for (int32_t i = 0; i < kMaxProjectiles; ++i) {
-        EXPECT_EQ(static_cast<int32_t>(world->projectiles[i].state), 1) << i;
-        EXPECT_EQ(world->projectiles[i].z, (4 + 2 * i) * kOne - 6553) << i;
+        EXPECT_EQ(static_cast<int32_t>(world->level.projectiles[i].state), 1) << i;
+        EXPECT_EQ(world->level.projectiles[i].z, (4 + 2 * i) * kOne - 6553) << i;
     }
 
     // The cast: straight ahead from a quarter cell behind the eye, at 2
@@ -169,7 +169,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     world->playerX = 16 * kOne;
     world->playerZ = 30 * kOne;
     world->setHeading(8192); // facing +x
-    Projectile& cast = world->projectiles[0];
+    Projectile& cast = world->level.projectiles[0];
     cast = { world->playerX - world->headingSin / 4, 46208 - 1920, world->playerZ + world->headingCos / 4,
              2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, SoundId::Burst5, 0, ProjectileState::Flying };
     const int32_t startX = cast.x;
@@ -179,7 +179,7 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
     EXPECT_EQ(cast.x, startX + 2 * world->headingSin * 100 / 1000);
     EXPECT_EQ(static_cast<int32_t>(cast.state), 1);
     for (int32_t i = 1; i < kMaxProjectiles; ++i)
-        EXPECT_EQ(world->projectiles[i].z, (4 + 2 * i) * kOne - 2 * 6553) << i;
+        EXPECT_EQ(world->level.projectiles[i].z, (4 + 2 * i) * kOne - 2 * 6553) << i;
 }
 
 } // namespace

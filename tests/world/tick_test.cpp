@@ -67,7 +67,7 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
     for (const Case& c : cases) {
         world->lightSpellActive = c.spell == 2 ? 1 : 0;
         world->fogActive = c.spell == 8 ? 1 : 0;
-        for (Projectile& projectile : world->projectiles)
+        for (Projectile& projectile : world->level.projectiles)
             projectile.state = ProjectileState::Free;
         world->listMode = static_cast<ListMode>(1);
         world->listSelected = c.spell;
@@ -78,7 +78,7 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         EXPECT_EQ(world->castEffect, c.castEffect) << c.spell;
         EXPECT_EQ(world->lightSpellActive, c.light) << c.spell;
         EXPECT_EQ(world->fogActive, c.fog) << c.spell;
-        EXPECT_EQ(static_cast<int32_t>(world->projectiles[0].state), c.projectile ? 1 : 0) << c.spell;
+        EXPECT_EQ(static_cast<int32_t>(world->level.projectiles[0].state), c.projectile ? 1 : 0) << c.spell;
         const Sounds expected = c.castEffect != 0 ? Sounds { once(SoundId::SlowBall, 256) } : Sounds {};
         EXPECT_EQ(sounds.take(), expected) << c.spell;
         if (c.castEffect != 0) {
@@ -98,7 +98,7 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
 {
     world->setHeading(kEast);
     world->castSpell(4); // "Fireball": flies as kind 81 (light 40 %), explodes as 79
-    const Projectile& fireball = world->projectiles[0];
+    const Projectile& fireball = world->level.projectiles[0];
     EXPECT_EQ(static_cast<int32_t>(fireball.state), 1);
     EXPECT_EQ(fireball.kind, 81);
     EXPECT_EQ(fireball.explosionKind, 79);
@@ -112,19 +112,19 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
     // With all 16 in flight the first is taken over wherever it is.
     for (int32_t i = 1; i < 16; ++i)
         world->castSpell(3);
-    EXPECT_EQ(world->projectiles[15].kind, 82);
+    EXPECT_EQ(world->level.projectiles[15].kind, 82);
     world->setHeading(kSouth);
     world->castSpell(9);
-    EXPECT_EQ(world->projectiles[0].kind, 90);
-    EXPECT_EQ(world->projectiles[0].vz, 2 * 32767);
-    EXPECT_EQ(world->projectiles[1].kind, 82);
+    EXPECT_EQ(world->level.projectiles[0].kind, 90);
+    EXPECT_EQ(world->level.projectiles[0].vz, 2 * 32767);
+    EXPECT_EQ(world->level.projectiles[1].kind, 82);
 }
 
 class Doors : public WorldClock {};
 
 TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
 {
-    Door& door = world->doors[1]; // the swinging door at (17,13)
+    Door& door = world->level.doors[1]; // the swinging door at (17,13)
     world->clock = 1000;
     world->openDoor(1);
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Opening);
