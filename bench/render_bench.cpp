@@ -56,9 +56,9 @@ struct Stage {
 
     void standInRock()
     {
-        world->playerX = 10 * kOne + kOne / 2;
-        world->playerZ = 20 * kOne + kOne / 2;
-        world->eyeHeight = 46208;
+        world->player.x = 10 * kOne + kOne / 2;
+        world->player.z = 20 * kOne + kOne / 2;
+        world->player.eyeHeight = 46208;
         world->setHeading(0);
     }
 
@@ -88,9 +88,9 @@ void wallScene(Stage& stage)
     GameContext& world = *stage.world;
     qm::ViewPipeline pipeline(world, stage.frame);
     stage.frame.setTexture(&world.art.bitmaps[11]);
-    const int32_t z = world.playerZ - kOne / 2;
-    const int32_t left = world.playerX - kOne * 6 / 10, right = world.playerX + kOne * 6 / 10;
-    const int32_t top = world.eyeHeight + kOne * 3 / 10, bottom = world.eyeHeight - kOne * 3 / 10;
+    const int32_t z = world.player.z - kOne / 2;
+    const int32_t left = world.player.x - kOne * 6 / 10, right = world.player.x + kOne * 6 / 10;
+    const int32_t top = world.player.eyeHeight + kOne * 3 / 10, bottom = world.player.eyeHeight - kOne * 3 / 10;
     pipeline.drawQuad(at(left, top, z), at(right, top, z), at(right, bottom, z), at(left, bottom, z), 0, false);
 }
 
@@ -99,8 +99,8 @@ void corridorScene(Stage& stage)
 {
     GameContext& world = *stage.world;
     qm::ViewPipeline pipeline(world, stage.frame);
-    const int32_t column = world.playerX >> 15;
-    const int32_t row = world.playerZ >> 15;
+    const int32_t column = world.player.x >> 15;
+    const int32_t row = world.player.z >> 15;
     for (int32_t r = row - 30; r <= row; ++r)
         for (int32_t k = column - 1; k <= column + 1; ++k) {
             const int32_t x0 = k * kOne, x1 = (k + 1) * kOne, z0 = r * kOne, z1 = (r + 1) * kOne;
@@ -118,12 +118,12 @@ void panelScene(Stage& stage)
     qm::ViewPipeline pipeline(world, stage.frame);
     stage.frame.setTexture(&world.art.bitmaps[12]);
     for (int32_t i = 0; i < 5; ++i) {
-        const int32_t z = world.playerZ - kOne / 2 - i * kOne / 4;
+        const int32_t z = world.player.z - kOne / 2 - i * kOne / 4;
         const int32_t half = kOne * (6 + 3 * i) / 10;
-        pipeline.drawQuad(at(world.playerX - half, world.eyeHeight + half / 2, z),
-                       at(world.playerX + half, world.eyeHeight + half / 2, z),
-                       at(world.playerX + half, world.eyeHeight - half / 2, z),
-                       at(world.playerX - half, world.eyeHeight - half / 2, z), 0x10000000 + i, true);
+        pipeline.drawQuad(at(world.player.x - half, world.player.eyeHeight + half / 2, z),
+                       at(world.player.x + half, world.player.eyeHeight + half / 2, z),
+                       at(world.player.x + half, world.player.eyeHeight - half / 2, z),
+                       at(world.player.x - half, world.player.eyeHeight - half / 2, z), 0x10000000 + i, true);
     }
 }
 
@@ -164,9 +164,9 @@ constexpr Viewpoint kHall { 25 * kOne, 7 * kOne + kOne / 2, 16384 };
 void frameFrom(Stage& stage, const Viewpoint& at)
 {
     GameContext& world = *stage.world;
-    world.playerX = at.x;
-    world.playerZ = at.z;
-    world.eyeHeight = 46208;
+    world.player.x = at.x;
+    world.player.z = at.z;
+    world.player.eyeHeight = 46208;
     world.setHeading(at.heading);
     world.weaponState = qm::WeaponState::Ready;
     world.clock += 16;

@@ -153,9 +153,9 @@ void fill(Reader& in, FrameBuffer& frame, Fill routine)
 
 void resetWorld(GameContext& context, FrameBuffer& frame)
 {
-    context.playerX = 10 * 32768 + 16384;
-    context.eyeHeight = 46208;
-    context.playerZ = 10 * 32768 + 16384;
+    context.player.x = 10 * 32768 + 16384;
+    context.player.eyeHeight = 46208;
+    context.player.z = 10 * 32768 + 16384;
     context.setHeading(0);
     context.illuminate = 0;
     context.lightSpellActive = 0;
@@ -228,12 +228,12 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
             break;
         }
         case SetEye:
-            context.playerX = in.number();
-            context.eyeHeight = in.number();
-            context.playerZ = in.number();
+            context.player.x = in.number();
+            context.player.eyeHeight = in.number();
+            context.player.z = in.number();
             if (in.byte() & 1) {
-                context.headingSin = in.number();
-                context.headingCos = in.number();
+                context.player.headingSin = in.number();
+                context.player.headingCos = in.number();
             } else {
                 context.setHeading(in.number());
             }

@@ -110,8 +110,8 @@ void drawCreature(const GameContext& world, const FrameView& frameView, FrameBuf
     const Creature& creature = world.level.creatures[index];
     if (creature.kind < 0 || creature.kind >= kCreatureKindRows)
         return;
-    const int32_t dx = wrapSub(creature.x, world.playerX);
-    const int32_t dz = wrapSub(world.playerZ, creature.z);
+    const int32_t dx = wrapSub(creature.x, world.player.x);
+    const int32_t dz = wrapSub(world.player.z, creature.z);
     const ViewVertex eye = toEye(frameView.eye, creature.x, creature.y, creature.z);
     if (eye.z < kNearPlane)
         return;

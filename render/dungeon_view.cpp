@@ -76,8 +76,8 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
     const GameContext& world = pipeline.world;
     FrameBuffer& frame = pipeline.frame;
     const Cell& cell = world.cellAt(k, r);
-    const int32_t pr = world.playerZ >> 15;
-    const int32_t pc = world.playerX >> 15;
+    const int32_t pr = world.player.z >> 15;
+    const int32_t pc = world.player.x >> 15;
     const int32_t x = wrapMul(k, kFixedOne);
     const int32_t z = wrapMul(r, kFixedOne);
     const int32_t x1 = wrapAdd(x, kFixedOne);
@@ -142,17 +142,17 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
             const int32_t h = (cell.flags & Cell::Portcullis)
                                   ? kFloorHeight + fixedMul(kWallHeight, world.doorOpenFraction(doorOf(world, cell)))
                                   : kCeilingHeight;
-            if (world.eyeHeight < h) {
+            if (world.player.eyeHeight < h) {
                 useTexture(cell.ceilingTexture);
                 pipeline.drawQuad(corner(x, h, z1), corner(x1, h, z1), corner(x1, h, z), corner(x, h, z), 0, false);
             }
         }
-        if (hasFloorFlag(cell) && world.eyeHeight >= kFloorHeight) {
+        if (hasFloorFlag(cell) && world.player.eyeHeight >= kFloorHeight) {
             useTexture(cell.floorTexture);
             pipeline.drawQuad(corner(x, kFloorHeight, z), corner(x1, kFloorHeight, z), corner(x1, kFloorHeight, z1),
                  corner(x, kFloorHeight, z1), 0, false);
         }
-    } else if (world.eyeHeight < kFloorHeight && showsFacesCell(world, cell) && !hasFloorFlag(cell)) {
+    } else if (world.player.eyeHeight < kFloorHeight && showsFacesCell(world, cell) && !hasFloorFlag(cell)) {
         // A block's underside, seen from down in a pit.
         useTexture(slotIndex(BitmapSlot::Underside));
         pipeline.drawQuad(corner(x, kFloorHeight, z1), corner(x1, kFloorHeight, z1), corner(x1, kFloorHeight, z),
@@ -187,7 +187,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
 
     // The water shows only through floorless cells: it writes no depth.
     if (const Bitmap* water = drawableFrame(w.art.waterAnimation, (w.clock % 800) * 5 / 800)) {
-        const uint32_t top = w.eyeHeight >= kFixedOne ? 100 : 46;
+        const uint32_t top = w.player.eyeHeight >= kFixedOne ? 100 : 46;
         frame.drawImageRegion(*water, 0, top * s, 0, 0, kScreenWidth * s, (kViewRows - top) * s);
     }
 
@@ -218,7 +218,7 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
 
     // The compass strip scrolls one column per 128 heading units.
     frame.drawSprite(w.art.bitmap(BitmapSlot::Compass), 146 * s, 0);
-    const uint32_t stripColumn = ((static_cast<uint32_t>(w.heading) >> 7) + 240) & 255;
+    const uint32_t stripColumn = ((static_cast<uint32_t>(w.player.heading) >> 7) + 240) & 255;
     frame.drawImageRegion(w.art.bitmap(BitmapSlot::CompassStrip), 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
 }
 

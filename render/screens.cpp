@@ -49,11 +49,11 @@ void drawSheetValue(const GameContext& world, FrameBuffer& frame, uint32_t s, co
     const int32_t y = at(value.y, s);
     switch (value.kind) {
     case SheetValue::None: break;
-    case SheetValue::Number: frame.drawNumber(values, x, y, world.statistics[value.first], kValueColour); break;
-    case SheetValue::Signed: frame.drawSignedNumber(values, x, y, world.statistics[value.first], kValueColour); break;
+    case SheetValue::Number: frame.drawNumber(values, x, y, world.player.statistics[value.first], kValueColour); break;
+    case SheetValue::Signed: frame.drawSignedNumber(values, x, y, world.player.statistics[value.first], kValueColour); break;
     case SheetValue::Pair: {
         char pairText[32];
-        std::snprintf(pairText, sizeof pairText, "%d/%d", world.statistics[value.first], world.statistics[value.second]);
+        std::snprintf(pairText, sizeof pairText, "%d/%d", world.player.statistics[value.first], world.player.statistics[value.second]);
         frame.drawText(values, x, y, pairText, kValueColour);
         break;
     }
@@ -64,10 +64,10 @@ void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, cons
 {
     const Font& mirok = world.data->fonts.font[FontMirok];
     frame.setPalette(world.data->palettes.sheet.data());
-    frame.drawText(mirok, at(11, s), at(7, s), world.playerName, kValueColour);
-    frame.drawText(mirok, at(11, s), at(16, s), world.playerRace, kValueColour);
-    frame.drawText(mirok, at(11, s), at(25, s), world.playerClass, kValueColour);
-    frame.drawNumber(mirok, at(128, s), at(23, s), world.statistics[Level], kValueColour);
+    frame.drawText(mirok, at(11, s), at(7, s), world.player.name, kValueColour);
+    frame.drawText(mirok, at(11, s), at(16, s), world.player.race, kValueColour);
+    frame.drawText(mirok, at(11, s), at(25, s), world.player.characterClass, kValueColour);
+    frame.drawNumber(mirok, at(128, s), at(23, s), world.player.statistics[Level], kValueColour);
     for (std::size_t i = 0; i < page.labels.size(); ++i) {
         if (i == page.labelsBeforeFrame)
             drawSelectionFrame(frame, s);
@@ -104,7 +104,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
         frame.drawImage(w.art.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
         const Font& teeny = w.data->fonts.font[FontTeeny];
-        frame.drawText(teeny, at(17, s), at(154, s), w.playerName, kPlayerNameColour);
+        frame.drawText(teeny, at(17, s), at(154, s), w.player.name, kPlayerNameColour);
         if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
                 const uint32_t e = w.listScroll + i;
@@ -135,9 +135,9 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
 void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)
 {
     const Font& values = world.data->fonts.font[FontMirok];
-    frame.drawText(values, at(11, s), at(7, s), world.playerName, kValueColour);
-    frame.drawText(values, at(11, s), at(16, s), world.playerRace, kValueColour);
-    frame.drawText(values, at(11, s), at(25, s), world.playerClass, kValueColour);
+    frame.drawText(values, at(11, s), at(7, s), world.player.name, kValueColour);
+    frame.drawText(values, at(11, s), at(16, s), world.player.race, kValueColour);
+    frame.drawText(values, at(11, s), at(25, s), world.player.characterClass, kValueColour);
     for (const SheetRow& row : kSheetScreen.attributes)
         drawLabel(world, frame, s, row.label);
     for (const SheetRow& row : kSheetScreen.attributes)

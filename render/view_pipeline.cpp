@@ -101,7 +101,7 @@ TriangleRecord* pop(TriangleRecord*& list)
 
 EyePose eyePoseOf(const GameContext& world)
 {
-    return { world.playerX, world.eyeHeight, world.playerZ, world.headingSin, world.headingCos };
+    return { world.player.x, world.player.eyeHeight, world.player.z, world.player.headingSin, world.player.headingCos };
 }
 
 SceneLights sceneLightsOf(const GameContext& world)
@@ -109,8 +109,8 @@ SceneLights sceneLightsOf(const GameContext& world)
     SceneLights scene;
     scene.lightSpell = world.lightSpellActive != 0;
     scene.playerLight = world.illuminate != 0;
-    scene.playerX = world.playerX;
-    scene.playerZ = world.playerZ;
+    scene.playerX = world.player.x;
+    scene.playerZ = world.player.z;
     for (const Light& light : world.level.lights)
         if (light.intensity != 0)
             scene.add(light.x, light.z, light.currentIntensity);

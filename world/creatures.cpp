@@ -22,7 +22,7 @@ void GameContext::updateCreatureSound(int32_t index)
     Creature& creature = level.creatures[index];
     if (clock - creature.nextSoundTime >= kGrowlLateness)
         return;
-    const int32_t distance = fixedLength(wrapSub(creature.x, playerX), wrapSub(playerZ, creature.z));
+    const int32_t distance = fixedLength(wrapSub(creature.x, player.x), wrapSub(player.z, creature.z));
     // Quieter with distance; beyond 8 cells silent, but the next growl is
     // still scheduled.
     if (distance < kHearingDistance && creature.kind >= 0 && creature.kind < kCreatureKindRows)

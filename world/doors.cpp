@@ -49,8 +49,8 @@ void GameContext::openDoor(int32_t index)
 
 void GameContext::updateDoors()
 {
-    const int32_t playerColumn = playerX >> 15;
-    const int32_t playerRow = playerZ >> 15;
+    const int32_t playerColumn = player.x >> 15;
+    const int32_t playerRow = player.z >> 15;
     const uint32_t count = level.doorCount < static_cast<uint32_t>(kMaxDoors) ? level.doorCount : kMaxDoors;
     for (uint32_t i = 0; i < count; ++i) {
         Door& door = level.doors[i];

@@ -116,9 +116,9 @@ void GameContext::buildDungeon()
     mapColumnsDrawn = 30;
     mapRowsDrawn = 36;
 
-    playerX = 0x7C000;
-    eyeHeight = 46208;
-    playerZ = 0x84000;
+    player.x = 0x7C000;
+    player.eyeHeight = 46208;
+    player.z = 0x84000;
     setHeading(16384); // facing +z, the room's south wall
 
     // Every decoration and effect animation in rows of six; the glowing

@@ -116,6 +116,26 @@ struct ProjectileGlow {
     int32_t light = 0;           // 0 for a free slot
 };
 
+// The player: who they are, where they stand and which way they look.
+struct Player {
+    char name[32] = "Brek the Uber";
+    char race[32] = "Nord";
+    char characterClass[32] = "Battlemage";
+    int32_t statistics[kStatisticCount] = {
+        69, 42, 53, 40, 53, 56, 53, 51, // strength .. luck
+        37, 37, 125, 125, 111, 700, 1,  // health, fatigue, gold, experience, level
+        4, 73, 73, 0, 2, 1, 0, 138, -2, 1,
+    };
+    int32_t x = 0;                  // 17.15
+    int32_t eyeHeight = 0;
+    int32_t z = 0;
+    int32_t heading = 0;            // 0..32767 for a full turn, 0 facing -z
+    int32_t headingSin = 0;
+    int32_t headingCos = 32768;
+    uint32_t stepDistance = 0;
+    uint8_t stepFoot = 0;
+};
+
 // The dungeon as it stands: the map, what is placed in it, and the doors.
 struct DungeonLevel {
     Cell map[kMapSize][kMapSize];   // [row = z cell][column = x cell]
@@ -147,24 +167,9 @@ struct GameContext {
 
     DungeonLevel level;
 
-    char playerName[32] = "Brek the Uber";
-    char playerRace[32] = "Nord";
-    char playerClass[32] = "Battlemage";
-    int32_t statistics[kStatisticCount] = {
-        69, 42, 53, 40, 53, 56, 53, 51, // strength .. luck
-        37, 37, 125, 125, 111, 700, 1,  // health, fatigue, gold, experience, level
-        4, 73, 73, 0, 2, 1, 0, 138, -2, 1,
-    };
-    int32_t playerX = 0;            // 17.15
-    int32_t eyeHeight = 0;
-    int32_t playerZ = 0;
-    int32_t heading = 0;            // 0..32767 for a full turn, 0 facing -z
-    int32_t headingSin = 0;
-    int32_t headingCos = 32768;
+    Player player;
     int32_t mapColumnsDrawn = 30;
     int32_t mapRowsDrawn = 36;
-    uint32_t stepDistance = 0;
-    uint8_t stepFoot = 0;
 
     uint8_t showFps = 0;
     uint8_t illuminate = 0;

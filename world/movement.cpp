@@ -47,51 +47,51 @@ void GameContext::steerWithMouse(uint32_t dt)
 
 void GameContext::move(int32_t distance)
 {
-    playerX = wrapAdd(playerX, fixedMul(distance, headingSin));
-    playerZ = wrapSub(playerZ, fixedMul(distance, headingCos));
+    player.x = wrapAdd(player.x, fixedMul(distance, player.headingSin));
+    player.z = wrapSub(player.z, fixedMul(distance, player.headingCos));
     for (const Creature& creature : level.creatures)
         if (creature.blocks())
             pushOut(creature.x, creature.z);
 
-    const int32_t cx = playerX >> 15;
-    const int32_t cz = playerZ >> 15;
-    int32_t fx = playerX & 0x7FFF;
-    int32_t fz = playerZ & 0x7FFF;
+    const int32_t cx = player.x >> 15;
+    const int32_t cz = player.z >> 15;
+    int32_t fx = player.x & 0x7FFF;
+    int32_t fz = player.z & 0x7FFF;
 
-    eyeHeight = hasFloor(cx, cz) ? kEyeOnFloor : kEyeInPit;
+    player.eyeHeight = hasFloor(cx, cz) ? kEyeOnFloor : kEyeInPit;
     // Keep 0.36 from each solid neighbour; standing that close to a floored
     // neighbour across an open edge lifts the eye out of a pit.
     if (isSolid(cx, cz - 1)) {
         if (fz < kRadius) {
-            playerZ += kRadius - fz;
+            player.z += kRadius - fz;
             fz = kRadius;
         }
     } else if (hasFloor(cx, cz - 1) && fz < kRadius) {
-        eyeHeight = kEyeOnFloor;
+        player.eyeHeight = kEyeOnFloor;
     }
     if (isSolid(cx, cz + 1)) {
         if (fz > kFarLimit) {
-            playerZ += kFarLimit - fz;
+            player.z += kFarLimit - fz;
             fz = kFarLimit;
         }
     } else if (hasFloor(cx, cz + 1) && fz > kFarLimit) {
-        eyeHeight = kEyeOnFloor;
+        player.eyeHeight = kEyeOnFloor;
     }
     if (isSolid(cx - 1, cz)) {
         if (fx < kRadius) {
-            playerX += kRadius - fx;
+            player.x += kRadius - fx;
             fx = kRadius;
         }
     } else if (hasFloor(cx - 1, cz) && fx < kRadius) {
-        eyeHeight = kEyeOnFloor;
+        player.eyeHeight = kEyeOnFloor;
     }
     if (isSolid(cx + 1, cz)) {
         if (fx > kFarLimit) {
-            playerX += kFarLimit - fx;
+            player.x += kFarLimit - fx;
             fx = kFarLimit;
         }
     } else if (hasFloor(cx + 1, cz) && fx > kFarLimit) {
-        eyeHeight = kEyeOnFloor;
+        player.eyeHeight = kEyeOnFloor;
     }
 
     // Outer corners of wall blocks: north-west, north-east, south-west, south-east.
@@ -107,12 +107,12 @@ void GameContext::move(int32_t distance)
         }
     }
 
-    stepDistance += static_cast<uint32_t>(magnitude(distance));
-    if (stepDistance >= kStepLength) {
-        stepDistance -= kStepLength;
-        stepFoot = stepFoot == 0 ? 1 : 0;
-        if (eyeHeight >= 0x8000)
-            emitSound(stepFoot == 1 ? SoundId::DirtLeft : SoundId::DirtRight, 1, 256);
+    player.stepDistance += static_cast<uint32_t>(magnitude(distance));
+    if (player.stepDistance >= kStepLength) {
+        player.stepDistance -= kStepLength;
+        player.stepFoot = player.stepFoot == 0 ? 1 : 0;
+        if (player.eyeHeight >= 0x8000)
+            emitSound(player.stepFoot == 1 ? SoundId::DirtLeft : SoundId::DirtRight, 1, 256);
         else
             emitSound(SoundId::Swimming, 1, 256);
     }
@@ -120,8 +120,8 @@ void GameContext::move(int32_t distance)
 
 void GameContext::pushOut(int32_t pointX, int32_t pointZ)
 {
-    int32_t dx = wrapSub(playerX, pointX);
-    int32_t dz = wrapSub(playerZ, pointZ);
+    int32_t dx = wrapSub(player.x, pointX);
+    int32_t dz = wrapSub(player.z, pointZ);
     const int32_t squared = wrapAdd(fixedMul(dx, dx), fixedMul(dz, dz));
     if (squared >= fixedMul(kRadius, kRadius))
         return;
@@ -131,8 +131,8 @@ void GameContext::pushOut(int32_t pointX, int32_t pointZ)
         dz = 0;
         d = 1;
     }
-    playerX = wrapAdd(pointX, fixedMul(fixedDiv(dx, d), kRadius));
-    playerZ = wrapAdd(pointZ, fixedMul(fixedDiv(dz, d), kRadius));
+    player.x = wrapAdd(pointX, fixedMul(fixedDiv(dx, d), kRadius));
+    player.z = wrapAdd(pointZ, fixedMul(fixedDiv(dz, d), kRadius));
 }
 
 bool GameContext::isSolid(int32_t column, int32_t row) const

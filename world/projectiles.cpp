@@ -26,7 +26,7 @@ void GameContext::updateProjectile(int32_t index)
         z = wrapSub(projectile.z, projectile.vz >> 4);
         projectile.state = ProjectileState::Exploding;
         projectile.startTime = clock;
-        const int32_t distance = fixedLength(wrapSub(projectile.x, playerX), wrapSub(projectile.z, playerZ));
+        const int32_t distance = fixedLength(wrapSub(projectile.x, player.x), wrapSub(projectile.z, player.z));
         const int32_t gain = 256 - (distance >> 11);
         if (gain > 0)
             emitSound(projectile.impactSound, 1, static_cast<uint32_t>(gain));

@@ -82,8 +82,8 @@ void GameContext::castSpell(uint32_t row)
                 break;
             }
         Projectile& projectile = level.projectiles[slot];
-        projectile.vx = 2 * headingSin; // two cells per second straight ahead
-        projectile.vz = -2 * headingCos;
+        projectile.vx = 2 * player.headingSin; // two cells per second straight ahead
+        projectile.vz = -2 * player.headingCos;
         projectile.kind = spell.flightKind;
         projectile.explosionKind = spell.explosionKind;
         projectile.impactSound = spell.impactSound;
@@ -91,9 +91,9 @@ void GameContext::castSpell(uint32_t row)
         projectile.state = ProjectileState::Flying;
         projectile.light = static_cast<int32_t>(static_cast<uint32_t>(spriteKindLight(spell.flightKind)) * 32767u / 100u);
         // A quarter cell behind the eye, flying forward through it.
-        projectile.x = playerX - headingSin / 4;
-        projectile.y = eyeHeight - 1920;
-        projectile.z = playerZ + headingCos / 4;
+        projectile.x = player.x - player.headingSin / 4;
+        projectile.y = player.eyeHeight - 1920;
+        projectile.z = player.z + player.headingCos / 4;
     }
     switch (spell.worldEffect) {
     case 1: lightSpellActive = 0; break;

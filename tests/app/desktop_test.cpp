@@ -102,13 +102,13 @@ TEST_F(Desktop, OpenDataFolderStartsAfreshThereAndRemembersIt)
     EXPECT_NE(program.window.title().find("data from " + absolutePath(demo)), std::string::npos)
         << program.window.title();
     // The world runs on the new data: walking moves the player.
-    const int32_t z = program.world->playerZ;
-    const int32_t x = program.world->playerX;
+    const int32_t z = program.world->player.z;
+    const int32_t x = program.world->player.x;
     program.window.injectKey(KeyCode::Up, true);
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     program.window.injectKey(KeyCode::Up, false);
-    EXPECT_TRUE(program.world->playerZ != z || program.world->playerX != x);
+    EXPECT_TRUE(program.world->player.z != z || program.world->player.x != x);
 
     EXPECT_EQ(remembered().dataFolder, absolutePath(demo) + "/");
     EXPECT_EQ(remembered().renderWidth, 960u);
@@ -133,14 +133,14 @@ TEST_F(Desktop, OpenDataFolderAsksBeforeGivingUpTheCurrentFolderForOneWithoutArc
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     program.window.injectKey(KeyCode::Up, false);
-    const int32_t x = program.world->playerX;
-    const int32_t z = program.world->playerZ;
+    const int32_t x = program.world->player.x;
+    const int32_t z = program.world->player.z;
     auto keptTheDemoData = [&](const char* when) {
         EXPECT_EQ(dataFolderOf(program.shell), demo) << when;
         EXPECT_EQ(program.data->archive.count(), entries) << when;
         ASSERT_NE(program.world, nullptr) << when;
-        EXPECT_EQ(program.world->playerX, x) << when;
-        EXPECT_EQ(program.world->playerZ, z) << when;
+        EXPECT_EQ(program.world->player.x, x) << when;
+        EXPECT_EQ(program.world->player.z, z) << when;
         EXPECT_EQ(remembered().dataFolder, demoRemembered) << when;
         EXPECT_EQ(frame(), MainLoop::Pass::Frame) << when;
     };
@@ -217,7 +217,7 @@ TEST_F(Desktop, OpenDataFolderThatCannotBeLoadedKeepsTheRunningWorld)
     const GameContext* world = program.world.get();
     const FrameBuffer* frameBuffer = program.frameBuffer.get();
     const DataSet* data = program.data.get();
-    const int32_t z = program.world->playerZ;
+    const int32_t z = program.world->player.z;
     const uint64_t shown = frameDigest(*program.frameBuffer);
 
     std::string gone;
@@ -235,7 +235,7 @@ TEST_F(Desktop, OpenDataFolderThatCannotBeLoadedKeepsTheRunningWorld)
     EXPECT_EQ(program.data.get(), data);
     EXPECT_EQ(program.shell.world, world);
     EXPECT_EQ(program.shell.data, data);
-    EXPECT_EQ(program.world->playerZ, z);
+    EXPECT_EQ(program.world->player.z, z);
     EXPECT_EQ(frameDigest(*program.frameBuffer), shown);
     EXPECT_EQ(remembered().dataFolder, absolutePath(demo) + "/");
     // The running world goes on.

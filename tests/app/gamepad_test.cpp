@@ -72,7 +72,7 @@ protected:
         Program program;
         EXPECT_TRUE(program.start(test::demoDataFolder(), true));
         run(program, std::string("frame\nkey down ") + key + "\nwait 1000\nkey up " + key + "\nframe\n");
-        return { program.world->playerX, program.world->playerZ, program.world->heading };
+        return { program.world->player.x, program.world->player.z, program.world->player.heading };
     }
 
     // The same with the pad held by `hold` and let go by `release`.
@@ -90,7 +90,7 @@ protected:
         run(program, "wait 1000\n");
         release(pad);
         run(program, "frame\n");
-        return { program.world->playerX, program.world->playerZ, program.world->heading };
+        return { program.world->player.x, program.world->player.z, program.world->player.heading };
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(Gamepads, StickAndDpadWalkAndTurnAsTheArrowKeysDo)
     const Pose start = [] {
         Program program;
         EXPECT_TRUE(program.start(test::demoDataFolder(), true));
-        return Pose { program.world->playerX, program.world->playerZ, program.world->heading };
+        return Pose { program.world->player.x, program.world->player.z, program.world->player.heading };
     }();
     ASSERT_FALSE(forward == start); // the walk goes somewhere
 

@@ -195,7 +195,7 @@ protected:
                 played.push_back({now() + dt, leftFoot ? 12u : 13u, 1, 256});
             }
             pass(dt);
-            ASSERT_GE(world().eyeHeight, 0x8000); // never in the pool
+            ASSERT_GE(world().player.eyeHeight, 0x8000); // never in the pool
         }
         run("key up up\n");
     }
@@ -329,7 +329,7 @@ TEST_F(RecordedWalk, AFireballsCastAndItsImpactAtTheWall)
     // Pass by pass until it meets the south wall half a cell ahead.
     const Projectile& fireball = world().level.projectiles[0];
     for (int pass = 0; pass < 100 && fireball.state == ProjectileState::Flying; ++pass) {
-        const int32_t distance = fixedLength(fireball.x - world().playerX, fireball.z - world().playerZ);
+        const int32_t distance = fixedLength(fireball.x - world().player.x, fireball.z - world().player.z);
         run("frame\n");
         if (fireball.state == ProjectileState::Exploding) {
             const int32_t gain = 256 - (distance >> 11);

@@ -71,8 +71,8 @@ constexpr const char* kToTheDoor = "key down left\nwait 819\nkey up left\n"
 TEST_F(Walk, DoorOpensWhenClickedAndClosesBehindThePlayer)
 {
     run(std::string(kToTheDoor) + "mouse move 320 146\nframe\nscreenshot " + shot("closed.gif") + "\n");
-    EXPECT_EQ(world().playerX >> 15, 16);
-    EXPECT_EQ(world().playerZ >> 15, 13);
+    EXPECT_EQ(world().player.x >> 15, 16);
+    EXPECT_EQ(world().player.z >> 15, 13);
     const Door& door = world().level.doors[1];
     EXPECT_EQ(door.state, Cell::SwingDoor);
     EXPECT_EQ(program.frameBuffer->idAt(330, 156), 0x10000001); // the cursor's hot spot is on the door
@@ -85,7 +85,7 @@ TEST_F(Walk, DoorOpensWhenClickedAndClosesBehindThePlayer)
     // Through the doorway and down the corridor: four cells on, the door closes.
     run("key down up\nwait 4700\nkey up up\nwait 1500\n"
         "key down right\nwait 1638\nkey up right\nframe\nscreenshot " + shot("behind.gif") + "\n");
-    EXPECT_GE(world().playerX >> 15, 21);
+    EXPECT_GE(world().player.x >> 15, 21);
     EXPECT_EQ(door.state, Cell::SwingDoor);
 
     const test::DecodedGif closed = read("closed.gif");
@@ -318,14 +318,14 @@ TEST_F(Walk, LongTourOfTheWholeDungeon)
         "key down left\nwait 819\nkey up left\nkey down up\nwait 1024 50\nkey up up\n" + clickAt(160, 73) + "frame\n");
     EXPECT_EQ(world().level.doors[0].state, Cell::Portcullis | Door::Opening);
     run("wait 1500 50\nkey down up\nwait 2048 50\nkey up up\n");
-    EXPECT_EQ(world().playerZ >> 15, 10); // in the alcove
+    EXPECT_EQ(world().player.z >> 15, 10); // in the alcove
     // Back out, east into the hall and down its length past every creature.
     run("key down down\nwait 3072 50\nkey up down\nkey down right\nwait 819\nkey up right\n"
         "key down up\nwait 6000 50\nkey up up\nkey down right\nwait 819\nkey up right\n"
         "key down up\nwait 24000 50\nkey up up\nwait 2000 50\n");
     EXPECT_EQ(world().level.doors[0].state, Cell::Portcullis); // closed behind the player
     EXPECT_EQ(world().level.doors[1].state, Cell::SwingDoor);
-    EXPECT_GE(world().playerZ >> 15, 28);
+    EXPECT_GE(world().player.z >> 15, 28);
 }
 
 } // namespace

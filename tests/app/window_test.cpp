@@ -302,8 +302,8 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     program.window.injectKey(KeyCode::Escape, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     ASSERT_EQ(world.screen, Screen::DungeonView);
-    const int32_t x = world.playerX;
-    const int32_t z = world.playerZ;
+    const int32_t x = world.player.x;
+    const int32_t z = world.player.z;
     program.window.injectKey(KeyCode::Up, true);
     program.window.injectMouseMove(260, 320);
     program.window.injectMouseButton(true, true);
@@ -311,8 +311,8 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkForward);
     EXPECT_EQ(world.screen, Screen::Map);
-    EXPECT_EQ(world.playerX, x);
-    EXPECT_EQ(world.playerZ, z);
+    EXPECT_EQ(world.player.x, x);
+    EXPECT_EQ(world.player.z, z);
     program.window.injectKey(KeyCode::Up, false);
 }
 

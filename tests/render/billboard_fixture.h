@@ -76,9 +76,9 @@ protected:
         ASSERT_TRUE(frame.resize(320, 200));
         frame.clear(0);
         frame.setLightTable(lights.data());
-        world->playerX = 10 * kOne + kOne / 2;
-        world->playerZ = 12 * kOne + kOne / 2;
-        world->eyeHeight = 46208;
+        world->player.x = 10 * kOne + kOne / 2;
+        world->player.z = 12 * kOne + kOne / 2;
+        world->player.eyeHeight = 46208;
         world->setHeading(0);
         world->lightSpellActive = 1; // full light: with the identity table a pixel shows its texel
     }

@@ -32,9 +32,9 @@ protected:
     {
         Creature& creature = world->level.creatures[index];
         creature = {};
-        creature.x = world->playerX;
+        creature.x = world->player.x;
         creature.y = kOne;
-        creature.z = world->playerZ - depth;
+        creature.z = world->player.z - depth;
         creature.kind = kind;
         creature.facing = facing;
         creature.state = 2;
@@ -54,8 +54,8 @@ protected:
     void standAtOctant(const Creature& creature, int32_t octant, int32_t distance)
     {
         const double angle = (octant - 4) * std::atan(1.0); // a multiple of a quarter of pi
-        world->playerX = creature.x - static_cast<int32_t>(std::lround(std::sin(angle) * distance));
-        world->playerZ = creature.z + static_cast<int32_t>(std::lround(std::cos(angle) * distance));
+        world->player.x = creature.x - static_cast<int32_t>(std::lround(std::sin(angle) * distance));
+        world->player.z = creature.z + static_cast<int32_t>(std::lround(std::cos(angle) * distance));
         world->setHeading(((octant - 4) * 4096) & 0x7FFF);
     }
 
@@ -226,7 +226,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
         frame.clear(0);
         fillTaggedSet(world->art.spriteAnimations[c.kind], 0, c.frames, 16, 16);
         Sprite& sprite = world->level.sprites[5];
-        sprite = { world->playerX, kOne, world->playerZ - 2 * kOne, c.kind, 1, kOne / 2, kOne * 3 / 4, "" };
+        sprite = { world->player.x, kOne, world->player.z - 2 * kOne, c.kind, 1, kOne / 2, kOne * 3 / 4, "" };
         world->clock = c.clock;
         test::drawSprite(*world, frame, 5);
         const Extent e = extentOf(0x30000000 + 5);
@@ -240,7 +240,7 @@ TEST_F(Billboards, DecorationFrameFollowsTheClockOverItsKindsPeriod)
 TEST_F(Billboards, DecorationStandsOnItsFootCentredAndLitThere)
 {
     fillTaggedSet(world->art.spriteAnimations[3], 0, 1, 16, 16);
-    world->level.sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[0] = { world->player.x, kOne, world->player.z - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 0);
     const Extent e = extentOf(0x30000000);
     EXPECT_EQ(e, (Extent { 140, 181, 46, 106, 41 * 60 }));
@@ -271,16 +271,16 @@ TEST_F(Billboards, NothingNearerThanAQuarterCellOrBehindTheEyeIsDrawn)
     for (int what : { Decoration, Creature, Projectile })
         for (const Case& c : cases) {
             frame.clear(0);
-            const int32_t z = world->playerZ - c.depth;
+            const int32_t z = world->player.z - c.depth;
             if (what == Decoration) {
-                world->level.sprites[0] = { world->playerX, kOne, z, 3, 1, kOne / 2, kOne * 3 / 4, "" };
+                world->level.sprites[0] = { world->player.x, kOne, z, 3, 1, kOne / 2, kOne * 3 / 4, "" };
                 test::drawSprite(*world, frame, 0);
             } else if (what == Creature) {
                 placeCreature(0, kGhoul, c.depth);
                 test::drawCreatureFrame(*world, frame, 0);
             } else {
                 world->level.creatures[0].state = 0; // nothing for the projectile to hit
-                world->level.projectiles[0] = { world->playerX, world->eyeHeight, z, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
+                world->level.projectiles[0] = { world->player.x, world->player.eyeHeight, z, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
                 test::drawProjectileFrame(*world, &frame, 0);
             }
             EXPECT_EQ(drawnCount() != 0, c.drawn) << what << " at depth " << c.depth;
@@ -323,7 +323,7 @@ TEST_F(Billboards, ClickingFindsTheCreatureButNeverAProjectile)
     giveCreatureSets(kGhoul, 60, 100);
     placeCreature(11, kGhoul, 2 * kOne);
     fillTwoToneSet(world->art.spriteAnimations[81], 1, 64, 64, 0, 9);
-    world->level.projectiles[2] = { world->playerX, 43000, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
+    world->level.projectiles[2] = { world->player.x, 43000, world->player.z - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawCreatureFrame(*world, frame, 11);
     test::drawProjectileFrame(*world, &frame, 2);
 
@@ -350,12 +350,12 @@ TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
 {
     // A decoration whose animation has frames without pixels.
     world->art.spriteAnimations[3].allocateFrames(2);
-    world->level.sprites[0] = { world->playerX, kOne, world->playerZ - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[0] = { world->player.x, kOne, world->player.z - 2 * kOne, 3, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 0);
     // A decoration of a kind with no animation at all, and one of no kind.
-    world->level.sprites[1] = { world->playerX, kOne, world->playerZ - 2 * kOne, 10, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[1] = { world->player.x, kOne, world->player.z - 2 * kOne, 10, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 1);
-    world->level.sprites[2] = { world->playerX, kOne, world->playerZ - 2 * kOne, 500, 1, kOne / 2, kOne * 3 / 4, "" };
+    world->level.sprites[2] = { world->player.x, kOne, world->player.z - 2 * kOne, 500, 1, kOne / 2, kOne * 3 / 4, "" };
     test::drawSprite(*world, frame, 2);
     // A creature without animations, and one of a kind beyond the table.
     placeCreature(0, kGhoul, 2 * kOne);
@@ -364,9 +364,9 @@ TEST_F(Billboards, MissingOrEmptyArtDrawsNothing)
     test::drawCreatureFrame(*world, frame, 1);
     // A projectile without art, and one whose kinds have no row: the
     // explosion of an unknown kind ends at once.
-    world->level.projectiles[0] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
+    world->level.projectiles[0] = { world->player.x, world->player.eyeHeight, world->player.z - kOne, 0, 0, 0, 81, 79, SoundId::Burst5, 0, ProjectileState::Flying };
     test::drawProjectileFrame(*world, &frame, 0);
-    world->level.projectiles[1] = { world->playerX, world->eyeHeight, world->playerZ - kOne, 0, 0, 0, -3, 400, SoundId::Burst5, 0, ProjectileState::Exploding };
+    world->level.projectiles[1] = { world->player.x, world->player.eyeHeight, world->player.z - kOne, 0, 0, 0, -3, 400, SoundId::Burst5, 0, ProjectileState::Exploding };
     test::drawProjectileFrame(*world, &frame, 1);
     EXPECT_EQ(static_cast<int32_t>(world->level.projectiles[1].state), 0);
     EXPECT_EQ(drawnCount(), 0u);

@@ -143,7 +143,7 @@ TEST_F(DungeonView, WaterBackdropStartsHigherWhenTheEyeIsInAPit)
     struct Case { int32_t eyeHeight; uint32_t clock; int32_t top; uint8_t colour; };
     const Case cases[] = { { 26215, 170, 46, 201 }, { 46208, 799, 100, 204 }, { 32768, 800, 100, 200 } };
     for (const Case& c : cases) {
-        world->eyeHeight = c.eyeHeight;
+        world->player.eyeHeight = c.eyeHeight;
         world->clock = c.clock;
         draw();
         EXPECT_EQ(frame.pixels[320 + (2 * c.top - 1) * 640], 0) << c.eyeHeight;
@@ -160,7 +160,7 @@ TEST_F(DungeonView, WaterBackdropKeepsItsFramesLastColumnAtEveryRenderSize)
     // bitmap's spare column and must reach the view's right edge.
     makeWater(319, [](uint32_t, uint32_t column) { return static_cast<uint8_t>(column == 319 ? 77 : 200); });
     standAt(35 * kCell, 38 * kCell, kEast); // nothing but water in view
-    world->eyeHeight = 32768;
+    world->player.eyeHeight = 32768;
     world->clock = 0;
     for (const auto& size : kRenderSizes) {
         drawAt(size[0], size[1]);

@@ -111,8 +111,8 @@ const Situation kWalk[] = {
     { "the portcullis half raised", [](W& w) { w.click(155, 70); w.advance(700); },
       [](W& w) { return (w.w().level.doors[kPortcullis].state & Door::Opening) != 0; } },
     { "in the pit over the water", [](W& w) { w.standAt(16 * C + C / 2, 16 * C + C / 2, kEast); w.advance(1024, +1); },
-      [](W& w) { return w.w().eyeHeight < C && (w.w().playerX >> 15) == 17; } },
-    { "looking out of the pit", [](W& w) { w.w().setHeading(kWest); }, [](W& w) { return w.w().eyeHeight < C; } },
+      [](W& w) { return w.w().player.eyeHeight < C && (w.w().player.x >> 15) == 17; } },
+    { "looking out of the pit", [](W& w) { w.w().setHeading(kWest); }, [](W& w) { return w.w().player.eyeHeight < C; } },
 
     { "looking along the hall", [](W& w) { w.standAt(25 * C, 7 * C + C / 2, kSouth); },
       [](W& w) { return w.shownOf(PickedKind::Sprite) >= 20 && w.shownOf(PickedKind::Creature) >= 5; } },

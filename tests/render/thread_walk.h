@@ -126,9 +126,9 @@ public:
     // The player at a cell position (17.15) facing `heading`.
     void standAt(int32_t x, int32_t z, int32_t heading)
     {
-        world->playerX = x;
-        world->playerZ = z;
-        world->eyeHeight = 46208;
+        world->player.x = x;
+        world->player.z = z;
+        world->player.eyeHeight = 46208;
         world->setHeading(heading);
     }
 

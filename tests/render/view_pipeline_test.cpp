@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         useSize(640, 400);
-        world->playerX = 10 * kPixel + kPixel / 2;
-        world->playerZ = 10 * kPixel + kPixel / 2;
-        world->eyeHeight = 46208;
+        world->player.x = 10 * kPixel + kPixel / 2;
+        world->player.z = 10 * kPixel + kPixel / 2;
+        world->player.eyeHeight = 46208;
         world->setHeading(0);
     }
 
@@ -55,13 +55,13 @@ TEST_F(ViewPipeline, HeadingSineAndCosineComeFromTheSinglePrecisionAngle)
     };
     for (const Case& c : cases) {
         world->setHeading(c.heading);
-        EXPECT_EQ(world->heading, c.heading);
-        EXPECT_EQ(world->headingSin, c.sine) << c.heading;
-        EXPECT_EQ(world->headingCos, c.cosine) << c.heading;
+        EXPECT_EQ(world->player.heading, c.heading);
+        EXPECT_EQ(world->player.headingSin, c.sine) << c.heading;
+        EXPECT_EQ(world->player.headingCos, c.cosine) << c.heading;
     }
     world->setHeading(100);
     world->turnBy(-300);
-    EXPECT_EQ(world->heading, 32568); // wraps within the turn
+    EXPECT_EQ(world->player.heading, 32568); // wraps within the turn
 }
 
 TEST(ViewProjection, FollowsTheRenderHeightAlone)
@@ -82,13 +82,13 @@ TEST(ViewProjection, FollowsTheRenderHeightAlone)
 TEST_F(ViewPipeline, EyeSpaceLooksAlongTheHeading)
 {
     // Heading 0 looks toward -z with +x to the right.
-    ViewVertex eye = toEye(eyePoseOf(*world), world->playerX + kPixel, 46208 + kPixel / 2, world->playerZ - 2 * kPixel);
+    ViewVertex eye = toEye(eyePoseOf(*world), world->player.x + kPixel, 46208 + kPixel / 2, world->player.z - 2 * kPixel);
     EXPECT_EQ(eye.x, kPixel);
     EXPECT_EQ(eye.y, kPixel / 2);
     EXPECT_EQ(eye.z, 2 * kPixel);
     // Half a turn later +z is ahead and +x on the left.
     world->setHeading(16384);
-    eye = toEye(eyePoseOf(*world), world->playerX + kPixel, 46208, world->playerZ + 2 * kPixel);
+    eye = toEye(eyePoseOf(*world), world->player.x + kPixel, 46208, world->player.z + 2 * kPixel);
     EXPECT_EQ(eye.x, -32767);
     EXPECT_EQ(eye.z, 65534);
 }
@@ -103,22 +103,22 @@ TEST_F(ViewPipeline, BrightnessFallsOffFromFullAtThreeQuartersToNothingAtTwoAndT
         { 90111, 15 }, { 90112, 0 },    // 2.75 cells: nothing (the root has 10 fraction bits)
     };
     for (const Case& c : cases)
-        EXPECT_EQ(test::brightnessNow(*world, world->playerX + c.distance, world->playerZ), c.brightness) << c.distance;
+        EXPECT_EQ(test::brightnessNow(*world, world->player.x + c.distance, world->player.z), c.brightness) << c.distance;
 
     // A flickering light adds its current strength, scaled the same way;
     // the sum saturates.
     world->illuminate = 0;
-    world->level.lights[3] = { world->playerX, kPixel, world->playerZ + 57344, 20000, 20000, 0, 0 };
-    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999); // 16383 * 20000 >> 15
-    world->level.projectiles[15] = { world->playerX, kPixel, world->playerZ, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
-    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 32767);
+    world->level.lights[3] = { world->player.x, kPixel, world->player.z + 57344, 20000, 20000, 0, 0 };
+    EXPECT_EQ(test::brightnessNow(*world, world->player.x, world->player.z), 9999); // 16383 * 20000 >> 15
+    world->level.projectiles[15] = { world->player.x, kPixel, world->player.z, 0, 0, 30000, 0, 0, SoundId {}, 0, ProjectileState::Flying };
+    EXPECT_EQ(test::brightnessNow(*world, world->player.x, world->player.z), 32767);
     world->level.projectiles[15].state = ProjectileState::Free; // a free slot gives no light
-    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 9999);
+    EXPECT_EQ(test::brightnessNow(*world, world->player.x, world->player.z), 9999);
     world->level.lights[3].intensity = 0; // a light that is off is skipped
-    EXPECT_EQ(test::brightnessNow(*world, world->playerX, world->playerZ), 0);
+    EXPECT_EQ(test::brightnessNow(*world, world->player.x, world->player.z), 0);
 
     world->lightSpellActive = 1;
-    EXPECT_EQ(test::brightnessNow(*world, world->playerX + 30 * kPixel, world->playerZ), 32767);
+    EXPECT_EQ(test::brightnessNow(*world, world->player.x + 30 * kPixel, world->player.z), 32767);
 }
 
 TEST_F(ViewPipeline, ProjectionCentresTheViewAndRejectsWhatLiesBeyondOneEdge)
@@ -156,8 +156,8 @@ TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
             frame.clear(0);
             frame.setTexture(&floorTexture);
             world->setHeading(heading);
-            const int32_t left = world->playerX - 8 * kPixel + offset;
-            const int32_t near = world->playerZ - 8 * kPixel - offset / 3;
+            const int32_t left = world->player.x - 8 * kPixel + offset;
+            const int32_t near = world->player.z - 8 * kPixel - offset / 3;
             const ViewVertex corners[4] = { at(left, kPixel, near), at(left + 16 * kPixel, kPixel, near),
                                             at(left + 16 * kPixel, kPixel, near + 16 * kPixel),
                                             at(left, kPixel, near + 16 * kPixel) };
@@ -178,9 +178,9 @@ TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
 
 TEST_F(ViewPipeline, QuadBehindTheEyeDrawsNothing)
 {
-    const int32_t z = world->playerZ + kPixel; // behind at heading 0
-    test::drawQuad(*world, frame, at(world->playerX - kPixel, 2 * kPixel, z), at(world->playerX + kPixel, 2 * kPixel, z),
-                    at(world->playerX + kPixel, kPixel, z), at(world->playerX - kPixel, kPixel, z), 1, false);
+    const int32_t z = world->player.z + kPixel; // behind at heading 0
+    test::drawQuad(*world, frame, at(world->player.x - kPixel, 2 * kPixel, z), at(world->player.x + kPixel, 2 * kPixel, z),
+                    at(world->player.x + kPixel, kPixel, z), at(world->player.x - kPixel, kPixel, z), 1, false);
     EXPECT_EQ(drawnCount(), 0u);
 }
 
@@ -189,8 +189,8 @@ TEST_F(ViewPipeline, QuadBehindTheEyeDrawsNothing)
 // pipeline's arithmetic, and nothing reaches the status bar.
 TEST_F(ViewPipeline, CornersFarBehindTheEyeClipWithoutOverflow)
 {
-    world->playerX = 0;
-    world->playerZ = 0; // at heading 0 the eye-space depth is minus the world z
+    world->player.x = 0;
+    world->player.z = 0; // at heading 0 the eye-space depth is minus the world z
     frame.clear(77);
     for (int32_t farZ : { INT32_MAX, INT32_MAX - 3 })
         test::drawQuad(*world, frame, at(-kPixel, 2 * kPixel, -2 * kPixel), at(kPixel, 2 * kPixel, -2 * kPixel),
@@ -207,8 +207,8 @@ TEST_F(ViewPipeline, CornersFarBehindTheEyeClipWithoutOverflow)
 // Only their far ends show, on their own side, alike at every size.
 TEST_F(ViewPipeline, WallsFarToTheSideCrossingTheNearPlaneShowOnlyTheirFarEnds)
 {
-    const int32_t nearZ = world->playerZ + kPixel / 2, farZ = world->playerZ - 30 * kPixel;
-    const int32_t right = world->playerX + 20 * kPixel, left = world->playerX - 20 * kPixel;
+    const int32_t nearZ = world->player.z + kPixel / 2, farZ = world->player.z - 30 * kPixel;
+    const int32_t right = world->player.x + 20 * kPixel, left = world->player.x - 20 * kPixel;
     double firstCount = 0;
     for (uint32_t s = 1; s <= kMaxRenderScale; ++s) {
         useSize(320 * s, 200 * s);
@@ -236,9 +236,9 @@ TEST_F(ViewPipeline, WallsFarToTheSideCrossingTheNearPlaneShowOnlyTheirFarEnds)
 // A wall two cells ahead, seen head-on from its visible side.
 void drawWall(GameContext& world, FrameBuffer& frame, int32_t id, bool seeThrough)
 {
-    const int32_t z = world.playerZ - 2 * kPixel;
-    test::drawQuad(world, frame, at(world.playerX - kPixel / 2, 57344, z), at(world.playerX + kPixel / 2, 57344, z),
-                   at(world.playerX + kPixel / 2, kPixel, z), at(world.playerX - kPixel / 2, kPixel, z), id,
+    const int32_t z = world.player.z - 2 * kPixel;
+    test::drawQuad(world, frame, at(world.player.x - kPixel / 2, 57344, z), at(world.player.x + kPixel / 2, 57344, z),
+                   at(world.player.x + kPixel / 2, kPixel, z), at(world.player.x - kPixel / 2, kPixel, z), id,
                    seeThrough);
 }
 

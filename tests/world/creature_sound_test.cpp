@@ -24,8 +24,8 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
     test::EmittedSounds sounds;
     const auto world = std::make_unique<GameContext>();
     world->soundSink = &sounds;
-    world->playerX = 20 * kOne;
-    world->playerZ = 20 * kOne;
+    world->player.x = 20 * kOne;
+    world->player.z = 20 * kOne;
     const uint32_t now = 50000;
     struct Case {
         int64_t dueIn;    // nextSoundTime - clock

@@ -44,12 +44,12 @@ TEST_F(Dungeon, HasItsTwoClosedDoorsAndThePool)
 
 TEST_F(Dungeon, PlayerStartsInTheRoomFacingItsSouthWall)
 {
-    EXPECT_EQ(world->playerX, 0x7C000);
-    EXPECT_EQ(world->playerZ, 0x84000);
-    EXPECT_EQ(world->eyeHeight, 46208);
-    EXPECT_EQ(world->heading, 16384);
-    EXPECT_EQ(world->headingSin, 0);
-    EXPECT_EQ(world->headingCos, -32767);
+    EXPECT_EQ(world->player.x, 0x7C000);
+    EXPECT_EQ(world->player.z, 0x84000);
+    EXPECT_EQ(world->player.eyeHeight, 46208);
+    EXPECT_EQ(world->player.heading, 16384);
+    EXPECT_EQ(world->player.headingSin, 0);
+    EXPECT_EQ(world->player.headingCos, -32767);
     EXPECT_EQ(world->mapColumnsDrawn, 30);
     EXPECT_EQ(world->mapRowsDrawn, 36);
 }

@@ -59,8 +59,8 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     world->buildDungeon();
     // The hall's north end, looking along it with the sword ready and a
     // spell in the air.
-    world->playerX = 25 * 32768;
-    world->playerZ = 7 * 32768 + 16384;
+    world->player.x = 25 * 32768;
+    world->player.z = 7 * 32768 + 16384;
     world->setHeading(16384);
     world->weaponState = WeaponState::Ready;
     world->castSpell(4);

@@ -24,15 +24,15 @@ TEST(GameContext, StartsWithItsInitialValues)
     EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
     EXPECT_EQ(world->listCount, 0u);
     EXPECT_EQ(world->ambientTimer, 10000u);
-    EXPECT_EQ(world->headingCos, 32768);
-    EXPECT_STREQ(world->playerName, "Brek the Uber");
-    EXPECT_STREQ(world->playerRace, "Nord");
-    EXPECT_STREQ(world->playerClass, "Battlemage");
+    EXPECT_EQ(world->player.headingCos, 32768);
+    EXPECT_STREQ(world->player.name, "Brek the Uber");
+    EXPECT_STREQ(world->player.race, "Nord");
+    EXPECT_STREQ(world->player.characterClass, "Battlemage");
     const int32_t statistics[kStatisticCount] = { 69, 42, 53, 40, 53, 56, 53, 51, 37, 37, 125, 125, 111,
                                                  700, 1, 4, 73, 73, 0, 2, 1, 0, 138, -2, 1 };
     for (int i = 0; i < kStatisticCount; ++i)
-        EXPECT_EQ(world->statistics[i], statistics[i]) << i;
-    EXPECT_EQ(world->statistics[ToDefendBonus], -2);
+        EXPECT_EQ(world->player.statistics[i], statistics[i]) << i;
+    EXPECT_EQ(world->player.statistics[ToDefendBonus], -2);
     EXPECT_TRUE(world->art.bitmaps[27].empty());
     EXPECT_TRUE(world->art.creatureAnimations[127][5].empty());
     EXPECT_EQ(world->message[0], '\0');

@@ -291,12 +291,12 @@ TEST_F(Interaction, ACommandsEventsActInOrderAndItsHeldKeysInTheNextStep)
     HeldInput left;
     left.turn = HeldInput::TurnLeft;
     EXPECT_FALSE(takeCommand(*world, { {}, left }).quit);
-    EXPECT_EQ(world->heading, 0);
+    EXPECT_EQ(world->player.heading, 0);
     world->tick(100);
-    EXPECT_EQ(world->heading, 0x8000 - 1000);
+    EXPECT_EQ(world->player.heading, 0x8000 - 1000);
     EXPECT_FALSE(takeCommand(*world, { {}, {} }).quit); // let go
     world->tick(100);
-    EXPECT_EQ(world->heading, 0x8000 - 1000);
+    EXPECT_EQ(world->player.heading, 0x8000 - 1000);
 }
 
 // Identification reads the buffers at the cursor's hot spot.

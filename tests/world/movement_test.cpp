@@ -30,22 +30,22 @@ TEST_F(Movement, WalkingIntoAWallStopsAtThirtySixHundredthsAndDiagonallySlides)
 {
     // From the start, south into the room's south wall (row 17).
     walkFor(2000);
-    EXPECT_EQ(world->playerZ, 16 * kCell + 20972);
-    EXPECT_EQ(world->playerX, 0x7C000);
+    EXPECT_EQ(world->player.z, 16 * kCell + 20972);
+    EXPECT_EQ(world->player.x, 0x7C000);
     // South-east along the same wall: z held, x goes on.
-    const int32_t z = world->playerZ;
+    const int32_t z = world->player.z;
     world->setHeading(kSouth - 4096);
     walkFor(500);
-    EXPECT_EQ(world->playerZ, z);
-    EXPECT_GT(world->playerX, 0x7C000 + kCell / 4);
+    EXPECT_EQ(world->player.z, z);
+    EXPECT_GT(world->player.x, 0x7C000 + kCell / 4);
     // North into the room's north wall (row 12) from (15.5, 13.5).
     standAt(15 * kCell + kCell / 2, 13 * kCell + kCell / 2, kNorth);
     walkFor(2000);
-    EXPECT_EQ(world->playerZ, 13 * kCell + 11796);
+    EXPECT_EQ(world->player.z, 13 * kCell + 11796);
     // West into the murals.
     standAt(15 * kCell + kCell / 2, 14 * kCell + kCell / 2, kWest);
     walkFor(2000);
-    EXPECT_EQ(world->playerX, 15 * kCell + 11796);
+    EXPECT_EQ(world->player.x, 15 * kCell + 11796);
 }
 
 TEST_F(Movement, OuterCornersKeepTheirDistance)
@@ -58,11 +58,11 @@ TEST_F(Movement, OuterCornersKeepTheirDistance)
     // From (11.5, 11.5) walk north-west straight at the block's corner (11, 11).
     standAt(11 * kCell + kCell / 2, 11 * kCell + kCell / 2, kNorth + 32768 - 4096);
     walkFor(1500);
-    const double dx = (world->playerX - 11 * kCell) / 32768.0;
-    const double dz = (world->playerZ - 11 * kCell) / 32768.0;
+    const double dx = (world->player.x - 11 * kCell) / 32768.0;
+    const double dz = (world->player.z - 11 * kCell) / 32768.0;
     EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.36, 0.002);
-    EXPECT_GT(world->playerX, 11 * kCell);
-    EXPECT_GT(world->playerZ, 11 * kCell);
+    EXPECT_GT(world->player.x, 11 * kCell);
+    EXPECT_GT(world->player.z, 11 * kCell);
 }
 
 TEST_F(Movement, ThePoolLowersTheEyeAndSplashes)
@@ -70,31 +70,31 @@ TEST_F(Movement, ThePoolLowersTheEyeAndSplashes)
     standAt(16 * kCell + kCell / 2, 16 * kCell + kCell / 2, kEast);
     sounds.take();
     walkFor(900); // 0.88 cells: into the pit (17,16), beyond 0.36 from its west edge
-    EXPECT_EQ(world->playerX >> 15, 17);
-    EXPECT_EQ(world->eyeHeight, 26215);
+    EXPECT_EQ(world->player.x >> 15, 17);
+    EXPECT_EQ(world->player.eyeHeight, 26215);
     // The first step came while still within reach of the floor to the west.
     EXPECT_EQ(sounds.take(), Sounds { once(SoundId::DirtLeft, 256) });
     walkFor(400); // against the pit's east wall; the next step splashes
-    EXPECT_EQ(world->playerX, 17 * kCell + 20972);
-    EXPECT_EQ(world->eyeHeight, 26215);
+    EXPECT_EQ(world->player.x, 17 * kCell + 20972);
+    EXPECT_EQ(world->player.eyeHeight, 26215);
     EXPECT_EQ(sounds.take(), Sounds { once(SoundId::Swimming, 256) });
     // Back within 0.36 of the floored cell to the west: the eye rises.
     standAt(17 * kCell + 11000, 16 * kCell + kCell / 2, kWest);
     world->move(0);
-    EXPECT_EQ(world->eyeHeight, 46208);
+    EXPECT_EQ(world->player.eyeHeight, 46208);
     standAt(17 * kCell + 12000, 16 * kCell + kCell / 2, kWest);
     world->move(0);
-    EXPECT_EQ(world->eyeHeight, 26215);
+    EXPECT_EQ(world->player.eyeHeight, 26215);
 }
 
 TEST_F(Movement, AClosedDoorIsAWallAndAnOpenOneIsNot)
 {
     standAt(16 * kCell + kCell / 2, 13 * kCell + kCell / 2, kEast);
     walkFor(1500);
-    EXPECT_EQ(world->playerX, 16 * kCell + 20972);
+    EXPECT_EQ(world->player.x, 16 * kCell + 20972);
     world->level.doors[1].state |= Door::Open;
     walkFor(1500);
-    EXPECT_GE(world->playerX >> 15, 17);
+    EXPECT_GE(world->player.x >> 15, 17);
     EXPECT_TRUE(world->isSolid(18, 11)); // the portcullis, closed
     world->level.doors[0].state = Cell::Portcullis | Door::Opening;
     EXPECT_TRUE(world->isSolid(18, 11));
@@ -121,7 +121,7 @@ TEST_F(Movement, KeysAndMouseMoveOnlyInTheViewWithNoListOpen)
         world->turn(100, true);
         world->walk(100, true);
         world->steerWithMouse(100);
-        const bool moved = world->heading != kSouth || world->playerZ != 14 * kCell + kCell / 2;
+        const bool moved = world->player.heading != kSouth || world->player.z != 14 * kCell + kCell / 2;
         EXPECT_EQ(moved, c.moves) << c.screen << "," << c.listMode;
     }
     world->screen = static_cast<Screen>(3);
@@ -129,9 +129,9 @@ TEST_F(Movement, KeysAndMouseMoveOnlyInTheViewWithNoListOpen)
     world->mouseMoveRate = 0;
     standAt(15 * kCell + kCell / 2, 14 * kCell + kCell / 2, 100);
     world->turn(50, true); // 10 units per ms, through zero
-    EXPECT_EQ(world->heading, 32768 + 100 - 500);
+    EXPECT_EQ(world->player.heading, 32768 + 100 - 500);
     world->turn(50, false);
-    EXPECT_EQ(world->heading, 100);
+    EXPECT_EQ(world->player.heading, 100);
 }
 
 TEST_F(Movement, FootstepsAlternateEveryFiveEighthsOfACellStartingLeft)
@@ -194,8 +194,8 @@ TEST_F(Movement, CreaturesBlockThePlayerAndFindTheNearestWithinReach)
     standAt(21 * kCell, 28 * kCell, kSouth);
     for (int32_t i = 0; i < 100; ++i)
         world->walk(16, true);
-    EXPECT_EQ(world->playerX, 21 * kCell);
-    EXPECT_NEAR(world->playerZ, 29 * kCell - 11796, 40);
+    EXPECT_EQ(world->player.x, 21 * kCell);
+    EXPECT_NEAR(world->player.z, 29 * kCell - 11796, 40);
 
     int32_t index = -1;
     EXPECT_TRUE(world->findCreatureNear(21 * kCell + 5000, 29 * kCell, index));

@@ -29,8 +29,8 @@ protected:
                 cell = { Cell::Floor | Cell::Ceiling, 11, 13, 5, 0 };
         for (auto& row : world->level.map)
             row[12].flags |= Cell::Solid;
-        world->playerX = 9 * kOne;
-        world->playerZ = 20 * kOne;
+        world->player.x = 9 * kOne;
+        world->player.z = 20 * kOne;
         world->clock = 7000;
     }
 
@@ -82,7 +82,7 @@ TEST_F(Projectiles, MeetingAWallExplodesShortOfItWithASoundByDistance)
     };
     for (const Case& c : cases) {
         sounds.take();
-        world->playerX = c.playerX;
+        world->player.x = c.playerX;
         const int32_t x = 12 * kOne - 1000;
         Projectile& projectile = launch(4, x, 20 * kOne, 65536, 0);
         world->frameDelta = 16;
@@ -166,17 +166,17 @@ TEST_F(Projectiles, SixteenInFlightAndACastReusesTheFirst)
 
     // The cast: straight ahead from a quarter cell behind the eye, at 2
     // cells per second, its clock starting at 0.
-    world->playerX = 16 * kOne;
-    world->playerZ = 30 * kOne;
+    world->player.x = 16 * kOne;
+    world->player.z = 30 * kOne;
     world->setHeading(8192); // facing +x
     Projectile& cast = world->level.projectiles[0];
-    cast = { world->playerX - world->headingSin / 4, 46208 - 1920, world->playerZ + world->headingCos / 4,
-             2 * world->headingSin, -2 * world->headingCos, 40 * 32767 / 100, 82, 80, SoundId::Burst5, 0, ProjectileState::Flying };
+    cast = { world->player.x - world->player.headingSin / 4, 46208 - 1920, world->player.z + world->player.headingCos / 4,
+             2 * world->player.headingSin, -2 * world->player.headingCos, 40 * 32767 / 100, 82, 80, SoundId::Burst5, 0, ProjectileState::Flying };
     const int32_t startX = cast.x;
     world->clock = 7200;
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         test::drawProjectileFrame(*world, nullptr, i);
-    EXPECT_EQ(cast.x, startX + 2 * world->headingSin * 100 / 1000);
+    EXPECT_EQ(cast.x, startX + 2 * world->player.headingSin * 100 / 1000);
     EXPECT_EQ(static_cast<int32_t>(cast.state), 1);
     for (int32_t i = 1; i < kMaxProjectiles; ++i)
         EXPECT_EQ(world->level.projectiles[i].z, (4 + 2 * i) * kOne - 2 * 6553) << i;

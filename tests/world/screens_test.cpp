@@ -49,11 +49,11 @@ std::string signedText(int32_t value)
 
 std::vector<Item> sheetItems(const GameContext& w)
 {
-    const auto value = [&w](int32_t i) { return std::to_string(w.statistics[i]); };
-    const auto pair = [&w](int32_t a, int32_t b) { return std::to_string(w.statistics[a]) + "/" + std::to_string(w.statistics[b]); };
+    const auto value = [&w](int32_t i) { return std::to_string(w.player.statistics[i]); };
+    const auto pair = [&w](int32_t a, int32_t b) { return std::to_string(w.player.statistics[a]) + "/" + std::to_string(w.player.statistics[b]); };
     std::vector<Item> items = {
-        { FontMirok, 11, 7, w.playerName, 254 }, { FontMirok, 11, 16, w.playerRace, 254 },
-        { FontMirok, 11, 25, w.playerClass, 254 },
+        { FontMirok, 11, 7, w.player.name, 254 }, { FontMirok, 11, 16, w.player.race, 254 },
+        { FontMirok, 11, 25, w.player.characterClass, 254 },
     };
     const char* const labels[8] = { "Str:", "Int:", "Wil:", "Agi:", "Spd:", "End:", "Per:", "Luc:" };
     for (int32_t i = 0; i < 8; ++i)
@@ -61,20 +61,20 @@ std::vector<Item> sheetItems(const GameContext& w)
     for (int32_t i = 0; i < 8; ++i)
         items.push_back({ FontMirok, 26, 52 + 8 * i, value(i), 254 });
     const std::vector<Item> rest = {
-        { FontChar, 58, 52, "Damage:", 253 }, { FontMirok, 86, 52, signedText(w.statistics[15]), 254 },
+        { FontChar, 58, 52, "Damage:", 253 }, { FontMirok, 86, 52, signedText(w.player.statistics[15]), 254 },
         { FontChar, 47, 60, "Spell Pts:", 253 }, { FontMirok, 86, 60, pair(17, 16), 254 },
-        { FontChar, 48, 68, "Magic Def:", 253 }, { FontMirok, 86, 68, signedText(w.statistics[18]), 254 },
-        { FontChar, 61, 76, "To Hit:", 253 }, { FontMirok, 86, 76, signedText(w.statistics[19]), 254 },
-        { FontChar, 59, 92, "Health:", 253 }, { FontMirok, 86, 92, signedText(w.statistics[20]), 254 },
-        { FontChar, 52, 100, "Charisma:", 253 }, { FontMirok, 86, 100, signedText(w.statistics[21]), 254 },
+        { FontChar, 48, 68, "Magic Def:", 253 }, { FontMirok, 86, 68, signedText(w.player.statistics[18]), 254 },
+        { FontChar, 61, 76, "To Hit:", 253 }, { FontMirok, 86, 76, signedText(w.player.statistics[19]), 254 },
+        { FontChar, 59, 92, "Health:", 253 }, { FontMirok, 86, 92, signedText(w.player.statistics[20]), 254 },
+        { FontChar, 52, 100, "Charisma:", 253 }, { FontMirok, 86, 100, signedText(w.player.statistics[21]), 254 },
         { FontChar, 18, 127, "Health:", 253 }, { FontMirok, 45, 127, pair(8, 9), 254 },
         { FontChar, 16, 135, "Fatigue:", 253 }, { FontMirok, 45, 135, pair(11, 10), 254 },
         { FontChar, 26, 144, "Gold:", 253 }, { FontMirok, 45, 144, value(12), 254 },
         { FontChar, 4, 157, "Experience:", 253 }, { FontMirok, 45, 158, value(13), 254 },
         { FontChar, 22, 167, "Level:", 253 }, { FontMirok, 45, 167, value(14), 254 },
         { FontChar, 108, 52, "Max Kilos:", 253 }, { FontMirok, 145, 52, value(22), 254 },
-        { FontChar, 107, 76, "To Defend:", 253 }, { FontMirok, 145, 76, signedText(w.statistics[23]), 254 },
-        { FontChar, 110, 92, "Heal Mod:", 253 }, { FontMirok, 145, 92, signedText(w.statistics[24]), 254 },
+        { FontChar, 107, 76, "To Defend:", 253 }, { FontMirok, 145, 76, signedText(w.player.statistics[23]), 254 },
+        { FontChar, 110, 92, "Heal Mod:", 253 }, { FontMirok, 145, 92, signedText(w.player.statistics[24]), 254 },
         { FontChar, 18, 182, "Done", 253 }, { FontChar, 115, 182, "Next Page", 253 },
     };
     items.insert(items.end(), rest.begin(), rest.end());
@@ -85,8 +85,8 @@ std::vector<Item> sheetItems(const GameContext& w)
 std::vector<Item> pageItems(const GameContext& w, bool spellbook)
 {
     std::vector<Item> items = {
-        { FontMirok, 11, 7, w.playerName, 254 }, { FontMirok, 11, 16, w.playerRace, 254 },
-        { FontMirok, 11, 25, w.playerClass, 254 }, { FontMirok, 128, 23, std::to_string(w.statistics[14]), 254 },
+        { FontMirok, 11, 7, w.player.name, 254 }, { FontMirok, 11, 16, w.player.race, 254 },
+        { FontMirok, 11, 25, w.player.characterClass, 254 }, { FontMirok, 128, 23, std::to_string(w.player.statistics[14]), 254 },
     };
     if (spellbook)
         items.push_back(frameItem());
@@ -115,7 +115,7 @@ std::vector<Item> pageItems(const GameContext& w, bool spellbook)
 // The player's name and the five lines of the open list.
 std::vector<Item> statusBarItems(const GameContext& w)
 {
-    std::vector<Item> items = { { FontTeeny, 17, 154, w.playerName, 240 } };
+    std::vector<Item> items = { { FontTeeny, 17, 154, w.player.name, 240 } };
     for (uint32_t i = 0; i < 5; ++i) {
         const uint32_t e = w.listScroll + i;
         if (w.listMode != ListMode::None && e < w.listCount && e < static_cast<uint32_t>(kMaxListEntries))

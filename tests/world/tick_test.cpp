@@ -106,9 +106,9 @@ TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)
     EXPECT_EQ(fireball.vx, 2 * 32767);
     EXPECT_EQ(fireball.vz, 0);
     EXPECT_EQ(fireball.light, 40 * 32767 / 100);
-    EXPECT_EQ(fireball.x, world->playerX - 32767 / 4);
-    EXPECT_EQ(fireball.y, world->eyeHeight - 1920);
-    EXPECT_EQ(fireball.z, world->playerZ);
+    EXPECT_EQ(fireball.x, world->player.x - 32767 / 4);
+    EXPECT_EQ(fireball.y, world->player.eyeHeight - 1920);
+    EXPECT_EQ(fireball.z, world->player.z);
     // With all 16 in flight the first is taken over wherever it is.
     for (int32_t i = 1; i < 16; ++i)
         world->castSpell(3);
@@ -140,12 +140,12 @@ TEST_F(Doors, OpenOnRequestTakeTimeAndCloseBehindThePlayer)
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Open);
 
     // Standing in the doorway keeps it open; four cells away it closes.
-    world->playerX = 17 * kCell + kCell / 2;
-    world->playerZ = 13 * kCell + kCell / 2;
+    world->player.x = 17 * kCell + kCell / 2;
+    world->player.z = 13 * kCell + kCell / 2;
     world->clock = 60000;
     world->updateDoors();
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Open);
-    world->playerX = 21 * kCell + kCell / 2;
+    world->player.x = 21 * kCell + kCell / 2;
     world->clock = 60010;
     world->updateDoors();
     EXPECT_EQ(door.state, Cell::SwingDoor | Door::Closing);

@@ -26,8 +26,8 @@ protected:
     // The player at a cell position (17.15) facing `heading`.
     void standAt(int32_t x, int32_t z, int32_t heading)
     {
-        world->playerX = x;
-        world->playerZ = z;
+        world->player.x = x;
+        world->player.z = z;
         world->setHeading(heading);
     }
 
