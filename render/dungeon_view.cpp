@@ -209,11 +209,11 @@ void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scal
     drawCastEffect(world, frame, s);
 
     // A message stays until the frame's step lets it expire.
-    if (w.message[0] != '\0') {
+    if (w.screens.message[0] != '\0') {
         const int32_t si = static_cast<int32_t>(s);
-        const int32_t x = wrapMul(wrapSub(kViewCentreX, static_cast<int32_t>(w.messageWidth / 2)), si);
-        frame.drawText(w.data->fonts.font[FontMirok], x - si, 21 * si, w.message, 112); // shadow
-        frame.drawText(w.data->fonts.font[FontMirok], x, 21 * si, w.message, 159);
+        const int32_t x = wrapMul(wrapSub(kViewCentreX, static_cast<int32_t>(w.screens.messageWidth / 2)), si);
+        frame.drawText(w.data->fonts.font[FontMirok], x - si, 21 * si, w.screens.message, 112); // shadow
+        frame.drawText(w.data->fonts.font[FontMirok], x, 21 * si, w.screens.message, 159);
     }
 
     // The compass strip scrolls one column per 128 heading units.

@@ -89,7 +89,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     frame.clear(0);
     frame.setLightTable(w.fogActive ? w.data->lightFog.data() : w.data->lightNormal.data());
 
-    switch (w.screen) {
+    switch (w.screens.current) {
     case Screen::Map: frame.drawImage(w.art.bitmap(BitmapSlot::MapScreen), 0, 0); break;
     case Screen::CharacterSheet: drawSheet(world, frame, s); break;
     case Screen::Options: frame.drawImage(w.art.bitmap(BitmapSlot::OptionsScreen), 0, 0); break;
@@ -101,18 +101,18 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
     default: break;
     }
 
-    if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
+    if (w.screens.current == Screen::Options || w.screens.current == Screen::DungeonView || w.screens.current == Screen::LoadSave) {
         frame.drawImage(w.art.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
         const Font& teeny = w.data->fonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.player.name, kPlayerNameColour);
-        if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
+        if (w.screens.listMode == ListMode::Spells || w.screens.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
-                const uint32_t e = w.listScroll + i;
+                const uint32_t e = w.screens.listScroll + i;
                 // The entries array bounds the list whatever listCount says.
-                if (e >= w.listCount || e >= static_cast<uint32_t>(kMaxListEntries) || w.listEntries[e] == nullptr)
+                if (e >= w.screens.listCount || e >= static_cast<uint32_t>(kMaxListEntries) || w.screens.listEntries[e] == nullptr)
                     continue;
-                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.listEntries[e],
-                               e == w.listSelected ? kSelectedEntryColour : kEntryColour);
+                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.screens.listEntries[e],
+                               e == w.screens.listSelected ? kSelectedEntryColour : kEntryColour);
             }
         }
     }
@@ -126,7 +126,7 @@ void drawScreen(const GameContext& world, FrameBuffer& frame)
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
         frame.drawText(w.data->fonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
-        if (w.listMode != ListMode::None)
+        if (w.screens.listMode != ListMode::None)
             frame.drawText(w.data->fonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
     frame.finishFrame();

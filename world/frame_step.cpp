@@ -53,7 +53,7 @@ void GameContext::advanceProjectile(int32_t index)
 void GameContext::advanceFrame(uint32_t scale)
 {
     cursorImage = &art.bitmap(BitmapSlot::Cursor);
-    if (screen != Screen::DungeonView)
+    if (screens.current != Screen::DungeonView)
         return; // only the 3D view moves with the frames
 
     flickerLights();
@@ -72,8 +72,8 @@ void GameContext::advanceFrame(uint32_t scale)
     swordFrameShown = swordFrame();
     updateWeapon();
     expireCastEffect();
-    if (message[0] != '\0' && clock - messageTime > kMessageMillis)
-        message[0] = '\0';
+    if (screens.message[0] != '\0' && clock - screens.messageTime > kMessageMillis)
+        screens.message[0] = '\0';
 }
 
 } // namespace qm

@@ -116,6 +116,21 @@ struct ProjectileGlow {
     int32_t light = 0;           // 0 for a free slot
 };
 
+// What the screens show: which screen is up, the status bar's list and the
+// message over the view.
+struct ScreenState {
+    Screen current = Screen::DungeonView;
+    ListMode listMode = ListMode::None;
+    uint8_t listActivate = 0;
+    uint32_t listCount = 0;
+    uint32_t listSelected = 0;
+    uint32_t listScroll = 0;
+    const char* listEntries[kMaxListEntries] {};
+    char message[256] {};
+    uint32_t messageTime = 0;
+    uint32_t messageWidth = 0;
+};
+
 // The player: who they are, where they stand and which way they look.
 struct Player {
     char name[32] = "Brek the Uber";
@@ -185,18 +200,9 @@ struct GameContext {
     uint32_t frameDelta = 0;
     uint32_t clock = 0;             // world time in ms
     Random random;                  // growl times, ambient sounds, flicker: from 1 in every new world
-    Screen screen = Screen::DungeonView;
+    ScreenState screens;
     uint8_t lightSpellActive = 0;
-    ListMode listMode = ListMode::None;
-    uint8_t listActivate = 0;
-    uint32_t listCount = 0;
-    uint32_t listSelected = 0;
-    uint32_t listScroll = 0;
-    const char* listEntries[kMaxListEntries] {};
     ProjectileGlow frameGlows[kMaxProjectiles]; // set by advanceFrame
-    char message[256] {};
-    uint32_t messageTime = 0;
-    uint32_t messageWidth = 0;
 
     GameContext() = default;
     ~GameContext();
@@ -207,7 +213,7 @@ struct GameContext {
     void setIlluminate(uint8_t on) { illuminate = on; }
     // The world moves (its clock, the player, the doors and everything in
     // flight) only in the 3D view with no list open.
-    bool running() const { return screen == Screen::DungeonView && listMode == ListMode::None; }
+    bool running() const { return screens.current == Screen::DungeonView && screens.listMode == ListMode::None; }
     void setFramesPerSecond(uint32_t count) { framesPerSecond = count; }
     void setMousePosition(int32_t x, int32_t y)
     {

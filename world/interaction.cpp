@@ -46,17 +46,17 @@ int nameLength(const char (&name)[32]) { return static_cast<int>(std::find(name,
 template <typename TextOf>
 void toggleList(GameContext& world, ListMode mode, uint32_t count, TextOf textOf)
 {
-    if (world.listMode == mode) {
-        world.listMode = ListMode::None;
+    if (world.screens.listMode == mode) {
+        world.screens.listMode = ListMode::None;
         return;
     }
-    world.listMode = mode;
-    world.listActivate = 0;
-    world.listCount = count;
-    world.listSelected = 0;
-    world.listScroll = 0;
+    world.screens.listMode = mode;
+    world.screens.listActivate = 0;
+    world.screens.listCount = count;
+    world.screens.listSelected = 0;
+    world.screens.listScroll = 0;
     for (uint32_t i = 0; i < count; ++i)
-        world.listEntries[i] = textOf(i);
+        world.screens.listEntries[i] = textOf(i);
 }
 
 } // namespace
@@ -90,12 +90,12 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
     const uint32_t sx = static_cast<uint32_t>(mouseX) / s;
     const uint32_t sy = static_cast<uint32_t>(mouseY) / s;
 
-    if (screen != Screen::DungeonView) {
-        const ScreenButton* button = buttonAt(buttonsOf(screen), sx, sy);
+    if (screens.current != Screen::DungeonView) {
+        const ScreenButton* button = buttonAt(buttonsOf(screens.current), sx, sy);
         if (button != nullptr && button->action == ButtonAction::Quit)
             return { .quit = true };
         if (button != nullptr && button->action == ButtonAction::GoTo)
-            screen = button->target;
+            screens.current = button->target;
         return {};
     }
 
@@ -111,7 +111,7 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
 
     if (const ScreenButton* button = buttonAt(kStatusBar.buttons, sx, sy)) {
         switch (button->action) {
-        case ButtonAction::GoTo: screen = button->target; break;
+        case ButtonAction::GoTo: screens.current = button->target; break;
         case ButtonAction::ToggleWeapon: toggleWeapon(); break;
         case ButtonAction::SpellList: toggleList(*this, ListMode::Spells, kSpellCount, [](uint32_t i) { return spellTable[i].name; }); break;
         case ButtonAction::ItemList: toggleList(*this, ListMode::Items, kItemCount, [](uint32_t i) { return itemTexts[i]; }); break;
@@ -122,30 +122,30 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
     // Closing a list keeps listCount: these areas go on reacting, unseen,
     // until the next list opens.
     const ScreenButton* listButton = buttonAt(kStatusBar.listButtons, sx, sy);
-    if (listCount == 0 || listButton == nullptr)
+    if (screens.listCount == 0 || listButton == nullptr)
         return {};
     switch (listButton->action) {
     case ButtonAction::ListUp:
-        if (listScroll > 0) {
-            --listScroll;
-            if (listSelected > listScroll + (kListLinesShown - 1))
-                listSelected = listScroll + (kListLinesShown - 1);
+        if (screens.listScroll > 0) {
+            --screens.listScroll;
+            if (screens.listSelected > screens.listScroll + (kListLinesShown - 1))
+                screens.listSelected = screens.listScroll + (kListLinesShown - 1);
         }
         break;
     case ButtonAction::ListDown:
-        if (listScroll + kListLinesShown < listCount) {
-            ++listScroll;
-            if (listSelected < listScroll)
-                listSelected = listScroll;
+        if (screens.listScroll + kListLinesShown < screens.listCount) {
+            ++screens.listScroll;
+            if (screens.listSelected < screens.listScroll)
+                screens.listSelected = screens.listScroll;
         }
         break;
     case ButtonAction::ListEntry: {
-        const uint32_t entry = listScroll + (sy - listButton->area.top) / 8; // a line is 8 units
-        if (entry < listCount) {
-            if (entry == listSelected)
-                listActivate = 1; // the second click on it: the next tick acts
+        const uint32_t entry = screens.listScroll + (sy - listButton->area.top) / 8; // a line is 8 units
+        if (entry < screens.listCount) {
+            if (entry == screens.listSelected)
+                screens.listActivate = 1; // the second click on it: the next tick acts
             else
-                listSelected = entry;
+                screens.listSelected = entry;
         }
         break;
     }
@@ -157,10 +157,10 @@ WorldAnswer GameContext::leftClick(uint32_t scale, PointedAt pointed)
 void GameContext::setRightButton(bool pressed)
 {
     if (!pressed) {
-        rightButtonHeld = 0; // on any screen: a release never leaves the button held
+        rightButtonHeld = 0; // on any screens.current: a release never leaves the button held
         return;
     }
-    if (screen != Screen::DungeonView)
+    if (screens.current != Screen::DungeonView)
         return;
     rightButtonHeld = 1;
     if (weaponMoving == 0) {
@@ -172,15 +172,15 @@ void GameContext::setRightButton(bool pressed)
 
 void GameContext::escape()
 {
-    switch (screen) {
+    switch (screens.current) {
     case Screen::Map:
     case Screen::CharacterSheet:
     case Screen::Options:
-    case Screen::Logbook: screen = Screen::DungeonView; break;
+    case Screen::Logbook: screens.current = Screen::DungeonView; break;
     case Screen::DungeonView:
     case Screen::Equipment:
     case Screen::LoadSave:
-    case Screen::Spellbook: screen = Screen::Options; break;
+    case Screen::Spellbook: screens.current = Screen::Options; break;
     default: break;
     }
 }
@@ -200,7 +200,7 @@ void GameContext::identify(int32_t id)
         if (index >= static_cast<uint32_t>(kMaxCreatures))
             return;
         const Creature& creature = level.creatures[index];
-        std::snprintf(message, sizeof message, "You see a %.*s...", nameLength(creature.name), creature.name);
+        std::snprintf(screens.message, sizeof screens.message, "You see a %.*s...", nameLength(creature.name), creature.name);
         showMessage();
         break;
     }
@@ -209,7 +209,7 @@ void GameContext::identify(int32_t id)
         if (index >= static_cast<uint32_t>(kMaxSprites))
             return;
         const Sprite& sprite = level.sprites[index];
-        std::snprintf(message, sizeof message, "You see %.*s...", nameLength(sprite.name), sprite.name);
+        std::snprintf(screens.message, sizeof screens.message, "You see %.*s...", nameLength(sprite.name), sprite.name);
         showMessage();
         break;
     }
@@ -219,8 +219,8 @@ void GameContext::identify(int32_t id)
 
 void GameContext::showMessage()
 {
-    messageTime = clock;
-    messageWidth = textWidth(data->fonts.font[FontMirok], message);
+    screens.messageTime = clock;
+    screens.messageWidth = textWidth(data->fonts.font[FontMirok], screens.message);
 }
 
 } // namespace qm

@@ -56,13 +56,13 @@ void GameContext::tick(uint32_t dt)
         }
         frameDelta = dt;
     }
-    if (listActivate) {
-        const ListMode mode = listMode;
+    if (screens.listActivate) {
+        const ListMode mode = screens.listMode;
         if (mode == ListMode::Spells || mode == ListMode::Items) {
-            listActivate = 0;
-            listMode = ListMode::None;
-            if (mode == ListMode::Spells && listSelected < kSpellCount)
-                castSpell(listSelected);
+            screens.listActivate = 0;
+            screens.listMode = ListMode::None;
+            if (mode == ListMode::Spells && screens.listSelected < kSpellCount)
+                castSpell(screens.listSelected);
         }
     }
 }

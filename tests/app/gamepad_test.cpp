@@ -145,18 +145,18 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
         run(program, "frame\n");
         EXPECT_EQ(program.gamepad.controllerCount(), 1u);
 
-        const Screen view = program.world->screen;
+        const Screen view = program.world->screens.current;
         ASSERT_EQ(view, Screen::DungeonView);
         pad.button(SDL_CONTROLLER_BUTTON_START, true);
         run(program, "frame\n");
         pad.button(SDL_CONTROLLER_BUTTON_START, false);
         run(program, "frame\n");
-        EXPECT_EQ(program.world->screen, Screen::Options); // to the options screen
+        EXPECT_EQ(program.world->screens.current, Screen::Options); // to the options screen
         pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
         run(program, "frame\n");
         pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
         run(program, "frame\n");
-        EXPECT_EQ(program.world->screen, view); // and back
+        EXPECT_EQ(program.world->screens.current, view); // and back
 
         // Start goes through the window's queue, after the window's events
         // of the same pass: a click on the weapon button, then Esc.
@@ -165,10 +165,10 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
         pad.button(SDL_CONTROLLER_BUTTON_START, true);
         run(program, "frame\n");
         EXPECT_EQ(program.world->weaponState, WeaponState::Ready);
-        EXPECT_EQ(program.world->screen, Screen::Options);
+        EXPECT_EQ(program.world->screens.current, Screen::Options);
         pad.button(SDL_CONTROLLER_BUTTON_START, false);
         run(program, "key down escape\nkey up escape\nframe\n");
-        ASSERT_EQ(program.world->screen, view);
+        ASSERT_EQ(program.world->screens.current, view);
 
         EXPECT_FALSE(program.window.fullScreen());
         pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);

@@ -186,7 +186,7 @@ TEST_F(Walk, EveryScreenThroughItsButtons)
     std::vector<std::string> files;
     for (const Step& step : steps) {
         run(std::string(step.commands) + "\nscreenshot " + shot(step.file) + "\n");
-        EXPECT_EQ(static_cast<int32_t>(world().screen), step.screen) << step.file;
+        EXPECT_EQ(static_cast<int32_t>(world().screens.current), step.screen) << step.file;
         files.push_back(step.file);
     }
     auto rgb = [](const Palette& palette) {
@@ -243,9 +243,9 @@ TEST_F(Walk, FireballAtAWallSwordSwingsAndThingsNamed)
     run(std::string(kToTheDoor) + clickAt(160, 73) + "wait 1500\n"
         "key down up\nwait 4608\nkey up up\nkey down right\nwait 819\nkey up right\n"
         "key down up\nwait 13107\nkey up up\n" + clickAt(160, 60) + "frame\nscreenshot " + shot("statue.gif") + "\n");
-    EXPECT_STREQ(world().message, "You see WSTATUE1.DFA...");
+    EXPECT_STREQ(world().screens.message, "You see WSTATUE1.DFA...");
     run("key down up\nwait 2000\nkey up up\n" + clickAt(160, 60) + "frame\nscreenshot " + shot("daemon.gif") + "\n");
-    EXPECT_STREQ(world().message, "You see a Daemon...");
+    EXPECT_STREQ(world().screens.message, "You see a Daemon...");
 
     const test::DecodedGif before = read("before.gif");
     // The explosion and the casting hands in the view.
@@ -289,12 +289,12 @@ TEST_F(Walk, LongTourOfTheWholeDungeon)
         "key down escape\nkey up escape\n" + clickAt(90, 130) + "key down escape\nkey up escape\nframe\n"
         "key down escape\nkey up escape\n" + clickAt(130, 160) + clickAt(260, 170) + clickAt(130, 185) +
         "key down escape\nkey up escape\n" + clickAt(100, 190) + clickAt(100, 190) + "frame\n");
-    EXPECT_EQ(static_cast<int32_t>(world().screen), 3);
+    EXPECT_EQ(static_cast<int32_t>(world().screens.current), 3);
 
     // Every spell, cast at the south wall.
     for (int row = 0; row < 16; ++row) {
         run(castFromList(row));
-        EXPECT_EQ(static_cast<int32_t>(world().listMode), 0) << row;
+        EXPECT_EQ(static_cast<int32_t>(world().screens.listMode), 0) << row;
     }
     EXPECT_EQ(world().lightSpellActive, 1); // "Light" came after "Darkness"
     EXPECT_EQ(world().fogActive, 0);        // "Fresh Air" came after "Fog"

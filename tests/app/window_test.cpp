@@ -276,7 +276,7 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
 {
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     GameContext& world = *program.world;
-    ASSERT_EQ(world.screen, Screen::DungeonView);
+    ASSERT_EQ(world.screens.current, Screen::DungeonView);
     ASSERT_EQ(world.weaponState, WeaponState::Sheathed);
 
     // To the weapon button, a click there, then Esc: the sword comes out and
@@ -288,11 +288,11 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     program.window.injectKey(KeyCode::Escape, true);
     program.window.injectKey(KeyCode::Escape, false);
     settle();
-    EXPECT_EQ(world.screen, Screen::DungeonView); // nothing before the pass
+    EXPECT_EQ(world.screens.current, Screen::DungeonView); // nothing before the pass
     EXPECT_EQ(world.mouseX, 160);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(world.weaponState, WeaponState::Ready);
-    EXPECT_EQ(world.screen, Screen::Options);
+    EXPECT_EQ(world.screens.current, Screen::Options);
     EXPECT_EQ(world.mouseX, 201);
     EXPECT_EQ(world.mouseY, 321);
 
@@ -301,7 +301,7 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     program.window.injectKey(KeyCode::Escape, true);
     program.window.injectKey(KeyCode::Escape, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    ASSERT_EQ(world.screen, Screen::DungeonView);
+    ASSERT_EQ(world.screens.current, Screen::DungeonView);
     const int32_t x = world.player.x;
     const int32_t z = world.player.z;
     program.window.injectKey(KeyCode::Up, true);
@@ -310,7 +310,7 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     program.window.injectMouseButton(true, false);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     EXPECT_EQ(program.loop.lastInput.walk, HeldInput::WalkForward);
-    EXPECT_EQ(world.screen, Screen::Map);
+    EXPECT_EQ(world.screens.current, Screen::Map);
     EXPECT_EQ(world.player.x, x);
     EXPECT_EQ(world.player.z, z);
     program.window.injectKey(KeyCode::Up, false);
@@ -391,7 +391,7 @@ TEST_F(WindowTest, ExitTheCloseBoxAndTheQuitButtonEndTheLoop)
     third.window.injectKey(KeyCode::Escape, true);
     third.window.injectKey(KeyCode::Escape, false);
     ASSERT_EQ(third.loop.runPass(false), MainLoop::Pass::Frame);
-    ASSERT_EQ(third.world->screen, Screen::Options);
+    ASSERT_EQ(third.world->screens.current, Screen::Options);
     third.window.injectMouseMove(401, 261);
     third.window.injectMouseButton(true, true);
     third.window.injectMouseButton(true, false);

@@ -80,14 +80,14 @@ TEST_F(DungeonView, CompassStripScrollsWithTheHeading)
 
 TEST_F(DungeonView, MessageShowsForThreeSecondsOfWorldTime)
 {
-    std::snprintf(world->message, sizeof world->message, "You see a Goblin...");
+    std::snprintf(world->screens.message, sizeof world->screens.message, "You see a Goblin...");
     world->clock = 5000;
-    world->messageTime = 2000;
+    world->screens.messageTime = 2000;
     draw();
-    EXPECT_STREQ(world->message, "You see a Goblin...");
+    EXPECT_STREQ(world->screens.message, "You see a Goblin...");
     world->clock = 5001;
     draw();
-    EXPECT_STREQ(world->message, "");
+    EXPECT_STREQ(world->screens.message, "");
 }
 
 TEST_F(DungeonView, SwingingDoorTurnsAboutItsHinge)

@@ -83,17 +83,17 @@ using W = ThreadWalk;
 // One walk, in order; every step starts where the one before ended.
 const Situation kWalk[] = {
     { "the start room, the cursor in the view's middle", [](W& w) { w.pointAt(150, 70); },
-      [](W& w) { return w.w().screen == DungeonView && w.w().cursorNavigates == 0; } },
+      [](W& w) { return w.w().screens.current == DungeonView && w.w().cursorNavigates == 0; } },
     { "an arrow cursor at the view's top left", [](W& w) { w.pointAt(20, 15); },
       [](W& w) { return w.w().cursorNavigates == 1 && w.w().cursorImage != &w.w().art.bitmap(BitmapSlot::Cursor); } },
-    { "the character sheet", [](W& w) { w.click(30, 180); }, [](W& w) { return w.w().screen == CharacterSheet; } },
-    { "the equipment page", [](W& w) { w.click(130, 184); }, [](W& w) { return w.w().screen == Equipment; } },
-    { "the spellbook page", [](W& w) { w.click(80, 193); }, [](W& w) { return w.w().screen == Spellbook; } },
+    { "the character sheet", [](W& w) { w.click(30, 180); }, [](W& w) { return w.w().screens.current == CharacterSheet; } },
+    { "the equipment page", [](W& w) { w.click(130, 184); }, [](W& w) { return w.w().screens.current == Equipment; } },
+    { "the spellbook page", [](W& w) { w.click(80, 193); }, [](W& w) { return w.w().screens.current == Spellbook; } },
     { "the map", [](W& w) { w.click(20, 193); w.click(25, 184); w.click(130, 160); },
-      [](W& w) { return w.w().screen == Map; } },
-    { "the logbook", [](W& w) { w.w().escape(); w.click(130, 185); }, [](W& w) { return w.w().screen == Logbook; } },
-    { "the options", [](W& w) { w.w().escape(); w.w().escape(); }, [](W& w) { return w.w().screen == Options; } },
-    { "load and save", [](W& w) { w.click(90, 130); }, [](W& w) { return w.w().screen == LoadSave; } },
+      [](W& w) { return w.w().screens.current == Map; } },
+    { "the logbook", [](W& w) { w.w().escape(); w.click(130, 185); }, [](W& w) { return w.w().screens.current == Logbook; } },
+    { "the options", [](W& w) { w.w().escape(); w.w().escape(); }, [](W& w) { return w.w().screens.current == Options; } },
+    { "load and save", [](W& w) { w.click(90, 130); }, [](W& w) { return w.w().screens.current == LoadSave; } },
 
     { "before the swinging door",
       [](W& w) {
@@ -102,7 +102,7 @@ const Situation kWalk[] = {
           w.standAt(16 * C + C * 7 / 10, 13 * C + C / 2, kEast);
           w.pointAt(120, 70);
       },
-      [](W& w) { return w.w().screen == DungeonView && w.shows(doorId(kSwingDoor)); } },
+      [](W& w) { return w.w().screens.current == DungeonView && w.shows(doorId(kSwingDoor)); } },
     // The hot spot on one of the panel's opaque columns.
     { "the swinging door half open", [](W& w) { w.click(120, 70); w.advance(700); },
       [](W& w) { return (w.w().level.doors[kSwingDoor].state & Door::Opening) != 0; } },
@@ -131,12 +131,12 @@ const Situation kWalk[] = {
           w.show("before the Daemon");
           w.click(155, 70);
       },
-      [](W& w) { return w.w().message[0] != '\0'; } },
+      [](W& w) { return w.w().screens.message[0] != '\0'; } },
 
     { "the spells list", [](W& w) { w.standAt(25 * C, 9 * C + C / 2, kNorth); w.click(100, 185); },
-      [](W& w) { return w.w().listMode == ListMode::Spells; } },
+      [](W& w) { return w.w().screens.listMode == ListMode::Spells; } },
     { "the spells list scrolled", [](W& w) { w.click(212, 193); w.click(212, 193); },
-      [](W& w) { return w.w().listScroll == 2; } },
+      [](W& w) { return w.w().screens.listScroll == 2; } },
     // Fireball: the list's fifth entry, the third line shown.
     { "a fireball cast", [](W& w) { w.click(230, 171); w.click(230, 171); },
       [](W& w) { return w.w().castEffect == 2 && flying(w.w(), 81); } },

@@ -68,10 +68,10 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 
     const uint64_t before = allocations.load();
     for (int32_t screen = 0; screen < 8; ++screen) {
-        world->screen = static_cast<Screen>(screen);
-        world->listMode = static_cast<ListMode>(screen == 3 ? 1 : 0);
-        world->listCount = 16;
-        world->listEntries[0] = "Blind";
+        world->screens.current = static_cast<Screen>(screen);
+        world->screens.listMode = static_cast<ListMode>(screen == 3 ? 1 : 0);
+        world->screens.listCount = 16;
+        world->screens.listEntries[0] = "Blind";
         for (int i = 0; i < 3; ++i) {
             world->tick(40);
             test::drawFrame(*world, frame);

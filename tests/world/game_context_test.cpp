@@ -17,12 +17,12 @@ namespace {
 TEST(GameContext, StartsWithItsInitialValues)
 {
     const auto world = std::make_unique<GameContext>();
-    EXPECT_EQ(static_cast<int32_t>(world->screen), 3);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.current), 3);
     EXPECT_EQ(world->clock, 0u);
     EXPECT_EQ(world->mouseX, 160);
     EXPECT_EQ(world->mouseY, 100);
-    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
-    EXPECT_EQ(world->listCount, 0u);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
+    EXPECT_EQ(world->screens.listCount, 0u);
     EXPECT_EQ(world->ambientTimer, 10000u);
     EXPECT_EQ(world->player.headingCos, 32768);
     EXPECT_STREQ(world->player.name, "Brek the Uber");
@@ -35,7 +35,7 @@ TEST(GameContext, StartsWithItsInitialValues)
     EXPECT_EQ(world->player.statistics[ToDefendBonus], -2);
     EXPECT_TRUE(world->art.bitmaps[27].empty());
     EXPECT_TRUE(world->art.creatureAnimations[127][5].empty());
-    EXPECT_EQ(world->message[0], '\0');
+    EXPECT_EQ(world->screens.message[0], '\0');
 }
 
 TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)

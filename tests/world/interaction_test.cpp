@@ -94,14 +94,14 @@ TEST_F(Interaction, EveryAreaOfEveryScreenAtScalesOneAndThree)
         for (const Click& c : kClicks) {
             const std::string where = "screen " + std::to_string(c.screen) + " at " + std::to_string(c.sx) + ","
                 + std::to_string(c.sy) + ", height " + std::to_string(height);
-            world->screen = static_cast<Screen>(c.screen);
-            world->listMode = static_cast<ListMode>(0);
-            world->listCount = 0;
+            world->screens.current = static_cast<Screen>(c.screen);
+            world->screens.listMode = static_cast<ListMode>(0);
+            world->screens.listCount = 0;
             const WorldAnswer answer = clickAt(c.sx, c.sy);
-            EXPECT_EQ(static_cast<int32_t>(world->screen), c.expectedScreen) << where;
+            EXPECT_EQ(static_cast<int32_t>(world->screens.current), c.expectedScreen) << where;
             EXPECT_EQ(answer.quit, c.effect == Effect::Quit) << where;
             const int32_t listMode = c.effect == Effect::SpellList ? 1 : c.effect == Effect::ItemList ? 2 : 0;
-            EXPECT_EQ(static_cast<int32_t>(world->listMode), listMode) << where;
+            EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), listMode) << where;
         }
     }
 }
@@ -110,13 +110,13 @@ TEST_F(Interaction, EscapeLeadsToTheViewOrTheOptions)
 {
     const int32_t next[8] = { 3, 3, 3, 2, 2, 3, 2, 2 };
     for (int32_t screen = 0; screen < 8; ++screen) {
-        world->screen = static_cast<Screen>(screen);
+        world->screens.current = static_cast<Screen>(screen);
         world->escape();
-        EXPECT_EQ(static_cast<int32_t>(world->screen), next[screen]) << screen;
+        EXPECT_EQ(static_cast<int32_t>(world->screens.current), next[screen]) << screen;
     }
-    world->screen = static_cast<Screen>(8);
+    world->screens.current = static_cast<Screen>(8);
     world->escape();
-    EXPECT_EQ(static_cast<int32_t>(world->screen), 8);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.current), 8);
 }
 
 TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
@@ -126,12 +126,12 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
                                      { 100, INT32_MAX }, { INT32_MIN, 560 } };
     for (const auto& p : positions) {
         for (int32_t screen = 0; screen < 8; ++screen) {
-            world->screen = static_cast<Screen>(screen);
-            world->listMode = static_cast<ListMode>(0);
+            world->screens.current = static_cast<Screen>(screen);
+            world->screens.listMode = static_cast<ListMode>(0);
             world->setMousePosition(p[0], p[1]);
             const WorldAnswer answer = test::click(*world, &frame);
-            EXPECT_EQ(static_cast<int32_t>(world->screen), screen) << p[0] << "," << p[1];
-            EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
+            EXPECT_EQ(static_cast<int32_t>(world->screens.current), screen) << p[0] << "," << p[1];
+            EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
             EXPECT_FALSE(answer.quit);
         }
     }
@@ -139,82 +139,82 @@ TEST_F(Interaction, MousePositionsOutsideTheFrameMatchNothing)
 
 TEST_F(Interaction, AFrameWithoutRowsHasNoButtons)
 {
-    world->screen = static_cast<Screen>(2);
+    world->screens.current = static_cast<Screen>(2);
     test::click(*world, nullptr); // no frame buffer
     world->setMousePosition(100, 130);
     test::click(*world, &frame); // a frame never sized: no scale to divide by
-    EXPECT_EQ(static_cast<int32_t>(world->screen), 2);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.current), 2);
 }
 
 TEST_F(Interaction, StatusBarListOpensScrollsSelectsAndActivates)
 {
     useSize(640, 400);
-    world->screen = static_cast<Screen>(3);
+    world->screens.current = static_cast<Screen>(3);
     clickAt(100, 180); // the spell button
-    ASSERT_EQ(static_cast<int32_t>(world->listMode), 1);
-    EXPECT_EQ(world->listCount, kSpellCount);
-    EXPECT_EQ(world->listSelected, 0u);
-    EXPECT_EQ(world->listScroll, 0u);
-    EXPECT_EQ(world->listActivate, 0);
+    ASSERT_EQ(static_cast<int32_t>(world->screens.listMode), 1);
+    EXPECT_EQ(world->screens.listCount, kSpellCount);
+    EXPECT_EQ(world->screens.listSelected, 0u);
+    EXPECT_EQ(world->screens.listScroll, 0u);
+    EXPECT_EQ(world->screens.listActivate, 0);
     for (uint32_t i = 0; i < kSpellCount; ++i)
-        EXPECT_STREQ(world->listEntries[i], spellTable[i].name);
+        EXPECT_STREQ(world->screens.listEntries[i], spellTable[i].name);
 
     // Down as far as it goes: five lines show, so eleven steps.
     for (int i = 0; i < 14; ++i)
         clickAt(212, 193);
-    EXPECT_EQ(world->listScroll, kSpellCount - 5);
-    EXPECT_EQ(world->listSelected, kSpellCount - 5); // dragged along with the top line
+    EXPECT_EQ(world->screens.listScroll, kSpellCount - 5);
+    EXPECT_EQ(world->screens.listSelected, kSpellCount - 5); // dragged along with the top line
 
     // Up: the selection stays among the five shown lines.
     clickAt(212, 150);
-    EXPECT_EQ(world->listScroll, 10u);
-    EXPECT_EQ(world->listSelected, 11u);
+    EXPECT_EQ(world->screens.listScroll, 10u);
+    EXPECT_EQ(world->screens.listSelected, 11u);
     for (int i = 0; i < 12; ++i)
         clickAt(212, 158);
-    EXPECT_EQ(world->listScroll, 0u);
-    EXPECT_EQ(world->listSelected, 4u);
+    EXPECT_EQ(world->screens.listScroll, 0u);
+    EXPECT_EQ(world->screens.listSelected, 4u);
 
     // One click selects, a second on the same entry activates it.
     clickAt(260, 161); // line 1
-    EXPECT_EQ(world->listSelected, 1u);
-    EXPECT_EQ(world->listActivate, 0);
+    EXPECT_EQ(world->screens.listSelected, 1u);
+    EXPECT_EQ(world->screens.listActivate, 0);
     clickAt(302, 168);
-    EXPECT_EQ(world->listActivate, 1);
+    EXPECT_EQ(world->screens.listActivate, 1);
     clickAt(222, 192); // line 4
-    EXPECT_EQ(world->listSelected, 4u);
+    EXPECT_EQ(world->screens.listSelected, 4u);
 
     // The spell button again closes the list; the item button opens the
     // other list afresh.
     clickAt(100, 180);
-    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
     clickAt(160, 180);
-    EXPECT_EQ(static_cast<int32_t>(world->listMode), 2);
-    EXPECT_EQ(world->listCount, kItemCount);
-    EXPECT_EQ(world->listSelected, 0u);
-    EXPECT_EQ(world->listActivate, 0);
-    EXPECT_STREQ(world->listEntries[1], itemTexts[1]);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 2);
+    EXPECT_EQ(world->screens.listCount, kItemCount);
+    EXPECT_EQ(world->screens.listSelected, 0u);
+    EXPECT_EQ(world->screens.listActivate, 0);
+    EXPECT_STREQ(world->screens.listEntries[1], itemTexts[1]);
     clickAt(260, 180); // line 3: beyond the two items
-    EXPECT_EQ(world->listSelected, 0u);
+    EXPECT_EQ(world->screens.listSelected, 0u);
     clickAt(212, 193); // too short to scroll
-    EXPECT_EQ(world->listScroll, 0u);
+    EXPECT_EQ(world->screens.listScroll, 0u);
     clickAt(100, 180); // the spell list replaces the item list
-    EXPECT_EQ(static_cast<int32_t>(world->listMode), 1);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 1);
 }
 
 TEST_F(Interaction, ListAreasStillReactAfterTheListIsClosed)
 {
     useSize(320, 200);
-    world->screen = static_cast<Screen>(3);
+    world->screens.current = static_cast<Screen>(3);
     clickAt(100, 180);
     clickAt(100, 180);
-    ASSERT_EQ(static_cast<int32_t>(world->listMode), 0);
+    ASSERT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
     clickAt(212, 193);
     clickAt(250, 170); // line 2 of what is now shown from entry 1
-    EXPECT_EQ(world->listScroll, 1u);
-    EXPECT_EQ(world->listSelected, 3u);
+    EXPECT_EQ(world->screens.listScroll, 1u);
+    EXPECT_EQ(world->screens.listSelected, 3u);
     clickAt(250, 170);
-    EXPECT_EQ(world->listActivate, 1);
-    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
+    EXPECT_EQ(world->screens.listActivate, 1);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
 }
 
 // Pressing counts only in the view; letting go counts everywhere, or a button
@@ -233,7 +233,7 @@ TEST_F(Interaction, RightButtonPressesOnlyInTheViewAndReleasesEverywhere)
         { 2, true, 0, 7, false }, { 1, false, 0, 0, false }, { 6, false, 1, 0, false },
     };
     for (const Case& c : cases) {
-        world->screen = static_cast<Screen>(c.screen);
+        world->screens.current = static_cast<Screen>(c.screen);
         world->weaponMoving = c.weaponMoving;
         world->rightButtonHeld = 7; // neither 0 nor 1: shows whether it was written
         world->weaponActionTime = 1;
@@ -255,7 +255,7 @@ TEST_F(Interaction, ACommandsEventsActInOrderAndItsHeldKeysInTheNextStep)
 {
     using Kind = PlayerEvent::Kind;
     useSize(640, 400);
-    world->screen = Screen::DungeonView;
+    world->screens.current = Screen::DungeonView;
     // To the weapon button, a click there, then Esc: the sword comes out and
     // the options screen opens. Esc first would have left the click on the
     // options screen, where the weapon button is not.
@@ -265,7 +265,7 @@ TEST_F(Interaction, ACommandsEventsActInOrderAndItsHeldKeysInTheNextStep)
     };
     EXPECT_FALSE(takeCommand(*world, { drawAndLeave, {} }).quit);
     EXPECT_EQ(world->weaponState, WeaponState::Ready);
-    EXPECT_EQ(world->screen, Screen::Options);
+    EXPECT_EQ(world->screens.current, Screen::Options);
     EXPECT_EQ(world->mouseX, 201);
     EXPECT_EQ(world->mouseY, 321);
 
@@ -273,10 +273,10 @@ TEST_F(Interaction, ACommandsEventsActInOrderAndItsHeldKeysInTheNextStep)
     // itself goes on.
     const PlayerEvent quit[] = { PlayerEvent::cursorMoved(401, 261), PlayerEvent::click(2, {}) };
     EXPECT_TRUE(takeCommand(*world, { quit, {} }).quit);
-    EXPECT_EQ(world->screen, Screen::Options);
+    EXPECT_EQ(world->screens.current, Screen::Options);
 
     // Either button going up ends the right button's gesture.
-    world->screen = Screen::DungeonView;
+    world->screens.current = Screen::DungeonView;
     for (const Kind up : { Kind::LeftButtonUp, Kind::RightButtonUp }) {
         const PlayerEvent down[] = { PlayerEvent::of(Kind::RightButtonDown) };
         EXPECT_FALSE(takeCommand(*world, { down, {} }).quit);
@@ -311,7 +311,7 @@ protected:
         std::strcpy(world->level.sprites[7].name, "BARTEND.DFA");
         std::strcpy(world->level.creatures[3].name, "Goblin");
         world->clock = 98765;
-        world->screen = static_cast<Screen>(3);
+        world->screens.current = static_cast<Screen>(3);
     }
 
     void put(int32_t x, int32_t y, int32_t id, int32_t depth)
@@ -364,18 +364,18 @@ TEST_F(Identification, NamesWhatIsNearAtTheHotSpot)
     for (const Case& c : cases) {
         useSize(c.height * 8 / 5, c.height);
         put(c.spotX, c.spotY, c.id, c.depth);
-        world->message[0] = '\0';
-        world->messageTime = 1;
-        world->messageWidth = 0;
+        world->screens.message[0] = '\0';
+        world->screens.messageTime = 1;
+        world->screens.messageWidth = 0;
         world->cursorNavigates = c.navigates;
         world->setMousePosition(c.mouseX, c.mouseY);
         test::click(*world, &frame);
         const std::string where = std::to_string(c.mouseX) + "," + std::to_string(c.mouseY) + " id "
             + std::to_string(c.id);
-        EXPECT_STREQ(world->message, c.message) << where;
+        EXPECT_STREQ(world->screens.message, c.message) << where;
         const bool said = c.message[0] != '\0';
-        EXPECT_EQ(world->messageTime, said ? 98765u : 1u) << where;
-        EXPECT_EQ(world->messageWidth, said ? expectedWidth(c.message) : 0u) << where;
+        EXPECT_EQ(world->screens.messageTime, said ? 98765u : 1u) << where;
+        EXPECT_EQ(world->screens.messageWidth, said ? expectedWidth(c.message) : 0u) << where;
     }
 }
 
@@ -384,10 +384,10 @@ TEST_F(Identification, ANameWithoutItsEndIsReadNoFurtherThanItsField)
     std::memset(world->level.sprites[5].name, 'A', sizeof world->level.sprites[5].name);
     world->level.sprites[6].x = 0x42424242; // what follows in memory
     world->identify(0x30000005);
-    EXPECT_EQ(std::string(world->message), "You see " + std::string(32, 'A') + "...");
+    EXPECT_EQ(std::string(world->screens.message), "You see " + std::string(32, 'A') + "...");
     std::memset(world->level.creatures[9].name, 'B', sizeof world->level.creatures[9].name);
     world->identify(0x20000009);
-    EXPECT_EQ(std::string(world->message), "You see a " + std::string(32, 'B') + "...");
+    EXPECT_EQ(std::string(world->screens.message), "You see a " + std::string(32, 'B') + "...");
 }
 
 TEST_F(Identification, DoorsBeyondTheOnesInUseAreLeftAlone)
@@ -403,11 +403,11 @@ TEST_F(Identification, DoorsBeyondTheOnesInUseAreLeftAlone)
 
 TEST_F(Identification, ShowMessageStampsTheClockAndMeasuresTheText)
 {
-    std::strcpy(world->message, "Hi \x80!");
+    std::strcpy(world->screens.message, "Hi \x80!");
     world->showMessage();
-    EXPECT_EQ(world->messageTime, 98765u);
-    EXPECT_EQ(world->messageWidth, FrameBuffer::textWidth(data.fonts.font[FontMirok], world->message));
-    EXPECT_EQ(world->messageWidth, expectedWidth("Hi  !")); // the byte above 127 is a space
+    EXPECT_EQ(world->screens.messageTime, 98765u);
+    EXPECT_EQ(world->screens.messageWidth, FrameBuffer::textWidth(data.fonts.font[FontMirok], world->screens.message));
+    EXPECT_EQ(world->screens.messageWidth, expectedWidth("Hi  !")); // the byte above 127 is a space
 }
 
 } // namespace

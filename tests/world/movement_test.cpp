@@ -114,8 +114,8 @@ TEST_F(Movement, KeysAndMouseMoveOnlyInTheViewWithNoListOpen)
     const Case cases[] = { { 3, 0, true }, { 3, 1, false }, { 3, 2, false }, { 0, 0, false }, { 2, 0, false }, { 7, 0, false } };
     for (const Case& c : cases) {
         standAt(15 * kCell + kCell / 2, 14 * kCell + kCell / 2, kSouth);
-        world->screen = static_cast<Screen>(c.screen);
-        world->listMode = static_cast<ListMode>(c.listMode);
+        world->screens.current = static_cast<Screen>(c.screen);
+        world->screens.listMode = static_cast<ListMode>(c.listMode);
         world->mouseTurnRate = 5;
         world->mouseMoveRate = 10;
         world->turn(100, true);
@@ -124,8 +124,8 @@ TEST_F(Movement, KeysAndMouseMoveOnlyInTheViewWithNoListOpen)
         const bool moved = world->player.heading != kSouth || world->player.z != 14 * kCell + kCell / 2;
         EXPECT_EQ(moved, c.moves) << c.screen << "," << c.listMode;
     }
-    world->screen = static_cast<Screen>(3);
-    world->listMode = static_cast<ListMode>(0);
+    world->screens.current = static_cast<Screen>(3);
+    world->screens.listMode = static_cast<ListMode>(0);
     world->mouseMoveRate = 0;
     standAt(15 * kCell + kCell / 2, 14 * kCell + kCell / 2, 100);
     world->turn(50, true); // 10 units per ms, through zero

@@ -117,10 +117,10 @@ std::vector<Item> statusBarItems(const GameContext& w)
 {
     std::vector<Item> items = { { FontTeeny, 17, 154, w.player.name, 240 } };
     for (uint32_t i = 0; i < 5; ++i) {
-        const uint32_t e = w.listScroll + i;
-        if (w.listMode != ListMode::None && e < w.listCount && e < static_cast<uint32_t>(kMaxListEntries))
-            items.push_back({ FontTeeny, 223, 154 + 8 * static_cast<int32_t>(i), w.listEntries[e],
-                              static_cast<uint8_t>(e == w.listSelected ? 252 : 253) });
+        const uint32_t e = w.screens.listScroll + i;
+        if (w.screens.listMode != ListMode::None && e < w.screens.listCount && e < static_cast<uint32_t>(kMaxListEntries))
+            items.push_back({ FontTeeny, 223, 154 + 8 * static_cast<int32_t>(i), w.screens.listEntries[e],
+                              static_cast<uint8_t>(e == w.screens.listSelected ? 252 : 253) });
     }
     return items;
 }
@@ -196,12 +196,12 @@ protected:
     void openList(int32_t mode, uint32_t scroll, uint32_t selected) { openList(*world, mode, scroll, selected); }
     static void openList(GameContext& w, int32_t mode, uint32_t scroll, uint32_t selected)
     {
-        w.listMode = static_cast<ListMode>(mode);
-        w.listCount = mode == 1 ? kSpellCount : kItemCount;
-        for (uint32_t i = 0; i < w.listCount; ++i)
-            w.listEntries[i] = mode == 1 ? spellTable[i].name : itemTexts[i];
-        w.listScroll = scroll;
-        w.listSelected = selected;
+        w.screens.listMode = static_cast<ListMode>(mode);
+        w.screens.listCount = mode == 1 ? kSpellCount : kItemCount;
+        for (uint32_t i = 0; i < w.screens.listCount; ++i)
+            w.screens.listEntries[i] = mode == 1 ? spellTable[i].name : itemTexts[i];
+        w.screens.listScroll = scroll;
+        w.screens.listSelected = selected;
     }
 
     static bool samePixels(const FrameBuffer& a, const FrameBuffer& b, uint32_t fromRow = 0)
@@ -239,7 +239,7 @@ TEST_F(Screens, PicturesAndPagesMatchTheirLayout)
         const uint32_t s = frame.scale();
         world->setMousePosition(static_cast<int32_t>(150 * s + 1), static_cast<int32_t>(95 * s + 2));
         for (const Case& c : cases) {
-            world->screen = static_cast<Screen>(c.screen);
+            world->screens.current = static_cast<Screen>(c.screen);
             test::drawFrame(*world, frame);
 
             expected.clear(0);
@@ -281,14 +281,14 @@ TEST_F(Screens, StatusBarListShowsFiveLinesFromTheScroll)
         useSize(frame, size);
         ASSERT_TRUE(expected.resize(size[0], size[1]));
         const uint32_t s = frame.scale();
-        world->screen = static_cast<Screen>(3);
+        world->screens.current = static_cast<Screen>(3);
         world->setMousePosition(10, 10); // the cursor above the status bar
         for (const Case& c : cases) {
             openList(1, 0, 0);
             openList(c.mode == 0 ? 1 : c.mode, c.scroll, c.selected);
-            world->listMode = static_cast<ListMode>(c.mode); // a closed list keeps its entries
+            world->screens.listMode = static_cast<ListMode>(c.mode); // a closed list keeps its entries
             if (c.count != 0)
-                world->listCount = c.count;
+                world->screens.listCount = c.count;
             test::drawFrame(*world, frame);
             expected.clear(0);
             expected.drawImage(world->art.bitmaps[18], 0, 147 * s);
@@ -322,11 +322,11 @@ TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
     for (const Case& c : cases) {
         for (GameContext* w : { world.get(), large.get() }) {
             const int32_t scale = w == large.get() ? static_cast<int32_t>(s) : 1;
-            w->screen = Screen::DungeonView;
+            w->screens.current = Screen::DungeonView;
             w->setShowFps(0);
             w->setMousePosition(10 * scale, 10 * scale); // the cursor high in the view
             openList(*w, c.mode == 0 ? 1 : c.mode, c.scroll, c.selected);
-            w->listMode = static_cast<ListMode>(c.mode);
+            w->screens.listMode = static_cast<ListMode>(c.mode);
         }
         test::drawFrame(*world, small);
         test::drawFrame(*large, big);
@@ -368,11 +368,11 @@ TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
         FrameBuffer frame;
         useSize(frame, size);
         const int32_t s = static_cast<int32_t>(frame.scale());
-        world->screen = static_cast<Screen>(1);
+        world->screens.current = static_cast<Screen>(1);
         world->framesPerSecond = 61;
         const auto draw = [&](uint8_t showFps, int32_t listMode) {
             world->setShowFps(showFps);
-            world->listMode = static_cast<ListMode>(listMode);
+            world->screens.listMode = static_cast<ListMode>(listMode);
             test::drawFrame(*world, frame);
             return std::vector<uint8_t>(frame.pixels.get(), frame.pixels.get() + frame.pixelCount);
         };
@@ -408,7 +408,7 @@ TEST_F(Screens, SelectionFrameIsScalePixelsThick)
         const uint32_t s = frame.scale();
         world->setMousePosition(0, 0);
         for (const int32_t screen : { 4, 7 }) {
-            world->screen = static_cast<Screen>(screen);
+            world->screens.current = static_cast<Screen>(screen);
             test::drawFrame(*world, frame);
             const auto at = [&frame](uint32_t x, uint32_t y) { return frame.pixels[x + y * frame.width()]; };
             for (uint32_t k = 0; k <= s; ++k) {
@@ -433,7 +433,7 @@ TEST_F(Screens, CursorSitsAtTheMouseAndIsCutAtTheEdges)
         const int32_t s = static_cast<int32_t>(frame.scale());
         const int32_t w = static_cast<int32_t>(size[0]);
         const int32_t h = static_cast<int32_t>(size[1]);
-        world->screen = static_cast<Screen>(1); // text only, in colours 253 and 254
+        world->screens.current = static_cast<Screen>(1); // text only, in colours 253 and 254
         const auto cursorPixels = [&frame] {
             uint32_t count = 0;
             for (uint32_t i = 0; i < frame.pixelCount; ++i)

@@ -27,8 +27,8 @@ TEST_F(WorldClock, StandsStillOffTheViewAndWhileAListIsOpen)
     struct Case { int32_t screen, listMode; uint32_t advance; };
     const Case cases[] = { { 3, 0, 40 }, { 3, 1, 0 }, { 3, 2, 0 }, { 0, 0, 0 }, { 1, 0, 0 }, { 6, 0, 0 } };
     for (const Case& c : cases) {
-        world->screen = static_cast<Screen>(c.screen);
-        world->listMode = static_cast<ListMode>(c.listMode);
+        world->screens.current = static_cast<Screen>(c.screen);
+        world->screens.listMode = static_cast<ListMode>(c.listMode);
         const uint32_t before = world->clock;
         const uint32_t ambient = world->ambientTimer;
         world->tick(40);
@@ -69,12 +69,12 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         world->fogActive = c.spell == 8 ? 1 : 0;
         for (Projectile& projectile : world->level.projectiles)
             projectile.state = ProjectileState::Free;
-        world->listMode = static_cast<ListMode>(1);
-        world->listSelected = c.spell;
-        world->listActivate = 1;
+        world->screens.listMode = static_cast<ListMode>(1);
+        world->screens.listSelected = c.spell;
+        world->screens.listActivate = 1;
         world->tick(16);
-        EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
-        EXPECT_EQ(world->listActivate, 0);
+        EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
+        EXPECT_EQ(world->screens.listActivate, 0);
         EXPECT_EQ(world->castEffect, c.castEffect) << c.spell;
         EXPECT_EQ(world->lightSpellActive, c.light) << c.spell;
         EXPECT_EQ(world->fogActive, c.fog) << c.spell;
@@ -86,11 +86,11 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         }
     }
     // The item list just closes.
-    world->listMode = static_cast<ListMode>(2);
-    world->listActivate = 1;
+    world->screens.listMode = static_cast<ListMode>(2);
+    world->screens.listActivate = 1;
     world->castEffect = 0;
     world->tick(16);
-    EXPECT_EQ(static_cast<int32_t>(world->listMode), 0);
+    EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
     EXPECT_EQ(world->castEffect, 0);
 }
 
