@@ -168,7 +168,7 @@ void frameFrom(Stage& stage, const Viewpoint& at)
     world.player.z = at.z;
     world.player.eyeHeight = 46208;
     world.setHeading(at.heading);
-    world.weaponState = qm::WeaponState::Ready;
+    world.hands.weaponState = qm::WeaponState::Ready;
     world.clock += 16;
     world.advanceFrame(stage.frame.scale());
     qm::drawScreen(world, stage.frame);

@@ -20,7 +20,7 @@ void drawWeapon(const GameContext& world, FrameBuffer& frame, uint32_t scale)
 {
     // The frame shows the state as this frame's step found it; a swing that
     // starts in the step is seen from the next frame on.
-    const int32_t k = world.swordFrameShown;
+    const int32_t k = world.hands.swordFrameShown;
     if (k == kNoSwordFrame)
         return;
     if (const Bitmap* image = drawableFrame(world.art.weaponImages[kSword], static_cast<uint32_t>(k)))
@@ -33,13 +33,13 @@ void drawCastEffect(const GameContext& world, FrameBuffer& frame, uint32_t scale
     uint32_t index = 0;
     if (!world.castEffectFrame(index))
         return;
-    const AnimationSet& animation = world.art.spellEffects[world.castEffect - 1];
+    const AnimationSet& animation = world.art.spellEffects[world.hands.castEffect - 1];
     const Bitmap* image = drawableFrame(animation, index);
     if (image == nullptr)
         return;
     // Two hands meeting in the middle of the view; the fire's meet one
     // pixel further in.
-    const uint32_t inset = world.castEffect == kFireEffect ? 1 : 0;
+    const uint32_t inset = world.hands.castEffect == kFireEffect ? 1 : 0;
     const uint32_t y = (kStatusBarTop - animation.height) * scale;
     frame.drawSprite(*image, (kViewCentreX + inset - animation.width) * scale, y);
     frame.drawSpriteMirrored(*image, (kViewCentreX - inset) * scale, y);

@@ -69,7 +69,7 @@ void GameContext::advanceFrame(uint32_t scale)
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
         if (level.projectiles[i].state != ProjectileState::Free)
             advanceProjectile(i);
-    swordFrameShown = swordFrame();
+    hands.swordFrameShown = swordFrame();
     updateWeapon();
     expireCastEffect();
     if (screens.message[0] != '\0' && clock - screens.messageTime > kMessageMillis)

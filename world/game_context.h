@@ -1,7 +1,7 @@
 #pragma once
-// The whole game in one record: the loaded art, the dungeon map and what is
-// placed in it, the player, and the state of the screens. Created once by the
-// program, started up, driven every frame and shut down at the end. The world
+// The world: records of one concern each (the art, the dungeon level, the
+// player, the hands, the screens) and the rules over them. Created by the
+// program from a data set, started up and driven every frame. The world
 // never draws: every frame it is advanced first (advanceFrame), then drawn
 // from a const view of it (render/). Nor does it play: its sounds go out as
 // events to the sink it is lent.
@@ -116,6 +116,18 @@ struct ProjectileGlow {
     int32_t light = 0;           // 0 for a free slot
 };
 
+// What the player's hands do: the weapon and its swing, and the casting.
+struct Hands {
+    WeaponState weaponState = WeaponState::Sheathed;
+    uint8_t weaponMoving = 0;
+    uint32_t weaponActionTime = 0;
+    int32_t swingStartX = 0; // where the right button went down, render pixels
+    int32_t swingStartY = 0;
+    int32_t swordFrameShown = kNoSwordFrame; // the sword's frame as the frame's step found it
+    int32_t castEffect = 0;  // 0 none, else ArtSet::spellEffects[castEffect - 1] plays
+    uint32_t castStartTime = 0;
+};
+
 // What the screens show: which screen is up, the status bar's list and the
 // message over the view.
 struct ScreenState {
@@ -174,11 +186,7 @@ struct GameContext {
     int32_t mouseMoveRate = 0;
 
     ArtSet art; // loaded from `data` at start-up and as the dungeon is built
-    int32_t castEffect = 0;         // 0 none, else art.spellEffects[castEffect - 1] plays
-    uint32_t castStartTime = 0;
-    WeaponState weaponState = WeaponState::Sheathed;
-    uint8_t weaponMoving = 0;
-    int32_t swordFrameShown = kNoSwordFrame; // the sword's frame as the frame's step found it
+    Hands hands;
 
     DungeonLevel level;
 
@@ -193,9 +201,6 @@ struct GameContext {
     int32_t mouseY = 100;
     uint8_t rightButtonHeld = 0;
     HeldInput held;                 // from the last command taken; moves the player in tick
-    int32_t swingStartX = 0;
-    int32_t swingStartY = 0;
-    uint32_t weaponActionTime = 0;
     uint32_t ambientTimer = 10000;
     uint32_t frameDelta = 0;
     uint32_t clock = 0;             // world time in ms

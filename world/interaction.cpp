@@ -163,10 +163,10 @@ void GameContext::setRightButton(bool pressed)
     if (screens.current != Screen::DungeonView)
         return;
     rightButtonHeld = 1;
-    if (weaponMoving == 0) {
-        weaponActionTime = clock;
-        swingStartX = mouseX;
-        swingStartY = mouseY;
+    if (hands.weaponMoving == 0) {
+        hands.weaponActionTime = clock;
+        hands.swingStartX = mouseX;
+        hands.swingStartY = mouseY;
     }
 }
 

@@ -72,7 +72,7 @@ void GameContext::castSpell(uint32_t row)
     if (row >= kSpellCount)
         return;
     const Spell& spell = spellTable[row];
-    castEffect = spell.castingEffect;
+    hands.castEffect = spell.castingEffect;
     if (spell.flightKind != 0) {
         // The first free projectile; when all 16 fly, the first is taken over.
         int32_t slot = 0;
@@ -102,26 +102,26 @@ void GameContext::castSpell(uint32_t row)
     case 4: fogActive = 0; break;
     default: break;
     }
-    if (castEffect != 0) {
-        castStartTime = clock;
+    if (hands.castEffect != 0) {
+        hands.castStartTime = clock;
         emitSound(SoundId::SlowBall, 1, 256); // the cast
     }
 }
 
 bool GameContext::castEffectFrame(uint32_t& index) const
 {
-    if (castEffect < 1 || castEffect > kSpellEffects)
+    if (hands.castEffect < 1 || hands.castEffect > kSpellEffects)
         return false;
-    const CastTiming& timing = kCastTimings[castEffect - 1];
-    index = ((clock - castStartTime) * timing.frames) / timing.duration;
+    const CastTiming& timing = kCastTimings[hands.castEffect - 1];
+    index = ((clock - hands.castStartTime) * timing.frames) / timing.duration;
     return index <= timing.lastFrame;
 }
 
 void GameContext::expireCastEffect()
 {
     uint32_t index = 0;
-    if (castEffect >= 1 && castEffect <= kSpellEffects && !castEffectFrame(index))
-        castEffect = 0;
+    if (hands.castEffect >= 1 && hands.castEffect <= kSpellEffects && !castEffectFrame(index))
+        hands.castEffect = 0;
 }
 
 } // namespace qm

@@ -22,9 +22,9 @@ constexpr int32_t kDeadZone = 10;       // render pixels of mouse travel that st
 
 int32_t GameContext::swordFrame() const
 {
-    const bool moving = weaponMoving != 0;
-    const uint32_t elapsed = clock - weaponActionTime;
-    const WeaponState state = weaponState;
+    const bool moving = hands.weaponMoving != 0;
+    const uint32_t elapsed = clock - hands.weaponActionTime;
+    const WeaponState state = hands.weaponState;
     if (state == WeaponState::Sheathed && !moving)
         return kNoSwordFrame;
     if (!moving)
@@ -44,52 +44,52 @@ int32_t GameContext::swordFrame() const
 void GameContext::toggleWeapon()
 {
     // A running swing is cut off: the sword goes straight back.
-    weaponState = weaponState == WeaponState::Sheathed ? WeaponState::Ready : WeaponState::Sheathed;
-    weaponActionTime = clock;
-    weaponMoving = 1;
+    hands.weaponState = hands.weaponState == WeaponState::Sheathed ? WeaponState::Ready : WeaponState::Sheathed;
+    hands.weaponActionTime = clock;
+    hands.weaponMoving = 1;
 }
 
 void GameContext::updateWeapon()
 {
-    if (weaponState == WeaponState::Sheathed && !weaponMoving)
+    if (hands.weaponState == WeaponState::Sheathed && !hands.weaponMoving)
         return;
-    const uint32_t elapsed = clock - weaponActionTime;
-    bool maySwing = !weaponMoving;
-    if (weaponMoving) {
+    const uint32_t elapsed = clock - hands.weaponActionTime;
+    bool maySwing = !hands.weaponMoving;
+    if (hands.weaponMoving) {
         if (elapsed > kMotionTime) {
             // The motion is over and the sword ready; with the button still
             // held the next swing may follow, else it is raised again.
-            weaponState = WeaponState::Ready;
+            hands.weaponState = WeaponState::Ready;
             if (rightButtonHeld) {
-                weaponMoving = 0;
+                hands.weaponMoving = 0;
                 maySwing = true;
             }
-            swingStartX = mouseX;
-            swingStartY = mouseY;
-            weaponActionTime = clock;
-        } else if (weaponState == WeaponState::Ready || weaponState == WeaponState::Sheathed) {
+            hands.swingStartX = mouseX;
+            hands.swingStartY = mouseY;
+            hands.weaponActionTime = clock;
+        } else if (hands.weaponState == WeaponState::Ready || hands.weaponState == WeaponState::Sheathed) {
             // The raise ends past the ready frame, the lowering past the lowered one.
             const int32_t step = static_cast<int32_t>(elapsed / kFrameTime);
-            if ((weaponState == WeaponState::Ready && kLoweredFrame + step > kReadyFrame) ||
-                (weaponState == WeaponState::Sheathed && kReadyFrame - step < kLoweredFrame))
-                weaponMoving = 0;
+            if ((hands.weaponState == WeaponState::Ready && kLoweredFrame + step > kReadyFrame) ||
+                (hands.weaponState == WeaponState::Sheathed && kReadyFrame - step < kLoweredFrame))
+                hands.weaponMoving = 0;
         }
     }
-    if (!maySwing || !rightButtonHeld || weaponState == WeaponState::Sheathed || clock - weaponActionTime <= kSwingDelay)
+    if (!maySwing || !rightButtonHeld || hands.weaponState == WeaponState::Sheathed || clock - hands.weaponActionTime <= kSwingDelay)
         return;
 
     // Positive dx: the mouse moved left; positive dy: it moved up.
-    const int32_t dx = wrapSub(swingStartX, mouseX);
-    const int32_t dy = wrapSub(swingStartY, mouseY);
-    const uint8_t wasMoving = weaponMoving;
-    weaponMoving = 1;
+    const int32_t dx = wrapSub(hands.swingStartX, mouseX);
+    const int32_t dy = wrapSub(hands.swingStartY, mouseY);
+    const uint8_t wasMoving = hands.weaponMoving;
+    hands.weaponMoving = 1;
     const WeaponState swing = swingForDrag(dx, dy, kDeadZone);
     if (!isSwing(swing)) {
-        weaponMoving = 0;
+        hands.weaponMoving = 0;
         return;
     }
-    weaponState = swing;
-    weaponActionTime = clock;
+    hands.weaponState = swing;
+    hands.weaponActionTime = clock;
     if (!wasMoving)
         emitSound(SoundId::Umph, 1, 256); // the swing's grunt
 }

@@ -160,11 +160,11 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
 
         // Start goes through the window's queue, after the window's events
         // of the same pass: a click on the weapon button, then Esc.
-        ASSERT_EQ(program.world->weaponState, WeaponState::Sheathed);
+        ASSERT_EQ(program.world->hands.weaponState, WeaponState::Sheathed);
         run(program, "mouse move 201 321\nmouse down left\nmouse up left\n");
         pad.button(SDL_CONTROLLER_BUTTON_START, true);
         run(program, "frame\n");
-        EXPECT_EQ(program.world->weaponState, WeaponState::Ready);
+        EXPECT_EQ(program.world->hands.weaponState, WeaponState::Ready);
         EXPECT_EQ(program.world->screens.current, Screen::Options);
         pad.button(SDL_CONTROLLER_BUTTON_START, false);
         run(program, "key down escape\nkey up escape\nframe\n");

@@ -324,7 +324,7 @@ TEST_F(RecordedWalk, AFireballsCastAndItsImpactAtTheWall)
     // Open the spell list, pick "Fireball" and click it again: the next pass casts.
     run("mouse move 320 146\nframe\n" + clickAt(100, 185) + clickAt(260, 188) + clickAt(260, 188));
     run("frame\n");
-    ASSERT_EQ(world().castEffect, 2);
+    ASSERT_EQ(world().hands.castEffect, 2);
     played.push_back({now(), 56, 1, 256});
     // Pass by pass until it meets the south wall half a cell ahead.
     const Projectile& fireball = world().level.projectiles[0];

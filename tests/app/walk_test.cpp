@@ -220,23 +220,23 @@ TEST_F(Walk, FireballAtAWallSwordSwingsAndThingsNamed)
     // pick "Fireball" (its fifth line) and click it again to cast.
     run("mouse move 320 146\nframe\nscreenshot " + shot("before.gif") + "\n" + clickAt(100, 185) + clickAt(260, 188) +
         clickAt(260, 188) + "frame\n");
-    EXPECT_EQ(world().castEffect, 2); // the fire hands
+    EXPECT_EQ(world().hands.castEffect, 2); // the fire hands
     EXPECT_EQ(static_cast<int32_t>(world().level.projectiles[0].state), 1);
     run("mouse move 320 146\nwait 450\nscreenshot " + shot("explosion.gif") + "\n");
     EXPECT_EQ(static_cast<int32_t>(world().level.projectiles[0].state), 2); // it met the wall
     EXPECT_LT(world().level.projectiles[0].z, 17 * 32768);
     run("wait 1500\n");
     EXPECT_EQ(static_cast<int32_t>(world().level.projectiles[0].state), 0); // the explosion is over
-    EXPECT_EQ(world().castEffect, 0);
+    EXPECT_EQ(world().hands.castEffect, 0);
 
     // The sword: drawn with its button, then a drag of 20 pixels up swings it.
     run(clickAt(100, 160) + "wait 700\nmouse move 320 200\nframe\nscreenshot " + shot("ready.gif") + "\n");
-    EXPECT_EQ(world().weaponState, WeaponState::Ready);
-    EXPECT_EQ(world().weaponMoving, 0);
+    EXPECT_EQ(world().hands.weaponState, WeaponState::Ready);
+    EXPECT_EQ(world().hands.weaponMoving, 0);
     run("mouse down right\nwait 100\nmouse move 320 180\nframe\nwait 300\nscreenshot " + shot("swing.gif") + "\n");
-    EXPECT_EQ(world().weaponState, WeaponState::SwingUp);
+    EXPECT_EQ(world().hands.weaponState, WeaponState::SwingUp);
     run("mouse up right\nwait 1000\n");
-    EXPECT_EQ(world().weaponState, WeaponState::Ready);
+    EXPECT_EQ(world().hands.weaponState, WeaponState::Ready);
 
     // Through the door to the hall, down its first column to a statue and a
     // daemon: each named when clicked from less than a cell away.
@@ -306,7 +306,7 @@ TEST_F(Walk, LongTourOfTheWholeDungeon)
     std::vector<WeaponState> swings;
     for (const auto& drag : drags) {
         run(startSwing(drag[0], drag[1]));
-        swings.push_back(world().weaponState);
+        swings.push_back(world().hands.weaponState);
         run(kFinishSwing);
     }
     EXPECT_EQ(swings, (std::vector<WeaponState> { WeaponState::SwingUp, WeaponState::SwingDown, WeaponState::SwingDownRight,

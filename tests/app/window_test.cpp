@@ -277,7 +277,7 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
     GameContext& world = *program.world;
     ASSERT_EQ(world.screens.current, Screen::DungeonView);
-    ASSERT_EQ(world.weaponState, WeaponState::Sheathed);
+    ASSERT_EQ(world.hands.weaponState, WeaponState::Sheathed);
 
     // To the weapon button, a click there, then Esc: the sword comes out and
     // the options screen opens. Esc first would have left the click on the
@@ -291,7 +291,7 @@ TEST_F(WindowTest, APassHandsTheWorldItsEventsInTheOrderTheyArrived)
     EXPECT_EQ(world.screens.current, Screen::DungeonView); // nothing before the pass
     EXPECT_EQ(world.mouseX, 160);
     ASSERT_EQ(frame(), MainLoop::Pass::Frame);
-    EXPECT_EQ(world.weaponState, WeaponState::Ready);
+    EXPECT_EQ(world.hands.weaponState, WeaponState::Ready);
     EXPECT_EQ(world.screens.current, Screen::Options);
     EXPECT_EQ(world.mouseX, 201);
     EXPECT_EQ(world.mouseY, 321);

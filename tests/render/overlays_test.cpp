@@ -51,7 +51,7 @@ protected:
 TEST_F(Overlays, SheathingShowsThirtyTwoThirtyOneThirtyThenNothing)
 {
     giveSword(33);
-    world->weaponState = WeaponState::Ready;
+    world->hands.weaponState = WeaponState::Ready;
     world->clock = 1000;
     world->toggleWeapon();
     struct Step { uint32_t t; int32_t frame; };
@@ -59,8 +59,8 @@ TEST_F(Overlays, SheathingShowsThirtyTwoThirtyOneThirtyThenNothing)
                            { 700, kNone }, { 5000, kNone } };
     for (const Step& s : steps)
         EXPECT_EQ(drawSwordAt(1000 + s.t), s.frame) << s.t;
-    EXPECT_EQ(world->weaponState, WeaponState::Sheathed);
-    EXPECT_EQ(world->weaponMoving, 0);
+    EXPECT_EQ(world->hands.weaponState, WeaponState::Sheathed);
+    EXPECT_EQ(world->hands.weaponMoving, 0);
 }
 
 TEST_F(Overlays, ReadyingShowsThirtyThirtyOneThirtyTwoAndStays)
@@ -72,8 +72,8 @@ TEST_F(Overlays, ReadyingShowsThirtyThirtyOneThirtyTwoAndStays)
     const Step steps[] = { { 0, 30 }, { 199, 30 }, { 200, 31 }, { 400, 32 }, { 600, 32 }, { 700, 32 }, { 9000, 32 } };
     for (const Step& s : steps)
         EXPECT_EQ(drawSwordAt(2000 + s.t), s.frame) << s.t;
-    EXPECT_EQ(world->weaponState, WeaponState::Ready);
-    EXPECT_EQ(world->weaponMoving, 0);
+    EXPECT_EQ(world->hands.weaponState, WeaponState::Ready);
+    EXPECT_EQ(world->hands.weaponMoving, 0);
 }
 
 // Five frames of 200 ms from the swing's first frame; past 800 ms the
@@ -89,9 +89,9 @@ TEST_F(Overlays, EverySwingRunsItsFiveFrames)
         struct Step { uint32_t t; int32_t frame; };
         const Step steps[] = { { 0, c.first }, { 199, c.first }, { 200, c.first + 1 }, { 799, c.first + 3 },
                                { 800, c.first + 4 }, { 801, 30 }, { 1001, 31 }, { 1201, 32 }, { 1401, 32 } };
-        world->weaponState = c.state;
-        world->weaponMoving = 1;
-        world->weaponActionTime = 3000;
+        world->hands.weaponState = c.state;
+        world->hands.weaponMoving = 1;
+        world->hands.weaponActionTime = 3000;
         for (const Step& s : steps)
             EXPECT_EQ(drawSwordAt(3000 + s.t), s.frame)  << "swing " << static_cast<int32_t>(c.state) << " at " << s.t;
     }
@@ -102,21 +102,21 @@ TEST_F(Overlays, EverySwingRunsItsFiveFrames)
 TEST_F(Overlays, TheFrameThatStartsASwingStillShowsTheOldOne)
 {
     giveSword(33);
-    world->weaponState = WeaponState::Ready;
-    world->weaponActionTime = 0;
+    world->hands.weaponState = WeaponState::Ready;
+    world->hands.weaponActionTime = 0;
     world->rightButtonHeld = 1;
-    world->swingStartX = 160;
-    world->swingStartY = 100;
+    world->hands.swingStartX = 160;
+    world->hands.swingStartY = 100;
     world->setMousePosition(160, 80);
     EXPECT_EQ(drawSwordAt(500), 32);
-    EXPECT_EQ(world->weaponState, WeaponState::SwingUp);
+    EXPECT_EQ(world->hands.weaponState, WeaponState::SwingUp);
     EXPECT_EQ(drawSwordAt(500), 25);
 }
 
 TEST_F(Overlays, SwordSitsAtItsOffsetsTimesTheScale)
 {
     giveSword(33);
-    world->weaponState = WeaponState::Ready;
+    world->hands.weaponState = WeaponState::Ready;
     for (uint32_t height : { 200u, 400u, 600u }) {
         useSize(height * 8 / 5, height);
         EXPECT_EQ(drawSwordAt(100), 32) << height;
@@ -169,16 +169,16 @@ TEST_F(CastEffects, EachEffectRunsAtItsRateAndEnds)
     };
     for (const Case& c : cases) {
         frame.clear(0);
-        world->castEffect = c.effect;
-        world->castStartTime = 40000;
+        world->hands.castEffect = c.effect;
+        world->hands.castStartTime = 40000;
         world->clock = 40000 + c.t;
         test::drawCastEffectFrame(*world, frame, 1);
         if (c.frame == kNone) {
-            EXPECT_EQ(world->castEffect, 0) << c.effect << " at " << c.t;
+            EXPECT_EQ(world->hands.castEffect, 0) << c.effect << " at " << c.t;
             EXPECT_EQ(test::pixelsNotEqual(frame, 0), 0u) << c.effect << " at " << c.t;
             continue;
         }
-        EXPECT_EQ(world->castEffect, c.effect);
+        EXPECT_EQ(world->hands.castEffect, c.effect);
         const int32_t x = c.effect == 2 ? 141 : 140; // (160 - 20, 147 - 30); the fire's one further in
         ASSERT_NE(pixel(x, 117), 0) << c.effect << " at " << c.t;
         EXPECT_EQ(decodeTag(pixel(x, 117)).tag, static_cast<uint32_t>(c.effect - 1));
@@ -198,8 +198,8 @@ TEST_F(CastEffects, TwoHandsMeetInTheMiddleOfTheView)
     };
     for (const Case& c : cases) {
         useSize(c.height * 8 / 5, c.height);
-        world->castEffect = c.effect;
-        world->castStartTime = 0;
+        world->hands.castEffect = c.effect;
+        world->hands.castStartTime = 0;
         world->clock = 0;
         test::drawCastEffectFrame(*world, frame, frame.scale());
         const int32_t s = static_cast<int32_t>(frame.scale());
@@ -222,8 +222,8 @@ TEST_F(CastEffects, TwoHandsMeetInTheMiddleOfTheView)
 TEST_F(CastEffects, ShortOrEmptyEffectsDrawOnlyWhatTheyHave)
 {
     fillTaggedSet(world->art.spellEffects[5], 5, 3, 20, 30); // SMOKE with 3 of 15 frames
-    world->castEffect = 6;
-    world->castStartTime = 0;
+    world->hands.castEffect = 6;
+    world->hands.castStartTime = 0;
     for (uint32_t t : { 0u, 199u, 200u, 999u }) {
         frame.clear(0);
         world->clock = t;
@@ -232,16 +232,16 @@ TEST_F(CastEffects, ShortOrEmptyEffectsDrawOnlyWhatTheyHave)
     }
     world->clock = 1000;
     test::drawCastEffectFrame(*world, frame, 1);
-    EXPECT_EQ(world->castEffect, 0);
+    EXPECT_EQ(world->hands.castEffect, 0);
 
-    world->castEffect = 3; // ICE, not loaded
-    world->castStartTime = 0;
+    world->hands.castEffect = 3; // ICE, not loaded
+    world->hands.castStartTime = 0;
     world->clock = 0;
     test::drawCastEffectFrame(*world, frame, 1);
     EXPECT_EQ(test::pixelsNotEqual(frame, 0), 0u);
     world->clock = 1200;
     test::drawCastEffectFrame(*world, frame, 1);
-    EXPECT_EQ(world->castEffect, 0);
+    EXPECT_EQ(world->hands.castEffect, 0);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ void swing(ThreadWalk& walk, int32_t dx, int32_t dy)
 {
     walk.w().setRightButton(false);
     // The last swing ends and the sword is raised again.
-    for (int i = 0; i < 200 && walk.w().weaponMoving != 0; ++i)
+    for (int i = 0; i < 200 && walk.w().hands.weaponMoving != 0; ++i)
         walk.advance(ThreadWalk::kFrameMillis);
     walk.pointAt(160, 70);
     walk.w().setRightButton(true);
@@ -139,7 +139,7 @@ const Situation kWalk[] = {
       [](W& w) { return w.w().screens.listScroll == 2; } },
     // Fireball: the list's fifth entry, the third line shown.
     { "a fireball cast", [](W& w) { w.click(230, 171); w.click(230, 171); },
-      [](W& w) { return w.w().castEffect == 2 && flying(w.w(), 81); } },
+      [](W& w) { return w.w().hands.castEffect == 2 && flying(w.w(), 81); } },
     { "the fireball in flight", [](W& w) { w.advance(500); }, [](W& w) { return flying(w.w(), 81); } },
     { "the fireball exploding",
       [](W& w) {
@@ -148,13 +148,13 @@ const Situation kWalk[] = {
           w.advance(150);
       },
       [](W& w) { return w.w().level.projectiles[0].state == ProjectileState::Exploding; } },
-    { "poison hands", [](W& w) { cast(w, kPoisonbloom); }, [](W& w) { return w.w().castEffect == 1; } },
-    { "fire hands", [](W& w) { cast(w, kFireDart); }, [](W& w) { return w.w().castEffect == 2; } },
-    { "ice hands", [](W& w) { cast(w, kIceBolt); }, [](W& w) { return w.w().castEffect == 3; } },
-    { "force hands", [](W& w) { cast(w, kForceBolt); }, [](W& w) { return w.w().castEffect == 4; } },
-    { "shock hands", [](W& w) { cast(w, kSparkBolt); }, [](W& w) { return w.w().castEffect == 5; } },
+    { "poison hands", [](W& w) { cast(w, kPoisonbloom); }, [](W& w) { return w.w().hands.castEffect == 1; } },
+    { "fire hands", [](W& w) { cast(w, kFireDart); }, [](W& w) { return w.w().hands.castEffect == 2; } },
+    { "ice hands", [](W& w) { cast(w, kIceBolt); }, [](W& w) { return w.w().hands.castEffect == 3; } },
+    { "force hands", [](W& w) { cast(w, kForceBolt); }, [](W& w) { return w.w().hands.castEffect == 4; } },
+    { "shock hands", [](W& w) { cast(w, kSparkBolt); }, [](W& w) { return w.w().hands.castEffect == 5; } },
     { "smoke hands among the other spells' projectiles", [](W& w) { cast(w, kBlind); },
-      [](W& w) { return w.w().castEffect == 6; } },
+      [](W& w) { return w.w().hands.castEffect == 6; } },
     { "fog", [](W& w) { w.advance(1500); w.w().castSpell(kFog); }, [](W& w) { return w.w().fogActive != 0; } },
     { "the Light spell",
       [](W& w) {
@@ -164,21 +164,21 @@ const Situation kWalk[] = {
       [](W& w) { return w.w().fogActive == 0 && w.w().lightSpellActive != 0; } },
 
     { "the sword raised", [](W& w) { w.w().castSpell(kDarkness); w.click(100, 160); w.advance(250); },
-      [](W& w) { return w.w().weaponState == WeaponState::Ready && w.w().weaponMoving != 0; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::Ready && w.w().hands.weaponMoving != 0; } },
     { "the sword ready", [](W& w) { w.pointAt(150, 70); w.advance(800); },
-      [](W& w) { return w.w().weaponState == WeaponState::Ready && w.w().weaponMoving == 0; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::Ready && w.w().hands.weaponMoving == 0; } },
     { "a swing up", [](W& w) { swing(w, 0, -60); },
-      [](W& w) { return w.w().weaponState == WeaponState::SwingUp; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::SwingUp; } },
     { "a swing down", [](W& w) { swing(w, 0, 60); },
-      [](W& w) { return w.w().weaponState == WeaponState::SwingDown; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::SwingDown; } },
     { "a swing down and right", [](W& w) { swing(w, 60, 60); },
-      [](W& w) { return w.w().weaponState == WeaponState::SwingDownRight; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::SwingDownRight; } },
     { "a swing right", [](W& w) { swing(w, 60, 0); },
-      [](W& w) { return w.w().weaponState == WeaponState::SwingRight; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::SwingRight; } },
     { "a swing down and left", [](W& w) { swing(w, -60, 60); },
-      [](W& w) { return w.w().weaponState == WeaponState::SwingDownLeft; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::SwingDownLeft; } },
     { "a swing left", [](W& w) { swing(w, -60, 0); },
-      [](W& w) { return w.w().weaponState == WeaponState::SwingLeft; } },
+      [](W& w) { return w.w().hands.weaponState == WeaponState::SwingLeft; } },
 };
 
 class DrawThreads : public testing::TestWithParam<uint32_t> {};

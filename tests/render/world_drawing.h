@@ -70,7 +70,7 @@ inline void drawProjectileFrame(GameContext& world, FrameBuffer* frame, int32_t 
 // The sword as the frame finds it, then its motion moves on.
 inline void drawWeaponFrame(GameContext& world, FrameBuffer& frame, uint32_t scale)
 {
-    world.swordFrameShown = world.swordFrame();
+    world.hands.swordFrameShown = world.swordFrame();
     drawWeapon(world, frame, scale);
     world.updateWeapon();
 }

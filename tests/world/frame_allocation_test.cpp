@@ -62,7 +62,7 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     world->player.x = 25 * 32768;
     world->player.z = 7 * 32768 + 16384;
     world->setHeading(16384);
-    world->weaponState = WeaponState::Ready;
+    world->hands.weaponState = WeaponState::Ready;
     world->castSpell(4);
     world->tick(16);
 

@@ -234,17 +234,17 @@ TEST_F(Interaction, RightButtonPressesOnlyInTheViewAndReleasesEverywhere)
     };
     for (const Case& c : cases) {
         world->screens.current = static_cast<Screen>(c.screen);
-        world->weaponMoving = c.weaponMoving;
+        world->hands.weaponMoving = c.weaponMoving;
         world->rightButtonHeld = 7; // neither 0 nor 1: shows whether it was written
-        world->weaponActionTime = 1;
-        world->swingStartX = world->swingStartY = -1;
+        world->hands.weaponActionTime = 1;
+        world->hands.swingStartX = world->hands.swingStartY = -1;
         world->clock = 4321;
         world->setMousePosition(123, 45);
         world->setRightButton(c.pressed);
         EXPECT_EQ(world->rightButtonHeld, c.held) << c.screen << c.pressed;
-        EXPECT_EQ(world->weaponActionTime, c.gestureStarts ? 4321u : 1u);
-        EXPECT_EQ(world->swingStartX, c.gestureStarts ? 123 : -1);
-        EXPECT_EQ(world->swingStartY, c.gestureStarts ? 45 : -1);
+        EXPECT_EQ(world->hands.weaponActionTime, c.gestureStarts ? 4321u : 1u);
+        EXPECT_EQ(world->hands.swingStartX, c.gestureStarts ? 123 : -1);
+        EXPECT_EQ(world->hands.swingStartY, c.gestureStarts ? 45 : -1);
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(Interaction, ACommandsEventsActInOrderAndItsHeldKeysInTheNextStep)
         PlayerEvent::of(Kind::Escape),
     };
     EXPECT_FALSE(takeCommand(*world, { drawAndLeave, {} }).quit);
-    EXPECT_EQ(world->weaponState, WeaponState::Ready);
+    EXPECT_EQ(world->hands.weaponState, WeaponState::Ready);
     EXPECT_EQ(world->screens.current, Screen::Options);
     EXPECT_EQ(world->mouseX, 201);
     EXPECT_EQ(world->mouseY, 321);

@@ -75,23 +75,23 @@ TEST_F(WorldClock, SecondClickOnAListEntryCastsItOnTheNextTick)
         world->tick(16);
         EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
         EXPECT_EQ(world->screens.listActivate, 0);
-        EXPECT_EQ(world->castEffect, c.castEffect) << c.spell;
+        EXPECT_EQ(world->hands.castEffect, c.castEffect) << c.spell;
         EXPECT_EQ(world->lightSpellActive, c.light) << c.spell;
         EXPECT_EQ(world->fogActive, c.fog) << c.spell;
         EXPECT_EQ(static_cast<int32_t>(world->level.projectiles[0].state), c.projectile ? 1 : 0) << c.spell;
         const Sounds expected = c.castEffect != 0 ? Sounds { once(SoundId::SlowBall, 256) } : Sounds {};
         EXPECT_EQ(sounds.take(), expected) << c.spell;
         if (c.castEffect != 0) {
-            EXPECT_EQ(world->castStartTime, 777u); // the list was open: the clock stood still
+            EXPECT_EQ(world->hands.castStartTime, 777u); // the list was open: the clock stood still
         }
     }
     // The item list just closes.
     world->screens.listMode = static_cast<ListMode>(2);
     world->screens.listActivate = 1;
-    world->castEffect = 0;
+    world->hands.castEffect = 0;
     world->tick(16);
     EXPECT_EQ(static_cast<int32_t>(world->screens.listMode), 0);
-    EXPECT_EQ(world->castEffect, 0);
+    EXPECT_EQ(world->hands.castEffect, 0);
 }
 
 TEST_F(WorldClock, ProjectilesLeaveAQuarterCellBehindTheEyeAtTwoCellsPerSecond)

@@ -20,12 +20,12 @@ protected:
     void SetUp() override
     {
         world->soundSink = &sounds;
-        world->weaponState = WeaponState::Ready;
-        world->weaponMoving = 0;
-        world->weaponActionTime = 0;
+        world->hands.weaponState = WeaponState::Ready;
+        world->hands.weaponMoving = 0;
+        world->hands.weaponActionTime = 0;
         world->rightButtonHeld = 1;
-        world->swingStartX = 300;
-        world->swingStartY = 200;
+        world->hands.swingStartX = 300;
+        world->hands.swingStartY = 200;
         world->setMousePosition(300, 200);
         world->clock = 1000;
     }
@@ -54,15 +54,15 @@ TEST_F(Weapon, EveryDragDirectionStartsItsSwing)
         world->setMousePosition(300 + c.right, 200 + c.down);
         world->updateWeapon();
         if (c.swing == 0) {
-            EXPECT_EQ(world->weaponState, WeaponState::Ready) << c.right << "," << c.down;
-            EXPECT_EQ(world->weaponMoving, 0) << c.right << "," << c.down;
-            EXPECT_EQ(world->weaponActionTime, 0u);
+            EXPECT_EQ(world->hands.weaponState, WeaponState::Ready) << c.right << "," << c.down;
+            EXPECT_EQ(world->hands.weaponMoving, 0) << c.right << "," << c.down;
+            EXPECT_EQ(world->hands.weaponActionTime, 0u);
             EXPECT_TRUE(sounds.events.empty());
             continue;
         }
-        EXPECT_EQ(world->weaponState, static_cast<WeaponState>(c.swing)) << c.right << "," << c.down;
-        EXPECT_EQ(world->weaponMoving, 1);
-        EXPECT_EQ(world->weaponActionTime, 1000u);
+        EXPECT_EQ(world->hands.weaponState, static_cast<WeaponState>(c.swing)) << c.right << "," << c.down;
+        EXPECT_EQ(world->hands.weaponMoving, 1);
+        EXPECT_EQ(world->hands.weaponActionTime, 1000u);
         EXPECT_EQ(sounds.events, Sounds { once(SoundId::Umph, 256) });
     }
 }
@@ -81,12 +81,12 @@ TEST_F(Weapon, ASwingNeedsTheButtonADrawnSwordAndMoreThan75Ms)
     for (const Case& c : cases) {
         SetUp();
         world->rightButtonHeld = c.held;
-        world->weaponState = c.state;
-        world->weaponMoving = c.moving;
-        world->weaponActionTime = world->clock - c.sinceLast;
+        world->hands.weaponState = c.state;
+        world->hands.weaponMoving = c.moving;
+        world->hands.weaponActionTime = world->clock - c.sinceLast;
         world->setMousePosition(300, 180);
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState == WeaponState::SwingUp, c.starts)
+        EXPECT_EQ(world->hands.weaponState == WeaponState::SwingUp, c.starts)
             << c.sinceLast << " " << static_cast<int32_t>(c.state);
     }
 }
@@ -98,31 +98,31 @@ TEST_F(Weapon, AfterASwingTheSwordIsRaisedUnlessTheButtonIsHeld)
 {
     for (uint8_t held : { 0, 1 }) {
         SetUp();
-        world->weaponState = WeaponState::SwingDownRight;
-        world->weaponMoving = 1;
-        world->weaponActionTime = 1000;
+        world->hands.weaponState = WeaponState::SwingDownRight;
+        world->hands.weaponMoving = 1;
+        world->hands.weaponActionTime = 1000;
         world->rightButtonHeld = held;
         world->setMousePosition(250, 120);
         world->clock = 1800;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, WeaponState::SwingDownRight) << "800 ms is still the swing";
+        EXPECT_EQ(world->hands.weaponState, WeaponState::SwingDownRight) << "800 ms is still the swing";
         world->clock = 1801;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, WeaponState::Ready);
-        EXPECT_EQ(world->weaponMoving, held ? 0 : 1);
-        EXPECT_EQ(world->weaponActionTime, 1801u);
-        EXPECT_EQ(world->swingStartX, 250);
-        EXPECT_EQ(world->swingStartY, 120);
+        EXPECT_EQ(world->hands.weaponState, WeaponState::Ready);
+        EXPECT_EQ(world->hands.weaponMoving, held ? 0 : 1);
+        EXPECT_EQ(world->hands.weaponActionTime, 1801u);
+        EXPECT_EQ(world->hands.swingStartX, 250);
+        EXPECT_EQ(world->hands.swingStartY, 120);
         if (!held)
             continue;
         sounds.take();
         world->setMousePosition(250, 109);
         world->clock = 1876;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, WeaponState::Ready);
+        EXPECT_EQ(world->hands.weaponState, WeaponState::Ready);
         world->clock = 1877;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponState, WeaponState::SwingUp);
+        EXPECT_EQ(world->hands.weaponState, WeaponState::SwingUp);
         EXPECT_EQ(sounds.events, Sounds { once(SoundId::Umph, 256) });
     }
 }
@@ -132,13 +132,13 @@ TEST_F(Weapon, ToggleDrawsOrSheathesAndCutsASwingShort)
     struct Case { WeaponState before, after; };
     for (const Case c : { Case { WeaponState::Sheathed, WeaponState::Ready }, Case { WeaponState::Ready, WeaponState::Sheathed },
                           Case { WeaponState::SwingRight, WeaponState::Sheathed } }) {
-        world->weaponState = c.before;
-        world->weaponMoving = c.before == WeaponState::SwingRight ? 1 : 0;
+        world->hands.weaponState = c.before;
+        world->hands.weaponMoving = c.before == WeaponState::SwingRight ? 1 : 0;
         world->clock = 4321;
         world->toggleWeapon();
-        EXPECT_EQ(world->weaponState, c.after);
-        EXPECT_EQ(world->weaponMoving, 1);
-        EXPECT_EQ(world->weaponActionTime, 4321u);
+        EXPECT_EQ(world->hands.weaponState, c.after);
+        EXPECT_EQ(world->hands.weaponMoving, 1);
+        EXPECT_EQ(world->hands.weaponActionTime, 4321u);
     }
 }
 
@@ -147,25 +147,25 @@ TEST_F(Weapon, ToggleDrawsOrSheathesAndCutsASwingShort)
 TEST_F(Weapon, RaisingAndLoweringEndAfter600Ms)
 {
     for (WeaponState state : { WeaponState::Sheathed, WeaponState::Ready }) {
-        world->weaponState = state;
-        world->weaponMoving = 1;
-        world->weaponActionTime = 1000;
+        world->hands.weaponState = state;
+        world->hands.weaponMoving = 1;
+        world->hands.weaponActionTime = 1000;
         world->rightButtonHeld = 0;
         world->clock = 1599;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponMoving, 1) << static_cast<int32_t>(state);
+        EXPECT_EQ(world->hands.weaponMoving, 1) << static_cast<int32_t>(state);
         world->clock = 1600;
         world->updateWeapon();
-        EXPECT_EQ(world->weaponMoving, 0) << static_cast<int32_t>(state);
-        EXPECT_EQ(world->weaponState, state);
+        EXPECT_EQ(world->hands.weaponMoving, 0) << static_cast<int32_t>(state);
+        EXPECT_EQ(world->hands.weaponState, state);
     }
-    world->weaponState = WeaponState::Sheathed;
+    world->hands.weaponState = WeaponState::Sheathed;
     world->rightButtonHeld = 1;
     world->setMousePosition(300, 100);
     world->clock = 90000;
     world->updateWeapon();
-    EXPECT_EQ(world->weaponState, WeaponState::Sheathed);
-    EXPECT_EQ(world->weaponMoving, 0);
+    EXPECT_EQ(world->hands.weaponState, WeaponState::Sheathed);
+    EXPECT_EQ(world->hands.weaponMoving, 0);
 }
 
 } // namespace
