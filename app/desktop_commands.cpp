@@ -111,6 +111,9 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
 
 void runDumpFromMenu(Shell& shell, int32_t id)
 {
+    // Without a running world there is no data to dump.
+    if (shell.data == nullptr)
+        return;
     // "All" is every dump in menu order, as one command.
     std::vector<const DumpCommand*> commands;
     if (id == CommandDumpAll) {
@@ -131,7 +134,7 @@ void runDumpFromMenu(Shell& shell, int32_t id)
         const DumpCommand* failed = nullptr;
         const OutputFolder output = outputFolderOf(shell);
         for (const DumpCommand* command : commands) {
-            DumpTally tally = runDump(*command, shell.data != nullptr ? *shell.data : emptyDataSet(), output);
+            DumpTally tally = runDump(*command, *shell.data, output);
             files += tally.files;
             if (tally.stopped()) {
                 outcome = std::move(tally.failure);

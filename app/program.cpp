@@ -98,11 +98,11 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
     reportMissingData(shell.boxes, *set);
     // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
-    auto next = std::make_unique<GameContext>();
+    auto next = std::make_unique<GameContext>(*set);
     next->setShowFps(shell.showFps);
     next->setIlluminate(shell.illuminate);
     next->soundSink = &sound;
-    if (Outcome started = next->startUp(*set); !started)
+    if (Outcome started = next->startUp(); !started)
         return started;
 
     // The new world stands: the running one gives way to it.

@@ -205,11 +205,7 @@ void releaseEverythingHeld(Shell& shell)
 
 void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
 
-const std::string& dataFolderOf(const Shell& shell)
-{
-    static const std::string kCurrentFolder = "./";
-    return shell.data != nullptr ? shell.data->folder : kCurrentFolder;
-}
+std::string dataFolderOf(const Shell& shell) { return shell.data != nullptr ? shell.data->folder : std::string("./"); }
 
 int32_t handleWindowMessage(void* context, const WindowMessage& message)
 {

@@ -72,7 +72,7 @@ struct Shell {
 };
 
 // The folder of the data in use, ending in a separator ("./" before any).
-const std::string& dataFolderOf(const Shell& shell);
+std::string dataFolderOf(const Shell& shell);
 
 // `context` is the Shell. Returns 0 when the message was handled.
 int32_t handleWindowMessage(void* context, const WindowMessage& message);

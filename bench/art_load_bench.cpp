@@ -54,13 +54,13 @@ BENCHMARK(LoadDataSet)->Unit(benchmark::kMillisecond);
 void LoadAllArt(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<qm::GameContext>();
-        state.ResumeTiming();
         const qm::DataSet data = qm::loadDataSet(demoFolder());
         if (!data.archiveRead)
             state.SkipWithError("the demo archive could not be read");
-        (void)world->startUp(data);
+        state.PauseTiming();
+        auto world = std::make_unique<qm::GameContext>(data);
+        state.ResumeTiming();
+        (void)world->startUp();
         world->buildDungeon(); // loads the decorations' and creatures' animations
         benchmark::DoNotOptimize(world->art.creatureAnimations[24][5].frameCount);
         state.PauseTiming();

@@ -42,12 +42,12 @@ using qm::bench::loadDemoData;
 // far from the hall's lights.
 struct Stage {
     qm::DataSet data = loadDemoData();
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
     qm::FrameBuffer frame;
 
     Stage()
     {
-        (void)world->startUp(data);
+        (void)world->startUp();
         world->buildDungeon();
         world->setIlluminate(1);
         world->setShowFps(1);

@@ -103,7 +103,8 @@ EntryBytes Archive::read(const std::string& folder, const char* name) const
     if (name == nullptr)
         return {};
 
-    if (canBeLooseFile(name)) {
+    // No folder, no loose files: only the archive answers.
+    if (!folder.empty() && canBeLooseFile(name)) {
         const std::string path = resolvePath(folder, name);
         uint64_t size = 0;
         if (isRegularFile(path, size)) {

@@ -62,8 +62,8 @@ struct Archive {
     int32_t find(const char* name) const;
     // The bytes of entry `entry` (no bounds beyond the index are ever handed out).
     const uint8_t* entryData(int32_t entry) const { return image.data() + index[static_cast<size_t>(entry)].offset; }
-    // A loose file of that name in `folder` first, else the entry; nothing
-    // found when neither exists.
+    // A loose file of that name in `folder` first (none for an empty
+    // folder), else the entry; nothing found when neither exists.
     EntryBytes read(const std::string& folder, const char* name) const;
 };
 

@@ -5,21 +5,7 @@
 
 namespace qm {
 
-EntryBytes DataSet::read(const char* name) const
-{
-    if (!folder.empty())
-        return archive.read(folder, name);
-    const int32_t entry = archive.find(name);
-    return entry < 0 ? EntryBytes() : EntryBytes(archive.entryData(entry), archive.index[static_cast<size_t>(entry)].size);
-}
-
 std::string DataSet::path(std::string_view name) const { return folder.empty() ? std::string() : resolvePath(folder, name); }
-
-const DataSet& emptyDataSet()
-{
-    static const DataSet none;
-    return none;
-}
 
 DataSet loadDataSet(std::string_view folder)
 {

@@ -26,15 +26,12 @@ struct DataSet {
     // Lookup and reading as Archive's, loose files from this set's folder
     // (a set of no folder has none).
     int32_t find(const char* name) const { return archive.find(name); }
-    EntryBytes read(const char* name) const;
+    EntryBytes read(const char* name) const { return archive.read(folder, name); }
     // The path of a file or folder of this set's folder, each part matched
     // ignoring letter case when the exact spelling does not exist; `name`
     // uses '/' between folders. Empty for a set of no folder.
     std::string path(std::string_view name) const;
 };
-
-// A set with nothing in it: no folder, archive, palette, font or light.
-const DataSet& emptyDataSet();
 
 // Loads the data set of `folder` (empty: the current folder, and a folder
 // without a trailing separator gets one). A missing

@@ -63,7 +63,8 @@ FrameBuffer& frameOfSize(uint32_t index, Drawing drawing)
 // every time.
 GameContext& world()
 {
-    static GameContext* const context = new GameContext;
+    static const DataSet* const noData = new DataSet;
+    static GameContext* const context = new GameContext(*noData);
     return *context;
 }
 

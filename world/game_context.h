@@ -177,8 +177,8 @@ struct DungeonLevel {
 struct GameContext {
     SoundSink* soundSink = nullptr; // lent: where the world's sounds go; none: silent
     // Lent: the data the world's art, fonts and light tables come from; it
-    // outlives the world. Until start-up, a set with nothing in it.
-    const DataSet* data = &emptyDataSet();
+    // outlives the world.
+    const DataSet* data;
     uint8_t fogActive = 0;
     const Bitmap* cursorImage = nullptr; // not owned
     uint8_t cursorNavigates = 0;
@@ -209,7 +209,7 @@ struct GameContext {
     uint8_t lightSpellActive = 0;
     ProjectileGlow frameGlows[kMaxProjectiles]; // set by advanceFrame
 
-    GameContext() = default;
+    explicit GameContext(const DataSet& set) : data(&set) {}
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -226,12 +226,11 @@ struct GameContext {
         mouseY = y;
     }
 
-    // Takes its data from `set` (lent, to outlive the world) and loads the
-    // art. A missing file leaves its target empty and does not stop
-    // start-up. The dungeon is built after it (buildDungeon), once the
+    // Loads the art from the world's data. A missing file leaves its target
+    // empty and does not stop start-up. The dungeon is built after it (buildDungeon), once the
     // program has loaded the sounds from the same data: their cache warning
     // comes between the two.
-    Outcome startUp(const DataSet& set);
+    Outcome startUp();
     // Start-up's art from `data`: the texture and picture slots, the water,
     // the weapon and cursor images and the spell effects
     // (world/load_art.cpp).

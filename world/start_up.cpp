@@ -3,11 +3,10 @@
 
 namespace qm {
 
-Outcome GameContext::startUp(const DataSet& set)
+Outcome GameContext::startUp()
 {
     // Missing data does not stop start-up: what it would have shown stays
     // dark (the program has told the user why).
-    data = &set;
     loadArt();
     return Outcome::success();
 }

@@ -144,7 +144,8 @@ TEST(DumpList, ParsesNamesAndAll)
         EXPECT_FALSE(message.empty());
     }
     EXPECT_EQ(findDumpCommand(32906), nullptr);
-    EXPECT_EQ(runDumpCommand(32906, emptyDataSet(), OutputFolder("", "")), 0u);
+    const DataSet none;
+    EXPECT_EQ(runDumpCommand(32906, none, OutputFolder("", "")), 0u);
 }
 
 struct ProgramRun {

@@ -114,7 +114,8 @@ protected:
     LightTable lights = identityLightTable();
     LightTable rowLights = rowLightTable();
     FrameBuffer frame;
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    DataSet data; // none unless a test gives the world some
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 } // namespace qm::test

@@ -88,7 +88,7 @@ public:
         const uint32_t width = 320 * scale;
         const uint32_t height = 200 * scale;
         EXPECT_TRUE(data.archiveRead);
-        EXPECT_TRUE(world->startUp(data));
+        EXPECT_TRUE(world->startUp());
         world->buildDungeon();
         // The frame rate's text on every frame, as with "Show FPS", and the
         // player's own light, as with "Illuminate Surroundings": the rooms
@@ -192,7 +192,7 @@ public:
 private:
     uint32_t s;
     DataSet data = loadDataSet(demoDataFolder()); // the world's data: it outlives the world
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
     FrameBuffer one;
     std::vector<std::unique_ptr<FrameBuffer>> many;
     std::vector<uint32_t> counts; // of many's frame buffers

@@ -37,13 +37,13 @@ void writeDamagedCopy(const test::TempFolder& folder)
 
 // One world on its data, with its own frame and the sounds it emitted.
 struct RunningWorld {
-    explicit RunningWorld(const DataSet& data)
+    explicit RunningWorld(const DataSet& data) : world(std::make_unique<GameContext>(data))
     {
         EXPECT_TRUE(frame.resize(640, 400));
         world->soundSink = &sounds;
         world->setShowFps(1);
         world->setIlluminate(1);
-        EXPECT_TRUE(world->startUp(data));
+        EXPECT_TRUE(world->startUp());
         world->buildDungeon();
     }
 
@@ -70,7 +70,7 @@ struct RunningWorld {
 
     FrameBuffer frame;
     test::EmittedSounds sounds;
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    std::unique_ptr<GameContext> world;
 };
 
 TEST(TwoWorlds, SteppedInTurnEachGivesTheFramesAndSoundsItGivesAlone)

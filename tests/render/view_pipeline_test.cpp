@@ -41,7 +41,8 @@ protected:
 
     LightTable lights = test::identityLightTable();
     FrameBuffer frame;
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    DataSet data; // none unless a test gives the world some
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 TEST_F(ViewPipeline, HeadingSineAndCosineComeFromTheSinglePrecisionAngle)

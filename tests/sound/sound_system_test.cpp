@@ -59,8 +59,7 @@ TEST(SoundSystem, LoadsTheSamplesInRowOrderAndPlaysTheWorldsSoundsThroughTheDevi
 
     // The world opens its swinging door, whose sound is "OPENDOOR".
     const std::vector<int16_t> expected(slot.samples.get(), slot.samples.get() + slot.sampleCount);
-    auto world = std::make_unique<GameContext>();
-    world->data = &data;
+    auto world = std::make_unique<GameContext>(data);
     world->buildDungeon();
     world->soundSink = sound.get();
     world->openDoor(1);

@@ -22,7 +22,8 @@ constexpr int32_t kRat = 14;
 TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
 {
     test::EmittedSounds sounds;
-    const auto world = std::make_unique<GameContext>();
+    const DataSet data; // none: growls need no art
+    const auto world = std::make_unique<GameContext>(data);
     world->soundSink = &sounds;
     world->player.x = 20 * kOne;
     world->player.z = 20 * kOne;
@@ -71,7 +72,8 @@ TEST(CreatureSound, GrowlsWhenDueQuieterWithDistanceAndReschedulesOnce)
 
 TEST(CreatureSound, NextGrowlComesTenToThirtySecondsLater)
 {
-    const auto world = std::make_unique<GameContext>();
+    const DataSet data;
+    const auto world = std::make_unique<GameContext>(data);
     world->level.creatures[0] = { 0, kOne, 0, kRat, 0, 2, 0, "" };
     for (int i = 0; i < 200; ++i) {
         world->clock = world->level.creatures[0].nextSoundTime;

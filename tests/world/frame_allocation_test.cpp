@@ -52,10 +52,10 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     ASSERT_TRUE(data.archiveRead);
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(960, 600));
-    auto world = std::make_unique<GameContext>();
+    auto world = std::make_unique<GameContext>(data);
     world->setShowFps(1);
     world->setIlluminate(1);
-    ASSERT_TRUE(world->startUp(data));
+    ASSERT_TRUE(world->startUp());
     world->buildDungeon();
     // The hall's north end, looking along it with the sword ready and a
     // spell in the air.

@@ -16,7 +16,8 @@ namespace {
 
 TEST(GameContext, StartsWithItsInitialValues)
 {
-    const auto world = std::make_unique<GameContext>();
+    const DataSet data;
+    const auto world = std::make_unique<GameContext>(data);
     EXPECT_EQ(static_cast<int32_t>(world->screens.current), 3);
     EXPECT_EQ(world->clock, 0u);
     EXPECT_EQ(world->mouseX, 160);
@@ -43,7 +44,8 @@ TEST(GameContext, DrawScreenClearsTheFrameAndPicksTheLightTable)
     FrameBuffer frameBuffer;
     ASSERT_TRUE(frameBuffer.resize(320, 200));
     std::memset(frameBuffer.pixels.get(), 9, frameBuffer.pixelCount);
-    GameContext world;
+    const DataSet data;
+    GameContext world(data);
     test::drawFrame(world, frameBuffer);
     EXPECT_EQ(frameBuffer.pixels[0], 0);
     EXPECT_EQ(frameBuffer.pixels[frameBuffer.pixelCount - 1], 0);
@@ -58,8 +60,8 @@ TEST(GameContext, StartUpWithoutData)
 {
     test::TempFolder folder;
     const DataSet data = loadDataSet(folder.path());
-    GameContext world;
-    EXPECT_TRUE(world.startUp(data)); // nothing there: start-up still succeeds
+    GameContext world(data);
+    EXPECT_TRUE(world.startUp()); // nothing there: start-up still succeeds
     EXPECT_EQ(world.data, &data);
     EXPECT_TRUE(world.art.bitmaps[1].empty());
 }

@@ -84,7 +84,8 @@ protected:
     }
 
     FrameBuffer frame;
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    DataSet data; // none unless a test gives the world some
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 TEST_F(Interaction, EveryAreaOfEveryScreenAtScalesOneAndThree)
@@ -305,9 +306,9 @@ protected:
     void SetUp() override
     {
         Interaction::SetUp();
+        // The world's data set is empty: only its message font gets widths.
         for (int i = 0; i < 96; ++i) // a width for each character, so the message width means something
             data.fonts.font[FontMirok].glyphs[i].width = 2 + i % 5;
-        world->data = &data;
         std::strcpy(world->level.sprites[7].name, "BARTEND.DFA");
         std::strcpy(world->level.creatures[3].name, "Goblin");
         world->clock = 98765;
@@ -329,7 +330,6 @@ protected:
         return width;
     }
 
-    DataSet data; // only its message font, of made-up widths
 };
 
 TEST_F(Identification, NamesWhatIsNearAtTheHotSpot)

@@ -23,8 +23,8 @@ protected:
 
 TEST_F(LoadArt, FillsEverySlotTheWorldNames)
 {
-    const auto world = std::make_unique<GameContext>();
-    ASSERT_TRUE(world->startUp(data));
+    const auto world = std::make_unique<GameContext>(data);
+    ASSERT_TRUE(world->startUp());
 
     for (int slot : { 0, 2, 3, 26, 27 })
         EXPECT_TRUE(world->art.bitmaps[slot].empty()) << slot;
@@ -72,8 +72,7 @@ TEST_F(LoadArt, FillsEverySlotTheWorldNames)
 
 TEST_F(LoadArt, LoadsEveryDungeonAnimation)
 {
-    const auto world = std::make_unique<GameContext>();
-    world->data = &data;
+    const auto world = std::make_unique<GameContext>(data);
     world->buildDungeon(); // loads the decorations' and creatures' animations
     for (const SpriteKind& kind : spriteKindTable)
         EXPECT_FALSE(world->art.spriteAnimations[kind.id].empty()) << kind.fileName;
@@ -88,8 +87,8 @@ TEST(LoadArtWithoutData, LeavesEverythingEmpty)
     test::TempFolder empty;
     const DataSet data = loadDataSet(empty.path());
     EXPECT_FALSE(data.archiveRead);
-    const auto world = std::make_unique<GameContext>();
-    ASSERT_TRUE(world->startUp(data));
+    const auto world = std::make_unique<GameContext>(data);
+    ASSERT_TRUE(world->startUp());
     world->buildDungeon(); // loads the decorations' and creatures' animations
     EXPECT_TRUE(world->art.bitmaps[1].empty());
     EXPECT_TRUE(world->art.bitmaps[18].empty());

@@ -42,7 +42,8 @@ protected:
     }
 
     test::EmittedSounds sounds;
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    DataSet data; // none unless a test gives the world some
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 // vx * frameDelta / 1000, signed, truncating toward zero.

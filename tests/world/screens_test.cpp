@@ -185,7 +185,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.archiveRead);
-        ASSERT_TRUE(world->startUp(data));
+        ASSERT_TRUE(world->startUp());
     }
 
     void useSize(FrameBuffer& frame, const uint32_t (&size)[2])
@@ -212,7 +212,7 @@ protected:
     }
 
     const DataSet data = loadDataSet(test::demoDataFolder());
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 
@@ -306,8 +306,8 @@ TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
     constexpr uint32_t kSmall[2] = { 320, 200 };
     constexpr uint32_t kLarge[2] = { 2560, 1600 };
     constexpr uint32_t s = 8;
-    auto large = std::make_unique<GameContext>();
-    ASSERT_TRUE(large->startUp(data));
+    auto large = std::make_unique<GameContext>(data);
+    ASSERT_TRUE(large->startUp());
     FrameBuffer small;
     FrameBuffer big;
     useSize(small, kSmall);

@@ -31,7 +31,8 @@ protected:
     }
 
     test::EmittedSounds sounds;
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    DataSet data; // none unless a test gives the world some
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 // Mouse travel in render pixels, right and down positive; the swing is

@@ -33,7 +33,8 @@ protected:
 
     FrameBuffer frame;
     EmittedSounds sounds; // what the world emitted
-    std::unique_ptr<GameContext> world = std::make_unique<GameContext>();
+    DataSet data; // none unless a test gives the world some
+    std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
 };
 
 inline constexpr int32_t kCell = 32768;
