@@ -4,7 +4,7 @@
 // the settings file all take them from this one table.
 
 #include "app/menu.h"
-#include "world/render_scale.h"
+#include "render/render_scale.h"
 
 #include <cstdint>
 #include <span>

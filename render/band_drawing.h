@@ -5,7 +5,7 @@
 // would: every operation works out each row from the row alone.
 
 #include "assets/bitmap.h"
-#include "world/view_vertex.h"
+#include "render/view_vertex.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
-#include "render/animation_frame.h"
+#include "assets/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "render/scene_lights.h"

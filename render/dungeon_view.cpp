@@ -6,14 +6,14 @@
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
 #include "data/font.h"
-#include "render/animation_frame.h"
+#include "assets/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "render/view_pipeline.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 #include "world/picking.h"
-#include "world/screen_layout.h"
+#include "assets/screen_layout.h"
 
 
 namespace qm {

@@ -2,7 +2,7 @@
 
 #include "numerics/fnv1a.h"
 #include "render/draw_threads.h"
-#include "world/screen_layout.h"
+#include "assets/screen_layout.h"
 
 #include <cstring>
 #include <new>

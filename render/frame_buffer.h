@@ -6,8 +6,8 @@
 #include "assets/bitmap.h"
 #include "core/outcome.h"
 #include "render/draw_list.h"
-#include "world/render_scale.h"
-#include "world/view_vertex.h"
+#include "render/render_scale.h"
+#include "render/view_vertex.h"
 
 #include <algorithm>
 #include <array>

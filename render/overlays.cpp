@@ -1,11 +1,11 @@
 // The two pictures over the finished 3D view: the sword in the player's
 // hand and the hands casting a spell.
 
-#include "render/animation_frame.h"
+#include "assets/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "world/game_context.h"
-#include "world/screen_layout.h"
+#include "assets/screen_layout.h"
 
 namespace qm {
 

@@ -8,8 +8,8 @@
 #include "data/font.h"
 #include "data/palette.h"
 #include "render/frame_buffer.h"
-#include "world/screen_layout.h"
-#include "world/screen_table.h"
+#include "assets/screen_layout.h"
+#include "assets/screen_table.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "render/scene_lights.h"
 #include "render/view_projection.h"
 #include "world/game_context.h"
-#include "world/view_vertex.h"
+#include "render/view_vertex.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
-#include "world/render_scale.h"
-#include "world/screen_layout.h"
+#include "render/render_scale.h"
+#include "assets/screen_layout.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // how eye-space points land on the frame of a render size. The world keeps
 // the player's place and heading; the frame's size belongs to whoever draws.
 
-#include "world/view_vertex.h"
+#include "render/view_vertex.h"
 
 #include <cstdint>
 

@@ -11,11 +11,10 @@
 #include "core/outcome.h"
 #include "numerics/random.h"
 #include "sound/sound_events.h"
-#include "world/art_set.h"
-#include "world/bitmap_slot.h"
+#include "assets/art_set.h"
+#include "assets/bitmap_slot.h"
 #include "world/player_command.h"
-#include "world/screen_layout.h"
-#include "world/view_vertex.h"
+#include "assets/screen_layout.h"
 #include "world/weapon_state.h"
 
 #include <cstdint>

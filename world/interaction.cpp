@@ -7,8 +7,8 @@
 #include "data/font.h"
 #include "world/content_tables.h"
 #include "world/picking.h"
-#include "world/screen_layout.h"
-#include "world/screen_table.h"
+#include "assets/screen_layout.h"
+#include "assets/screen_table.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
 #include "world/game_context.h"
-#include "world/screen_layout.h"
+#include "assets/screen_layout.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 // values beside them, from the same rows.
 
 #include "data/font.h"
-#include "world/screen_layout.h"
+#include "assets/screen_layout.h"
 
 #include <cstddef>
 #include <cstdint>

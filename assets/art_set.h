@@ -6,7 +6,7 @@
 
 #include "assets/bitmap.h"
 #include "assets/damage_reports.h"
-#include "world/bitmap_slot.h"
+#include "assets/bitmap_slot.h"
 
 #include <cstdint>
 
