@@ -74,7 +74,10 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         // The world moves on for the frame, then the frame is drawn from it.
         if (FrameBuffer* frame = shell.frameBuffer) {
             world->advanceFrame(frame->scale());
-            drawScreen(*world, *frame);
+            world->describeFrame(*scene);
+            scene->showFps = shell.showFps;
+            scene->framesPerSecond = shell.framesPerSecond;
+            drawScreen(*scene, *frame);
         }
     }
     shell.window->paintNow();
@@ -83,8 +86,7 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
     ++frames;
     ++framesRun;
     if (now - fpsStart > kFpsSpan) {
-        if (shell.world != nullptr)
-            shell.world->setFramesPerSecond(frames);
+        shell.framesPerSecond = frames;
         fpsStart = now;
         frames = 0;
     }

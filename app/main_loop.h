@@ -4,9 +4,11 @@
 // the elapsed milliseconds, draw a frame, present it and count it.
 
 #include "app/frame_pacer.h"
+#include "world/frame_description.h"
 #include "world/player_command.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace qm {
 
@@ -48,6 +50,9 @@ struct MainLoop {
     // that time, and before the world moves on. Null: none.
     SoundClock* soundClock = nullptr;
     uint32_t soundClockTime = 0; // the clock's time the sound clock has reached
+    // What the world describes for each frame, drawn from it; kept from
+    // pass to pass, as it is large.
+    std::unique_ptr<FrameDescription> scene = std::make_unique<FrameDescription>();
 
     explicit MainLoop(Shell& owner) : shell(owner) { }
 

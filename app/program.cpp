@@ -99,7 +99,6 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
     // A new world's random numbers start from 1, so a script gives the same
     // frames however many runs came before it in this process.
     auto next = std::make_unique<GameContext>(*set);
-    next->setShowFps(shell.showFps);
     next->setIlluminate(shell.illuminate);
     next->soundSink = &sound;
     if (Outcome started = next->startUp(); !started)
@@ -107,6 +106,7 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
 
     // The new world stands: the running one gives way to it.
     stopWorld();
+    shell.framesPerSecond = 0; // counted afresh for the new world
     data = std::move(set);
     world = std::move(next);
     frameBuffer = std::move(frame);

@@ -11,6 +11,7 @@
 #include "platform/main_window.h"
 #include "platform/presentation.h"
 #include "render/frame_buffer.h"
+#include "app/pointed_at.h"
 #include "render/screens.h"
 #include "world/game_context.h"
 
@@ -61,8 +62,6 @@ int32_t handleCommand(Shell& shell, int32_t id)
         return 0;
     case CommandShowFps:
         shell.showFps = !shell.showFps;
-        if (shell.world != nullptr)
-            shell.world->setShowFps(shell.showFps);
         shell.window->setMenuCheck(CommandShowFps, shell.showFps);
         return 0;
     case CommandIlluminate:

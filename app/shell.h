@@ -27,6 +27,7 @@ struct Shell {
     uint32_t clientHeight = 400;
     PictureSettings picture; // how the frame is shown in the client area
     bool showFps = true;
+    uint32_t framesPerSecond = 0; // shown with showFps, counted by the main loop
     bool illuminate = true;
     bool paused = false;     // minimised
     // What is held, and what the world is to take at the next pass.

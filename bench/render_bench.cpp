@@ -44,13 +44,14 @@ struct Stage {
     qm::DataSet data = loadDemoData();
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
     qm::FrameBuffer frame;
+    // What the world describes for each frame, as the program keeps it.
+    std::unique_ptr<qm::FrameDescription> scene = std::make_unique<qm::FrameDescription>();
 
     Stage()
     {
         (void)world->startUp();
         world->buildDungeon();
         world->setIlluminate(1);
-        world->setShowFps(1);
         standInRock();
     }
 
@@ -86,7 +87,8 @@ ViewVertex at(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }; }
 void wallScene(Stage& stage)
 {
     GameContext& world = *stage.world;
-    qm::ViewPipeline pipeline(world, stage.frame);
+    world.describeFrame(*stage.scene);
+    qm::ViewPipeline pipeline(*stage.scene, stage.frame);
     stage.frame.setTexture(&world.art.bitmaps[11]);
     const int32_t z = world.player.z - kOne / 2;
     const int32_t left = world.player.x - kOne * 6 / 10, right = world.player.x + kOne * 6 / 10;
@@ -98,7 +100,8 @@ void wallScene(Stage& stage)
 void corridorScene(Stage& stage)
 {
     GameContext& world = *stage.world;
-    qm::ViewPipeline pipeline(world, stage.frame);
+    world.describeFrame(*stage.scene);
+    qm::ViewPipeline pipeline(*stage.scene, stage.frame);
     const int32_t column = world.player.x >> 15;
     const int32_t row = world.player.z >> 15;
     for (int32_t r = row - 30; r <= row; ++r)
@@ -115,7 +118,8 @@ void corridorScene(Stage& stage)
 void panelScene(Stage& stage)
 {
     GameContext& world = *stage.world;
-    qm::ViewPipeline pipeline(world, stage.frame);
+    world.describeFrame(*stage.scene);
+    qm::ViewPipeline pipeline(*stage.scene, stage.frame);
     stage.frame.setTexture(&world.art.bitmaps[12]);
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t z = world.player.z - kOne / 2 - i * kOne / 4;
@@ -171,7 +175,9 @@ void frameFrom(Stage& stage, const Viewpoint& at)
     world.hands.weaponState = qm::WeaponState::Ready;
     world.clock += 16;
     world.advanceFrame(stage.frame.scale());
-    qm::drawScreen(world, stage.frame);
+    world.describeFrame(*stage.scene);
+    stage.scene->showFps = true;
+    qm::drawScreen(*stage.scene, stage.frame);
 }
 
 // Decorations and creatures with at least one pixel on the screen.

@@ -68,6 +68,13 @@ GameContext& world()
     return *context;
 }
 
+// What the world describes for a quad, likewise one for the run.
+FrameDescription& sceneOfWorld()
+{
+    static FrameDescription* const scene = new FrameDescription;
+    return *scene;
+}
+
 // Marks of the status bar rows, one byte repeated so that memset writes
 // them: an id no run uses by chance, a depth below every usual key.
 constexpr uint8_t kStatusIdByte = 0x5A;
@@ -285,7 +292,9 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
             const ViewVertex bottomLeft = vertex(in);
             const int32_t id = in.number();
             context.glowsOf(context.frameGlows);
-            ViewPipeline pipeline(context, frame);
+            FrameDescription& scene = sceneOfWorld();
+            context.describeFrame(scene);
+            ViewPipeline pipeline(scene, frame);
             pipeline.drawQuad(topLeft, topRight, bottomRight, bottomLeft, id, (in.byte() & 1) != 0);
             break;
         }

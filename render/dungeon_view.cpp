@@ -3,18 +3,14 @@
 // message line and the compass. There is no visibility structure: every cell
 // is submitted each frame and the depth buffer settles what is in front.
 
+#include "assets/screen_layout.h"
+#include "data/font.h"
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
-#include "data/font.h"
-#include "assets/animation_frame.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
 #include "render/view_pipeline.h"
-#include "world/content_tables.h"
-#include "world/game_context.h"
-#include "world/picking.h"
-#include "assets/screen_layout.h"
-
+#include "world/frame_description.h"
 
 namespace qm {
 
@@ -25,67 +21,25 @@ constexpr int32_t kCeilingHeight = 0xE000;   // 1.75
 constexpr int32_t kWallHeight = 0x6000;      // 0.75
 constexpr int32_t kPitBottom = 8192;         // 0.25
 
-bool isDoorCell(const Cell& cell) { return (cell.flags & (Cell::SwingDoor | Cell::Portcullis)) != 0; }
-bool isSwingDoor(const Cell& cell) { return (cell.flags & Cell::SwingDoor) != 0; }
-bool hasCeiling(const Cell& cell) { return (cell.flags & Cell::Ceiling) != 0; }
-bool hasFloorFlag(const Cell& cell) { return (cell.flags & Cell::Floor) != 0; }
-
 ViewVertex corner(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }; }
-
-} // namespace
-
-namespace {
-
-// A door cell's door; a cell naming a door that does not exist stands for a
-// closed one.
-const Door& doorOf(const GameContext& world, const Cell& cell)
-{
-    static const Door closed {};
-    const Door* door = world.doorOfCell(cell);
-    return door != nullptr ? *door : closed;
-}
-
-// Faces toward a neighbour are drawn from inside an open cell...
-bool isOpenCell(const GameContext& world, const Cell& cell)
-{
-    if (isSwingDoor(cell))
-        return true;
-    if (cell.flags & Cell::Portcullis)
-        return (doorOf(world, cell).state & Door::Stirring) != 0;
-    return (cell.flags & Cell::Solid) == 0;
-}
-
-// ... onto the cells that show faces.
-bool showsFacesCell(const GameContext& world, const Cell& cell)
-{
-    if (isSwingDoor(cell))
-        return true;
-    if (cell.flags & Cell::Portcullis)
-        return (doorOf(world, cell).state & Door::Open) == 0;
-    return (cell.flags & Cell::Solid) != 0;
-}
-
-int32_t doorPickingId(const Cell& cell) { return isDoorCell(cell) ? pickingId(PickedKind::Door, cell.doorIndex) : 0; }
-
-} // namespace
-
-namespace {
 
 void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
 {
-    const GameContext& world = pipeline.world;
+    const FrameDescription& scene = pipeline.scene;
     FrameBuffer& frame = pipeline.frame;
-    const Cell& cell = world.cellAt(k, r);
-    const int32_t pr = world.player.z >> 15;
-    const int32_t pc = world.player.x >> 15;
+    const CellLook& cell = scene.cellAt(k, r);
+    const int32_t eyeHeight = scene.camera.eyeHeight;
+    const int32_t pr = scene.camera.z >> 15;
+    const int32_t pc = scene.camera.x >> 15;
     const int32_t x = wrapMul(k, kFixedOne);
     const int32_t z = wrapMul(r, kFixedOne);
     const int32_t x1 = wrapAdd(x, kFixedOne);
     const int32_t z1 = wrapAdd(z, kFixedOne);
     // An empty slot draws the checkerboard, as no texture does.
-    auto useTexture = [&world, &frame](int32_t slot) {
-        const bool present = slot >= 0 && slot < kBitmapSlots && !world.art.bitmaps[slot].empty();
-        frame.setTexture(present ? &world.art.bitmaps[slot] : nullptr);
+    const ArtSet& art = *scene.art;
+    auto useTexture = [&art, &frame](int32_t slot) {
+        const bool present = slot >= 0 && slot < kBitmapSlots && !art.bitmaps[slot].empty();
+        frame.setTexture(present ? &art.bitmaps[slot] : nullptr);
     };
 
     // The four neighbours with the side each is seen from, in drawing order:
@@ -103,18 +57,18 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
         { -1, 0, pc >= k, 0, kFixedOne, 0, 0 },
     };
 
-    if (isOpenCell(world, cell)) {
+    if (cell.open) {
         for (const Side& side : sides) {
             if (!side.visible)
                 continue;
-            const Cell& neighbour = world.cellAt(k + side.dColumn, r + side.dRow);
-            if (!showsFacesCell(world, neighbour))
+            const CellLook& neighbour = scene.cellAt(k + side.dColumn, r + side.dRow);
+            if (!neighbour.showsFaces)
                 continue;
             int32_t y0 = kFloorHeight;
             int32_t fx0 = side.x0, fz0 = side.z0, fx1 = side.x1, fz1 = side.z1;
-            if (isDoorCell(neighbour)) {
-                const int32_t f = world.doorOpenFraction(doorOf(world, neighbour));
-                if (isSwingDoor(neighbour)) {
+            if (neighbour.door()) {
+                const int32_t f = neighbour.doorOpening;
+                if (neighbour.swingDoor) {
                     // The panel swings about its first corner, up to a right angle.
                     const float theta = static_cast<float>(f) * 3.14159f / -65536.0f;
                     const int32_t sine = static_cast<int32_t>(qm::sinf(theta) * 32768);
@@ -135,31 +89,29 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
             pipeline.drawQuad(corner(wrapAdd(x, fx0), y0 + kWallHeight, wrapAdd(z, fz0)),
                  corner(wrapAdd(x, fx1), y0 + kWallHeight, wrapAdd(z, fz1)),
                  corner(wrapAdd(x, fx1), y0, wrapAdd(z, fz1)), corner(wrapAdd(x, fx0), y0, wrapAdd(z, fz0)),
-                 doorPickingId(neighbour), isSwingDoor(neighbour));
+                 neighbour.pickingId, neighbour.swingDoor);
         }
-        if (hasCeiling(cell)) {
+        if (cell.ceiling) {
             // Under a raised portcullis the ceiling is the panel's underside.
-            const int32_t h = (cell.flags & Cell::Portcullis)
-                                  ? kFloorHeight + fixedMul(kWallHeight, world.doorOpenFraction(doorOf(world, cell)))
-                                  : kCeilingHeight;
-            if (world.player.eyeHeight < h) {
+            const int32_t h = cell.portcullis ? kFloorHeight + fixedMul(kWallHeight, cell.doorOpening) : kCeilingHeight;
+            if (eyeHeight < h) {
                 useTexture(cell.ceilingTexture);
                 pipeline.drawQuad(corner(x, h, z1), corner(x1, h, z1), corner(x1, h, z), corner(x, h, z), 0, false);
             }
         }
-        if (hasFloorFlag(cell) && world.player.eyeHeight >= kFloorHeight) {
+        if (cell.floor && eyeHeight >= kFloorHeight) {
             useTexture(cell.floorTexture);
             pipeline.drawQuad(corner(x, kFloorHeight, z), corner(x1, kFloorHeight, z), corner(x1, kFloorHeight, z1),
                  corner(x, kFloorHeight, z1), 0, false);
         }
-    } else if (world.player.eyeHeight < kFloorHeight && showsFacesCell(world, cell) && !hasFloorFlag(cell)) {
+    } else if (eyeHeight < kFloorHeight && cell.showsFaces && !cell.floor) {
         // A block's underside, seen from down in a pit.
         useTexture(slotIndex(BitmapSlot::Underside));
         pipeline.drawQuad(corner(x, kFloorHeight, z1), corner(x1, kFloorHeight, z1), corner(x1, kFloorHeight, z),
              corner(x, kFloorHeight, z), 0, false);
     }
 
-    if (!hasFloorFlag(cell)) {
+    if (!cell.floor) {
         // A pit: its walls down to 0.25 below every neighbour with a floor.
         const ViewVertex pitWalls[4][4] = {
             { corner(x, kFloorHeight, z), corner(x1, kFloorHeight, z), corner(x1, kPitBottom, z), corner(x, kPitBottom, z) },
@@ -169,7 +121,7 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
         };
         for (int32_t i = 0; i < 4; ++i) {
             const Side& side = sides[i];
-            if (!side.visible || !hasFloorFlag(world.cellAt(k + side.dColumn, r + side.dRow)))
+            if (!side.visible || !scene.cellAt(k + side.dColumn, r + side.dRow).floor)
                 continue;
             useTexture(slotIndex(BitmapSlot::PitWall));
             pipeline.drawQuad(pitWalls[i][0], pitWalls[i][1], pitWalls[i][2], pitWalls[i][3], 0, true);
@@ -179,47 +131,43 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
 
 } // namespace
 
-void drawDungeonView(const GameContext& world, FrameBuffer& frame, uint32_t scale)
+void drawDungeonView(const FrameDescription& scene, FrameBuffer& frame, uint32_t scale)
 {
     const uint32_t s = scale;
-    const GameContext& w = world;
-    ViewPipeline pipeline(world, frame);
+    ViewPipeline pipeline(scene, frame);
 
     // The water shows only through floorless cells: it writes no depth.
-    if (const Bitmap* water = drawableFrame(w.art.waterAnimation, (w.clock % 800) * 5 / 800)) {
-        const uint32_t top = w.player.eyeHeight >= kFixedOne ? 100 : 46;
-        frame.drawImageRegion(*water, 0, top * s, 0, 0, kScreenWidth * s, (kViewRows - top) * s);
+    if (scene.water != nullptr) {
+        const uint32_t top = scene.camera.eyeHeight >= kFixedOne ? 100 : 46;
+        frame.drawImageRegion(*scene.water, 0, top * s, 0, 0, kScreenWidth * s, (kViewRows - top) * s);
     }
 
-    for (int32_t row = 0; row < w.mapRowsDrawn; ++row)
-        for (int32_t column = 0; column < w.mapColumnsDrawn; ++column)
+    for (int32_t row = 0; row < scene.rowsDrawn; ++row)
+        for (int32_t column = 0; column < scene.columnsDrawn; ++column)
             drawCell(pipeline, row, column);
 
-    // Effect sprites (rows from kFirstEffectRow on) stand in the hall's grid
-    // but are not drawn.
-    for (int32_t i = 0; i < kFirstEffectRow; ++i)
-        drawSpriteObject(world, pipeline.view, frame, i);
+    for (int32_t i = 0; i < scene.decorationsShown; ++i)
+        drawSpriteObject(scene, pipeline.view, frame, i);
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        if (w.level.creatures[i].shown())
-            drawCreature(world, pipeline.view, frame, i);
+        drawCreature(scene, pipeline.view, frame, i);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        if (w.level.projectiles[i].state != ProjectileState::Free)
-            drawProjectile(world, pipeline.view, frame, i);
-    drawWeapon(world, frame, s);
-    drawCastEffect(world, frame, s);
+        drawProjectile(scene, pipeline.view, frame, i);
+    drawWeapon(scene, frame, s);
+    drawCastEffect(scene, frame, s);
 
     // A message stays until the frame's step lets it expire.
-    if (w.screens.message[0] != '\0') {
+    if (scene.message[0] != '\0') {
         const int32_t si = static_cast<int32_t>(s);
-        const int32_t x = wrapMul(wrapSub(kViewCentreX, static_cast<int32_t>(w.screens.messageWidth / 2)), si);
-        frame.drawText(w.data->fonts.font[FontMirok], x - si, 21 * si, w.screens.message, 112); // shadow
-        frame.drawText(w.data->fonts.font[FontMirok], x, 21 * si, w.screens.message, 159);
+        const int32_t x = wrapMul(wrapSub(kViewCentreX, static_cast<int32_t>(scene.messageWidth / 2)), si);
+        const Font& font = scene.data->fonts.font[FontMirok];
+        frame.drawText(font, x - si, 21 * si, scene.message, 112); // shadow
+        frame.drawText(font, x, 21 * si, scene.message, 159);
     }
 
     // The compass strip scrolls one column per 128 heading units.
-    frame.drawSprite(w.art.bitmap(BitmapSlot::Compass), 146 * s, 0);
-    const uint32_t stripColumn = ((static_cast<uint32_t>(w.player.heading) >> 7) + 240) & 255;
-    frame.drawImageRegion(w.art.bitmap(BitmapSlot::CompassStrip), 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
+    frame.drawSprite(scene.art->bitmap(BitmapSlot::Compass), 146 * s, 0);
+    const uint32_t stripColumn = ((static_cast<uint32_t>(scene.camera.heading) >> 7) + 240) & 255;
+    frame.drawImageRegion(scene.art->bitmap(BitmapSlot::CompassStrip), 149 * s, 7 * s, stripColumn, 0, 32 * s, 7 * s);
 }
 
 } // namespace qm

@@ -37,128 +37,128 @@ void drawSelectionFrame(FrameBuffer& frame, uint32_t scale)
         frame.drawRectOutline(12 * s + ring, 48 * s + ring, 146 * s - 2 * ring, 12 * s - 2 * ring, kSelectionColour);
 }
 
-void drawLabel(const GameContext& world, FrameBuffer& frame, uint32_t s, const ScreenLabel& label)
+void drawLabel(const FrameDescription& scene, FrameBuffer& frame, uint32_t s, const ScreenLabel& label)
 {
-    frame.drawText(world.data->fonts.font[label.font], at(label.x, s), at(label.y, s), label.text, label.colour);
+    frame.drawText(scene.data->fonts.font[label.font], at(label.x, s), at(label.y, s), label.text, label.colour);
 }
 
-void drawSheetValue(const GameContext& world, FrameBuffer& frame, uint32_t s, const SheetValue& value)
+void drawSheetValue(const FrameDescription& scene, FrameBuffer& frame, uint32_t s, const SheetValue& value)
 {
-    const Font& values = world.data->fonts.font[FontMirok];
+    const Font& values = scene.data->fonts.font[FontMirok];
     const int32_t x = at(value.x, s);
     const int32_t y = at(value.y, s);
     switch (value.kind) {
     case SheetValue::None: break;
-    case SheetValue::Number: frame.drawNumber(values, x, y, world.player.statistics[value.first], kValueColour); break;
-    case SheetValue::Signed: frame.drawSignedNumber(values, x, y, world.player.statistics[value.first], kValueColour); break;
+    case SheetValue::Number: frame.drawNumber(values, x, y, scene.player.statistics[value.first], kValueColour); break;
+    case SheetValue::Signed: frame.drawSignedNumber(values, x, y, scene.player.statistics[value.first], kValueColour); break;
     case SheetValue::Pair: {
         char pairText[32];
-        std::snprintf(pairText, sizeof pairText, "%d/%d", world.player.statistics[value.first], world.player.statistics[value.second]);
+        std::snprintf(pairText, sizeof pairText, "%d/%d", scene.player.statistics[value.first], scene.player.statistics[value.second]);
         frame.drawText(values, x, y, pairText, kValueColour);
         break;
     }
     }
 }
 
-void drawTextPage(const GameContext& world, FrameBuffer& frame, uint32_t s, const TextPageTable& page)
+void drawTextPage(const FrameDescription& scene, FrameBuffer& frame, uint32_t s, const TextPageTable& page)
 {
-    const Font& mirok = world.data->fonts.font[FontMirok];
-    frame.setPalette(world.data->palettes.sheet.data());
-    frame.drawText(mirok, at(11, s), at(7, s), world.player.name, kValueColour);
-    frame.drawText(mirok, at(11, s), at(16, s), world.player.race, kValueColour);
-    frame.drawText(mirok, at(11, s), at(25, s), world.player.characterClass, kValueColour);
-    frame.drawNumber(mirok, at(128, s), at(23, s), world.player.statistics[Level], kValueColour);
+    const Font& mirok = scene.data->fonts.font[FontMirok];
+    frame.setPalette(scene.data->palettes.sheet.data());
+    frame.drawText(mirok, at(11, s), at(7, s), scene.player.name, kValueColour);
+    frame.drawText(mirok, at(11, s), at(16, s), scene.player.race, kValueColour);
+    frame.drawText(mirok, at(11, s), at(25, s), scene.player.characterClass, kValueColour);
+    frame.drawNumber(mirok, at(128, s), at(23, s), scene.player.statistics[Level], kValueColour);
     for (std::size_t i = 0; i < page.labels.size(); ++i) {
         if (i == page.labelsBeforeFrame)
             drawSelectionFrame(frame, s);
-        drawLabel(world, frame, s, page.labels[i]);
+        drawLabel(scene, frame, s, page.labels[i]);
     }
     if (page.labelsBeforeFrame >= page.labels.size())
         drawSelectionFrame(frame, s);
-    drawArmourValues(world, frame, s);
+    drawArmourValues(scene, frame, s);
 }
 
 } // namespace
 
-void drawScreen(const GameContext& world, FrameBuffer& frame)
+void drawScreen(const FrameDescription& scene, FrameBuffer& frame)
 {
     const uint32_t s = frame.scale();
-    const GameContext& w = world;
+    const FrameDescription& w = scene;
     frame.beginFrame();
     frame.setMainPalette(w.data->palettes.main.data());
     frame.clear(0);
-    frame.setLightTable(w.fogActive ? w.data->lightFog.data() : w.data->lightNormal.data());
+    frame.setLightTable(w.fog ? w.data->lightFog.data() : w.data->lightNormal.data());
 
-    switch (w.screens.current) {
-    case Screen::Map: frame.drawImage(w.art.bitmap(BitmapSlot::MapScreen), 0, 0); break;
-    case Screen::CharacterSheet: drawSheet(world, frame, s); break;
-    case Screen::Options: frame.drawImage(w.art.bitmap(BitmapSlot::OptionsScreen), 0, 0); break;
-    case Screen::DungeonView: drawDungeonView(world, frame, s); break;
-    case Screen::Equipment: drawEquipment(world, frame, s); break;
-    case Screen::Logbook: frame.drawImage(w.art.bitmap(BitmapSlot::LogbookScreen), 0, 0); break;
-    case Screen::LoadSave: frame.drawImage(w.art.bitmap(BitmapSlot::LoadSaveScreen), 0, 0); break;
-    case Screen::Spellbook: drawSpellbook(world, frame, s); break;
+    switch (w.screen) {
+    case Screen::Map: frame.drawImage(w.art->bitmap(BitmapSlot::MapScreen), 0, 0); break;
+    case Screen::CharacterSheet: drawSheet(scene, frame, s); break;
+    case Screen::Options: frame.drawImage(w.art->bitmap(BitmapSlot::OptionsScreen), 0, 0); break;
+    case Screen::DungeonView: drawDungeonView(scene, frame, s); break;
+    case Screen::Equipment: drawEquipment(scene, frame, s); break;
+    case Screen::Logbook: frame.drawImage(w.art->bitmap(BitmapSlot::LogbookScreen), 0, 0); break;
+    case Screen::LoadSave: frame.drawImage(w.art->bitmap(BitmapSlot::LoadSaveScreen), 0, 0); break;
+    case Screen::Spellbook: drawSpellbook(scene, frame, s); break;
     default: break;
     }
 
-    if (w.screens.current == Screen::Options || w.screens.current == Screen::DungeonView || w.screens.current == Screen::LoadSave) {
-        frame.drawImage(w.art.bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
+    if (w.screen == Screen::Options || w.screen == Screen::DungeonView || w.screen == Screen::LoadSave) {
+        frame.drawImage(w.art->bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
         const Font& teeny = w.data->fonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.player.name, kPlayerNameColour);
-        if (w.screens.listMode == ListMode::Spells || w.screens.listMode == ListMode::Items) {
+        if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
-                const uint32_t e = w.screens.listScroll + i;
+                const uint32_t e = w.listScroll + i;
                 // The entries array bounds the list whatever listCount says.
-                if (e >= w.screens.listCount || e >= static_cast<uint32_t>(kMaxListEntries) || w.screens.listEntries[e] == nullptr)
+                if (e >= w.listCount || e >= static_cast<uint32_t>(kMaxListEntries) || w.listEntries[e] == nullptr)
                     continue;
-                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.screens.listEntries[e],
-                               e == w.screens.listSelected ? kSelectedEntryColour : kEntryColour);
+                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.listEntries[e],
+                               e == w.listSelected ? kSelectedEntryColour : kEntryColour);
             }
         }
     }
 
     // Render pixels: the picture's corner sits on the mouse. A position left
     // or above the frame wraps to a large unsigned one and draws nothing.
-    if (w.cursorImage != nullptr)
-        frame.drawSprite(*w.cursorImage, static_cast<uint32_t>(w.mouseX), static_cast<uint32_t>(w.mouseY));
+    if (w.cursor != nullptr)
+        frame.drawSprite(*w.cursor, static_cast<uint32_t>(w.cursorX), static_cast<uint32_t>(w.cursorY));
 
     if (w.showFps) {
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
         frame.drawText(w.data->fonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
-        if (w.screens.listMode != ListMode::None)
+        if (w.listMode != ListMode::None)
             frame.drawText(w.data->fonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
     frame.finishFrame();
 }
 
-void drawSheet(const GameContext& world, FrameBuffer& frame, uint32_t s)
+void drawSheet(const FrameDescription& scene, FrameBuffer& frame, uint32_t s)
 {
-    const Font& values = world.data->fonts.font[FontMirok];
-    frame.drawText(values, at(11, s), at(7, s), world.player.name, kValueColour);
-    frame.drawText(values, at(11, s), at(16, s), world.player.race, kValueColour);
-    frame.drawText(values, at(11, s), at(25, s), world.player.characterClass, kValueColour);
+    const Font& values = scene.data->fonts.font[FontMirok];
+    frame.drawText(values, at(11, s), at(7, s), scene.player.name, kValueColour);
+    frame.drawText(values, at(11, s), at(16, s), scene.player.race, kValueColour);
+    frame.drawText(values, at(11, s), at(25, s), scene.player.characterClass, kValueColour);
     for (const SheetRow& row : kSheetScreen.attributes)
-        drawLabel(world, frame, s, row.label);
+        drawLabel(scene, frame, s, row.label);
     for (const SheetRow& row : kSheetScreen.attributes)
-        drawSheetValue(world, frame, s, row.value);
+        drawSheetValue(scene, frame, s, row.value);
     for (const SheetRow& row : kSheetScreen.rows) {
-        drawLabel(world, frame, s, row.label);
-        drawSheetValue(world, frame, s, row.value);
+        drawLabel(scene, frame, s, row.label);
+        drawSheetValue(scene, frame, s, row.value);
     }
 }
 
-void drawEquipment(const GameContext& world, FrameBuffer& frame, uint32_t s)
+void drawEquipment(const FrameDescription& scene, FrameBuffer& frame, uint32_t s)
 {
-    drawTextPage(world, frame, s, kEquipmentScreen);
+    drawTextPage(scene, frame, s, kEquipmentScreen);
 }
 
-void drawSpellbook(const GameContext& world, FrameBuffer& frame, uint32_t s)
+void drawSpellbook(const FrameDescription& scene, FrameBuffer& frame, uint32_t s)
 {
-    drawTextPage(world, frame, s, kSpellbookScreen);
+    drawTextPage(scene, frame, s, kSpellbookScreen);
 }
 
-void drawArmourValues(const GameContext& world, FrameBuffer& frame, uint32_t s)
+void drawArmourValues(const FrameDescription& scene, FrameBuffer& frame, uint32_t s)
 {
     struct ArmourValue {
         int32_t value, x, y;
@@ -168,17 +168,7 @@ void drawArmourValues(const GameContext& world, FrameBuffer& frame, uint32_t s)
         { 0, 207, 70 }, { -1, 198, 117 }, { -2, 197, 149 },
     };
     for (const ArmourValue& armour : kValues)
-        frame.drawSignedNumber(world.data->fonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
-}
-
-PointedAt pointedAt(const GameContext& world, const FrameBuffer& frame, int32_t cursorX, int32_t cursorY)
-{
-    const uint32_t s = frame.scale();
-    int32_t x = 0;
-    int32_t y = 0;
-    if (s == 0 || !world.hotSpot(s, cursorX, cursorY, x, y))
-        return {};
-    return { frame.idAt(x, y), frame.depthAt(x, y) };
+        frame.drawSignedNumber(scene.data->fonts.font[FontMirok], at(armour.x, s), at(armour.y, s), armour.value, kArmourColour);
 }
 
 } // namespace qm

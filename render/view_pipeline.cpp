@@ -99,34 +99,31 @@ TriangleRecord* pop(TriangleRecord*& list)
 
 } // namespace
 
-EyePose eyePoseOf(const GameContext& world)
+EyePose eyePoseOf(const FrameDescription& scene)
 {
-    return { world.player.x, world.player.eyeHeight, world.player.z, world.player.headingSin, world.player.headingCos };
+    const CameraPose& camera = scene.camera;
+    return { camera.x, camera.eyeHeight, camera.z, camera.headingSin, camera.headingCos };
 }
 
-SceneLights sceneLightsOf(const GameContext& world)
+SceneLights sceneLightsOf(const FrameDescription& scene)
 {
-    SceneLights scene;
-    scene.lightSpell = world.lightSpellActive != 0;
-    scene.playerLight = world.illuminate != 0;
-    scene.playerX = world.player.x;
-    scene.playerZ = world.player.z;
-    for (const Light& light : world.level.lights)
-        if (light.intensity != 0)
-            scene.add(light.x, light.z, light.currentIntensity);
-    for (const ProjectileGlow& glow : world.frameGlows)
-        if (glow.light != 0)
-            scene.add(glow.x, glow.z, glow.light);
-    return scene;
+    SceneLights lights;
+    lights.lightSpell = scene.lightSpell;
+    lights.playerLight = scene.playerLight;
+    lights.playerX = scene.camera.x;
+    lights.playerZ = scene.camera.z;
+    for (int32_t i = 0; i < scene.lightCount; ++i)
+        lights.add(scene.lights[i].x, scene.lights[i].z, scene.lights[i].intensity);
+    return lights;
 }
 
-FrameView frameViewOf(const GameContext& world, const FrameBuffer& frame)
+FrameView frameViewOf(const FrameDescription& scene, const FrameBuffer& frame)
 {
-    return { eyePoseOf(world), viewProjectionFor(frame.height()), sceneLightsOf(world) };
+    return { eyePoseOf(scene), viewProjectionFor(frame.height()), sceneLightsOf(scene) };
 }
 
-ViewPipeline::ViewPipeline(const GameContext& viewed, FrameBuffer& target)
-    : world(viewed), frame(target), view(frameViewOf(viewed, target))
+ViewPipeline::ViewPipeline(const FrameDescription& viewed, FrameBuffer& target)
+    : scene(viewed), frame(target), view(frameViewOf(viewed, target))
 {
     for (auto& row : cornerBrightness)
         std::fill(std::begin(row), std::end(row), -1);

@@ -5,8 +5,8 @@
 
 #include "render/scene_lights.h"
 #include "render/view_projection.h"
-#include "world/game_context.h"
 #include "render/view_vertex.h"
+#include "world/frame_description.h"
 
 #include <cstdint>
 
@@ -25,11 +25,10 @@ struct TriangleRecord {
 // Cell corners on the map and its edge, for the brightness kept per frame.
 inline constexpr int32_t kCornerGridSize = kMapSize + 1;
 
-// Where the world's player stands and looks.
-EyePose eyePoseOf(const GameContext& world);
-// The light the world's frame is drawn with: its lights as they flicker now
-// and its projectiles' glows as the frame's step found them.
-SceneLights sceneLightsOf(const GameContext& world);
+// Where the described frame's camera stands and looks.
+EyePose eyePoseOf(const FrameDescription& scene);
+// The light the described frame is drawn with.
+SceneLights sceneLightsOf(const FrameDescription& scene);
 
 // What a frame's 3D view is seen from and lit by, worked out once per frame
 // for its walls and every billboard rather than once per billboard: the
@@ -39,10 +38,10 @@ struct FrameView {
     ViewProjection projection;
     SceneLights lights;
 };
-FrameView frameViewOf(const GameContext& world, const FrameBuffer& frame);
+FrameView frameViewOf(const FrameDescription& scene, const FrameBuffer& frame);
 
 struct ViewPipeline {
-    const GameContext& world;
+    const FrameDescription& scene;
     FrameBuffer& frame;
     FrameView view;
     TriangleRecord trianglePool[kTrianglePoolSize];
@@ -54,7 +53,7 @@ struct ViewPipeline {
     // corners are cell corners shared by several quads.
     int32_t cornerBrightness[kCornerGridSize][kCornerGridSize];
 
-    ViewPipeline(const GameContext& viewed, FrameBuffer& target);
+    ViewPipeline(const FrameDescription& viewed, FrameBuffer& target);
 
     // The brightness at world (x, z) in this frame.
     int32_t brightnessAt(int32_t x, int32_t z);

@@ -1,12 +1,13 @@
 #!/bin/sh
-# Checks that the top-level folders follow the layers, in two ways:
+# Checks that the top-level folders follow the layers, in three ways:
 # - #include lines: a folder includes itself and the layers below it, never
 #   one above it nor one beside it on the same line (so no two folders
 #   include each other);
 # - CMake link lines: a library or program links only libraries of its own
 #   folder and of the layers below it, and only those whose headers its
 #   folder includes (a link to a layer it never uses hides a dependency that
-#   is not there, and keeps it from being dropped).
+#   is not there, and keeps it from being dropped);
+# - the frame seam: render/ includes from world/ only the frame description.
 # Run by ctest (layers_check); usage: scripts/check_layers.sh [SOURCE_DIR]
 
 # The layers, bottom first; folders on one line are side by side.
@@ -110,4 +111,19 @@ awk -v layers="$work/layers" -v includes="$work/includes" '
         exit bad
     }
 ' "$work/cmake" || status=1
+
+# The frame seam: render/ draws what the world describes of a frame and sees
+# nothing else of the world, so it includes from world/ only the header of
+# that description, which itself stands on the layers below the world.
+seam=world/frame_description.h
+[ -d render ] && find render -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
+    grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"world/' "$file" | grep -v "\"$seam\"" |
+        sed "s|^\([0-9]*\):.*|$file:\1: render/ includes from world/ more than $seam|"
+done > "$work/seam"
+[ -f "$seam" ] && grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"world/' "$seam" |
+    sed "s|^\([0-9]*\):.*|$seam:\1: the frame description includes another header of world/|" >> "$work/seam"
+if [ -s "$work/seam" ]; then
+    cat "$work/seam"
+    status=1
+fi
 exit $status

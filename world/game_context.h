@@ -2,37 +2,29 @@
 // The world: records of one concern each (the art, the dungeon level, the
 // player, the hands, the screens) and the rules over them. Created by the
 // program from a data set, started up and driven every frame. The world
-// never draws: every frame it is advanced first (advanceFrame), then drawn
-// from a const view of it (render/). Nor does it play: its sounds go out as
+// never draws: every frame it is advanced first (advanceFrame), then it
+// describes what the frame shows (describeFrame), and render/ draws that
+// description. Nor does it play: its sounds go out as
 // events to the sink it is lent.
 
+#include "assets/art_set.h"
 #include "assets/bitmap.h"
-#include "data/data_set.h"
+#include "assets/bitmap_slot.h"
+#include "assets/screen_layout.h"
 #include "core/outcome.h"
+#include "data/data_set.h"
 #include "numerics/random.h"
 #include "sound/sound_events.h"
-#include "assets/art_set.h"
-#include "assets/bitmap_slot.h"
+#include "world/frame_description.h"
 #include "world/player_command.h"
-#include "assets/screen_layout.h"
 #include "world/weapon_state.h"
 
 #include <cstdint>
 
 namespace qm {
 
-inline constexpr int32_t kMapSize = 40;
-inline constexpr int32_t kMaxCreatures = 128;
-inline constexpr int32_t kMaxSprites = 128;
-inline constexpr int32_t kMaxProjectiles = 16;
-inline constexpr int32_t kMaxLights = 32;
 inline constexpr int32_t kMaxDoors = 64;
-inline constexpr int32_t kMaxListEntries = 16;
-inline constexpr uint32_t kListLinesShown = 5; // of the status bar's list
 inline constexpr int32_t kNoSwordFrame = -1;
-
-// The status bar's list; the world pauses while one is open.
-enum class ListMode : int32_t { None = 0, Spells = 1, Items = 2 };
 
 // One map square.
 struct Cell {
@@ -193,9 +185,7 @@ struct GameContext {
     int32_t mapColumnsDrawn = 30;
     int32_t mapRowsDrawn = 36;
 
-    uint8_t showFps = 0;
     uint8_t illuminate = 0;
-    uint32_t framesPerSecond = 0;
     int32_t mouseX = kViewCentreX;  // render pixels
     int32_t mouseY = 100;
     uint8_t rightButtonHeld = 0;
@@ -213,12 +203,10 @@ struct GameContext {
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
-    void setShowFps(uint8_t show) { showFps = show; }
     void setIlluminate(uint8_t on) { illuminate = on; }
     // The world moves (its clock, the player, the doors and everything in
     // flight) only in the 3D view with no list open.
     bool running() const { return screens.current == Screen::DungeonView && screens.listMode == ListMode::None; }
-    void setFramesPerSecond(uint32_t count) { framesPerSecond = count; }
     void setMousePosition(int32_t x, int32_t y)
     {
         mouseX = x;
@@ -297,6 +285,13 @@ struct GameContext {
     // Everything a frame moves on before it is drawn, at a render scale
     // (world/frame_step.cpp).
     void advanceFrame(uint32_t scale);
+    // What the frame shows, once it has been advanced
+    // (world/describing_frame.cpp).
+    void describeFrame(FrameDescription& out) const;
+    CellLook cellLook(const Cell& cell) const;
+    BillboardLook decorationLook(int32_t index) const;
+    BillboardLook creatureLook(int32_t index) const;
+    BillboardLook projectileLook(int32_t index) const;
 
     // Identification (world/interaction.cpp).
     // The render pixel under the hot spot of a cursor at (cursorX, cursorY)

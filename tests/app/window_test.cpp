@@ -157,11 +157,14 @@ TEST_F(WindowTest, BlitAndToggleCommandsSetTheirStateAndMarks)
     EXPECT_TRUE(program.window.menuCheck(CommandFastBlit));
     EXPECT_FALSE(program.window.menuCheck(CommandSmoothBlit));
 
+    // The next frame is described with the frame rate shown or not.
     ASSERT_TRUE(program.window.injectMenuCommand(CommandShowFps));
-    EXPECT_EQ(program.world->showFps, 0);
+    frame(16);
+    EXPECT_FALSE(program.loop.scene->showFps);
     EXPECT_FALSE(program.window.menuCheck(CommandShowFps));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandShowFps));
-    EXPECT_EQ(program.world->showFps, 1);
+    frame(16);
+    EXPECT_TRUE(program.loop.scene->showFps);
     EXPECT_TRUE(program.window.menuCheck(CommandShowFps));
     ASSERT_TRUE(program.window.injectMenuCommand(CommandIlluminate));
     EXPECT_EQ(program.world->illuminate, 0);
@@ -335,9 +338,9 @@ TEST_F(WindowTest, FramesAreCountedOverJustMoreThanASecond)
 {
     for (int i = 0; i < 10; ++i)
         frame(100); // at 1000 ms: not yet more than a second
-    EXPECT_EQ(program.world->framesPerSecond, 0u);
+    EXPECT_EQ(program.shell.framesPerSecond, 0u);
     frame(100);
-    EXPECT_EQ(program.world->framesPerSecond, 11u);
+    EXPECT_EQ(program.shell.framesPerSecond, 11u);
 }
 
 TEST_F(WindowTest, NoFrameWhileMinimised)

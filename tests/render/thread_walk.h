@@ -8,6 +8,7 @@
 #include "data/data_set.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
+#include "tests/render/world_drawing.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
 #include "world/game_context.h"
@@ -93,9 +94,7 @@ public:
         // The frame rate's text on every frame, as with "Show FPS", and the
         // player's own light, as with "Illuminate Surroundings": the rooms
         // away from the hall's lights would be black.
-        world->setShowFps(1);
         world->setIlluminate(1);
-        world->setFramesPerSecond(60);
         EXPECT_TRUE(one.resize(width, height));
         one.setDrawThreads(1);
         for (const uint32_t count : threadCounts) {
@@ -150,11 +149,12 @@ public:
     {
         world->tick(kFrameMillis);
         world->advanceFrame(s);
-        drawScreen(*world, one);
+        test::describeInto(*world, *scene, { .shown = true, .perSecond = 60 });
+        drawScreen(*scene, one);
         bool same = true;
         for (size_t i = 0; i < many.size(); ++i) {
             FrameBuffer& frame = *many[i];
-            drawScreen(*world, frame);
+            drawScreen(*scene, frame);
             const std::string difference = frameDifference(one, frame);
             if (!difference.empty()) {
                 ADD_FAILURE() << situation << " at scale " << s << " with " << counts[i] << " threads: " << difference;
@@ -194,6 +194,7 @@ private:
     DataSet data = loadDataSet(demoDataFolder()); // the world's data: it outlives the world
     std::unique_ptr<GameContext> world = std::make_unique<GameContext>(data);
     FrameBuffer one;
+    std::unique_ptr<FrameDescription> scene = std::make_unique<FrameDescription>();
     std::vector<std::unique_ptr<FrameBuffer>> many;
     std::vector<uint32_t> counts; // of many's frame buffers
 };

@@ -5,6 +5,7 @@
 #include "data/data_set.h"
 #include "render/frame_buffer.h"
 #include "render/screens.h"
+#include "tests/render/world_drawing.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
 #include "tests/world/emitted_sounds.h"
@@ -41,7 +42,6 @@ struct RunningWorld {
     {
         EXPECT_TRUE(frame.resize(640, 400));
         world->soundSink = &sounds;
-        world->setShowFps(1);
         world->setIlluminate(1);
         EXPECT_TRUE(world->startUp());
         world->buildDungeon();
@@ -63,14 +63,14 @@ struct RunningWorld {
         else if (n >= 120)
             world->walk(kMillis, false);
         world->tick(kMillis);
-        world->advanceFrame(frame.scale());
-        drawScreen(*world, frame);
+        test::drawFrame(*world, frame, *scene, { .shown = true });
         return frameDigest(frame);
     }
 
     FrameBuffer frame;
     test::EmittedSounds sounds;
     std::unique_ptr<GameContext> world;
+    std::unique_ptr<FrameDescription> scene = std::make_unique<FrameDescription>();
 };
 
 TEST(TwoWorlds, SteppedInTurnEachGivesTheFramesAndSoundsItGivesAlone)

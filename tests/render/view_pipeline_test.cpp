@@ -83,13 +83,13 @@ TEST(ViewProjection, FollowsTheRenderHeightAlone)
 TEST_F(ViewPipeline, EyeSpaceLooksAlongTheHeading)
 {
     // Heading 0 looks toward -z with +x to the right.
-    ViewVertex eye = toEye(eyePoseOf(*world), world->player.x + kPixel, 46208 + kPixel / 2, world->player.z - 2 * kPixel);
+    ViewVertex eye = toEye(eyePoseOf(*test::describe(*world)), world->player.x + kPixel, 46208 + kPixel / 2, world->player.z - 2 * kPixel);
     EXPECT_EQ(eye.x, kPixel);
     EXPECT_EQ(eye.y, kPixel / 2);
     EXPECT_EQ(eye.z, 2 * kPixel);
     // Half a turn later +z is ahead and +x on the left.
     world->setHeading(16384);
-    eye = toEye(eyePoseOf(*world), world->player.x + kPixel, 46208, world->player.z + 2 * kPixel);
+    eye = toEye(eyePoseOf(*test::describe(*world)), world->player.x + kPixel, 46208, world->player.z + 2 * kPixel);
     EXPECT_EQ(eye.x, -32767);
     EXPECT_EQ(eye.z, 65534);
 }
@@ -164,7 +164,7 @@ TEST_F(ViewPipeline, ClippedFloorLeavesNoGapBelowTheHorizon)
                                             at(left, kPixel, near + 16 * kPixel) };
             int behind = 0;
             for (const ViewVertex& corner : corners)
-                behind += toEye(eyePoseOf(*world), corner.x, corner.y, corner.z).z < 8192 ? 1 : 0;
+                behind += toEye(eyePoseOf(*test::describe(*world)), corner.x, corner.y, corner.z).z < 8192 ? 1 : 0;
             cornersBehindSeen.insert(behind);
             test::drawQuad(*world, frame, corners[0], corners[1], corners[2], corners[3], 0, false);
             for (uint32_t r = 200; r < frame.viewHeight; ++r)

@@ -1,29 +1,62 @@
 #pragma once
 // The program's frame in parts, for tests that look at one part of it: the
-// world's step for that part, then its drawing, as a whole frame does them.
+// world's step for that part, then its description, then its drawing, as a
+// whole frame does them.
 
+#include "app/pointed_at.h"
 #include "render/frame_buffer.h"
 #include "render/scene_lights.h"
 #include "render/screens.h"
 #include "render/view_pipeline.h"
+#include "world/frame_description.h"
 #include "world/game_context.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace qm::test {
 
-// A whole frame: the world's step, then the screen drawn from it.
-inline void drawFrame(GameContext& world, FrameBuffer& frame)
+// The frame rate as the program adds it to what the world describes.
+struct FrameRate {
+    bool shown = false;
+    uint32_t perSecond = 0;
+};
+
+// What the world shows now, into `scene`, with the frame rate.
+inline void describeInto(const GameContext& world, FrameDescription& scene, FrameRate rate = {})
+{
+    world.describeFrame(scene);
+    scene.showFps = rate.shown;
+    scene.framesPerSecond = rate.perSecond;
+}
+
+inline std::unique_ptr<FrameDescription> describe(const GameContext& world, FrameRate rate = {})
+{
+    auto scene = std::make_unique<FrameDescription>();
+    describeInto(world, *scene, rate);
+    return scene;
+}
+
+// A whole frame: the world's step, its description into `scene` (kept by
+// the caller, so that the frame allocates nothing), then the screen drawn
+// from it.
+inline void drawFrame(GameContext& world, FrameBuffer& frame, FrameDescription& scene, FrameRate rate = {})
 {
     world.advanceFrame(frame.scale());
-    drawScreen(world, frame);
+    describeInto(world, scene, rate);
+    drawScreen(scene, frame);
+}
+
+inline void drawFrame(GameContext& world, FrameBuffer& frame, FrameRate rate = {})
+{
+    drawFrame(world, frame, *std::make_unique<FrameDescription>(), rate);
 }
 
 // The 3D view of a frame with its step.
 inline void drawViewFrame(GameContext& world, FrameBuffer& frame, uint32_t scale)
 {
     world.advanceFrame(scale);
-    drawDungeonView(world, frame, scale);
+    drawDungeonView(*describe(world), frame, scale);
 }
 
 // The light drawing finds at a floor position with the projectiles as they
@@ -31,7 +64,7 @@ inline void drawViewFrame(GameContext& world, FrameBuffer& frame, uint32_t scale
 inline int32_t brightnessNow(GameContext& world, int32_t x, int32_t z)
 {
     world.glowsOf(world.frameGlows);
-    return brightnessAt(sceneLightsOf(world), x, z);
+    return brightnessAt(sceneLightsOf(*describe(world)), x, z);
 }
 
 // One quad lit by the projectiles as they stand.
@@ -39,14 +72,16 @@ inline void drawQuad(GameContext& world, FrameBuffer& frame, const ViewVertex& t
                      const ViewVertex& bottomRight, const ViewVertex& bottomLeft, int32_t id, bool seeThrough)
 {
     world.glowsOf(world.frameGlows);
-    ViewPipeline pipeline(world, frame);
+    const auto scene = describe(world);
+    ViewPipeline pipeline(*scene, frame);
     pipeline.drawQuad(topLeft, topRight, bottomRight, bottomLeft, id, seeThrough);
 }
 
 inline void drawSprite(GameContext& world, FrameBuffer& frame, int32_t index)
 {
     world.glowsOf(world.frameGlows);
-    drawSpriteObject(world, frameViewOf(world, frame), frame, index);
+    const auto scene = describe(world);
+    drawSpriteObject(*scene, frameViewOf(*scene, frame), frame, index);
 }
 
 // A creature as a frame meets it: its growl first.
@@ -55,7 +90,8 @@ inline void drawCreatureFrame(GameContext& world, FrameBuffer& frame, int32_t in
     if (index >= 0 && index < kMaxCreatures)
         world.updateCreatureSound(index);
     world.glowsOf(world.frameGlows);
-    drawCreature(world, frameViewOf(world, frame), frame, index);
+    const auto scene = describe(world);
+    drawCreature(*scene, frameViewOf(*scene, frame), frame, index);
 }
 
 // A projectile as a frame meets it: its step, then its picture (none
@@ -63,22 +99,24 @@ inline void drawCreatureFrame(GameContext& world, FrameBuffer& frame, int32_t in
 inline void drawProjectileFrame(GameContext& world, FrameBuffer* frame, int32_t index)
 {
     world.advanceProjectile(index);
-    if (frame != nullptr)
-        drawProjectile(world, frameViewOf(world, *frame), *frame, index);
+    if (frame != nullptr) {
+        const auto scene = describe(world);
+        drawProjectile(*scene, frameViewOf(*scene, *frame), *frame, index);
+    }
 }
 
 // The sword as the frame finds it, then its motion moves on.
 inline void drawWeaponFrame(GameContext& world, FrameBuffer& frame, uint32_t scale)
 {
     world.hands.swordFrameShown = world.swordFrame();
-    drawWeapon(world, frame, scale);
+    drawWeapon(*describe(world), frame, scale);
     world.updateWeapon();
 }
 
 inline void drawCastEffectFrame(GameContext& world, FrameBuffer& frame, uint32_t scale)
 {
     world.expireCastEffect();
-    drawCastEffect(world, frame, scale);
+    drawCastEffect(*describe(world), frame, scale);
 }
 
 // A left click on what `frame` shows, and the world's answer; none without

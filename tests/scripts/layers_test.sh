@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layers check on small trees: a tree that keeps the layers passes, and
 # each way of breaking them (an include upward or sideways, a link upward, a
-# link to a layer whose headers are never included) is named with its file.
+# link to a layer whose headers are never included, render/ seeing more of
+# the world than the frame description) is named with its file.
 set -uo pipefail
 check_layers="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_layers.sh"
 work=$(mktemp -d)
@@ -9,12 +10,13 @@ trap 'rm -rf "$work"' EXIT
 
 passed=0
 failed=0
-tree() { # a fresh, well-layered tree: world uses data, render uses world
+tree() { # a fresh, well-layered tree: world uses data, render draws the world's frame description
   rm -rf "$work/tree"; mkdir -p "$work/tree"/{data,world,render,tests}
   cd "$work/tree" || exit 2
   echo 'int f();' > data/d.h
   printf '#include "data/d.h"\n' > world/w.h
-  printf '#include "world/w.h"\n' > render/r.cpp
+  printf '#include "data/d.h"\n' > world/frame_description.h
+  printf '#include "world/frame_description.h"\n' > render/r.cpp
   echo 'add_library(qm_data STATIC d.cpp)' > data/CMakeLists.txt
   printf 'add_library(qm_world STATIC w.cpp) # the rules\ntarget_link_libraries(qm_world\n  PUBLIC qm_data Threads::Threads)\n' > world/CMakeLists.txt
   printf 'add_library(qm_render STATIC r.cpp)\ntarget_link_libraries(qm_render PUBLIC qm_world)\n' > render/CMakeLists.txt
@@ -44,6 +46,14 @@ expect "a link upward" 1 'data/CMakeLists.txt: qm_data links qm_render from rend
 tree; sed -i 's/PUBLIC qm_world/PUBLIC\n  qm_world qm_data/' render/CMakeLists.txt
 expect "a link to a layer never included, over two lines" 1 \
   'render/CMakeLists.txt: qm_render links qm_data, but nothing in render/ includes data/'
+
+tree; printf '#include "world/w.h"\n' >> render/r.cpp
+expect "render/ seeing the world past its description" 1 \
+  'render/r.cpp:2: render/ includes from world/ more than world/frame_description.h'
+
+tree; printf '#include "world/w.h"\n' >> world/frame_description.h
+expect "a frame description that leans on the world" 1 \
+  'world/frame_description.h:2: the frame description includes another header of world/'
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -53,7 +53,6 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(960, 600));
     auto world = std::make_unique<GameContext>(data);
-    world->setShowFps(1);
     world->setIlluminate(1);
     ASSERT_TRUE(world->startUp());
     world->buildDungeon();
@@ -66,6 +65,8 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
     world->castSpell(4);
     world->tick(16);
 
+    // Kept by the program from frame to frame.
+    auto scene = std::make_unique<FrameDescription>();
     const uint64_t before = allocations.load();
     for (int32_t screen = 0; screen < 8; ++screen) {
         world->screens.current = static_cast<Screen>(screen);
@@ -74,7 +75,7 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
         world->screens.listEntries[0] = "Blind";
         for (int i = 0; i < 3; ++i) {
             world->tick(40);
-            test::drawFrame(*world, frame);
+            test::drawFrame(*world, frame, *scene, { .shown = true });
         }
     }
     EXPECT_EQ(allocations.load() - before, 0u);
@@ -99,6 +100,8 @@ TEST(FrameAllocation, RecordedBlocksAllocateNothing)
     SoundClock clock;
     clock.start(mixer.get());
 
+    // Kept by the program from frame to frame.
+    auto scene = std::make_unique<FrameDescription>();
     const uint64_t before = allocations.load();
     for (int i = 0; i < 20; ++i) {
         mixer->play(0, 2, 256);

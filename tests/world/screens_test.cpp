@@ -323,7 +323,6 @@ TEST_F(Screens, TheStatusBarAtScaleEightIsTheSmallOneMagnified)
         for (GameContext* w : { world.get(), large.get() }) {
             const int32_t scale = w == large.get() ? static_cast<int32_t>(s) : 1;
             w->screens.current = Screen::DungeonView;
-            w->setShowFps(0);
             w->setMousePosition(10 * scale, 10 * scale); // the cursor high in the view
             openList(*w, c.mode == 0 ? 1 : c.mode, c.scroll, c.selected);
             w->screens.listMode = static_cast<ListMode>(c.mode);
@@ -369,11 +368,9 @@ TEST_F(Screens, PausedShowsOnlyWithTheFrameRate)
         useSize(frame, size);
         const int32_t s = static_cast<int32_t>(frame.scale());
         world->screens.current = static_cast<Screen>(1);
-        world->framesPerSecond = 61;
         const auto draw = [&](uint8_t showFps, int32_t listMode) {
-            world->setShowFps(showFps);
             world->screens.listMode = static_cast<ListMode>(listMode);
-            test::drawFrame(*world, frame);
+            test::drawFrame(*world, frame, { .shown = showFps != 0, .perSecond = 61 });
             return std::vector<uint8_t>(frame.pixels.get(), frame.pixels.get() + frame.pixelCount);
         };
         const std::vector<uint8_t> plain = draw(0, 0);
