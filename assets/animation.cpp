@@ -3,6 +3,7 @@
 #include "assets/dfa_cif.h"
 #include "assets/bytes.h"
 #include "assets/cfa.h"
+#include "assets/load_problems.h"
 
 #include <cstring>
 #include <string>
@@ -16,38 +17,50 @@ bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount)
     return frameCount * (width + 1) * (height + 1) <= kMaxAnimationBytes;
 }
 
-bool loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports)
+Outcome checkAnimationSize(const AnimationSize& size)
+{
+    const std::string stated = std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels in "
+        + std::to_string(size.frameCount) + (size.frameCount == 1 ? " frame" : " frames");
+    if (size.width == 0 || size.height == 0 || size.frameCount == 0)
+        return Outcome::failure("damaged: its header gives " + stated);
+    if (!animationFits(size.width, size.height, size.frameCount))
+        return Outcome::failure("damaged: its header gives " + stated + ", more than an animation may hold");
+    return Outcome::success();
+}
+
+Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports)
 {
     set.destroyFrames();
-    if (name == nullptr)
-        return false;
-    const int32_t entry = archive.find(name);
+    const int32_t entry = name != nullptr ? archive.find(name) : -1;
     if (entry < 0)
-        return false;
+        return Outcome::failure(entryProblem(name, "no such entry"));
 
     const char* dot = std::strchr(name, '.');
-    if (dot == nullptr)
-        return true;
-    if (std::strcmp(dot, ".CFA") == 0)
-        return loadCfaFrames(set, entryBytes(archive, entry));
-    if (std::strcmp(dot, ".DFA") == 0) {
+    Outcome decoded = Outcome::failure("not an animation: only .CFA and .DFA entries are");
+    if (dot != nullptr && std::strcmp(dot, ".CFA") == 0) {
+        decoded = loadCfaFrames(set, entryBytes(archive, entry));
+    } else if (dot != nullptr && std::strcmp(dot, ".DFA") == 0) {
         HeaderCheck check;
-        const bool loaded = loadDfaFrames(set, entryBytes(archive, entry), check);
+        decoded = loadDfaFrames(set, entryBytes(archive, entry), check);
         if (reports != nullptr) {
             const ArchiveEntry& found = archive.index[static_cast<size_t>(entry)];
             reports->report(std::string_view(found.name, ::strnlen(found.name, sizeof found.name)), check);
         }
-        return loaded;
     }
-    return true; // not an animation: nothing to load
+    if (!decoded)
+        return Outcome::failure(entryProblem(name, decoded.reason));
+    return decoded;
 }
 
-void loadCreatureAnimations(const Archive& archive, AnimationSet sets[6], const char* prefix)
+Outcome loadCreatureAnimations(const Archive& archive, AnimationSet sets[6], const char* prefix)
 {
+    std::string reasons;
     for (int i = 1; i <= 6; ++i) {
         const std::string name = std::string(prefix != nullptr ? prefix : "") + std::to_string(i) + ".CFA";
-        (void)loadAnimation(archive, sets[i - 1], name.c_str());
+        if (Outcome loaded = loadAnimation(archive, sets[i - 1], name.c_str()); !loaded)
+            reasons += (reasons.empty() ? "" : "\n") + loaded.reason;
     }
+    return reasons.empty() ? Outcome::success() : Outcome::failure(std::move(reasons));
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 // AnimationSets, and the limits every frame decoder keeps to.
 
 #include "assets/bitmap.h"
+#include "core/outcome.h"
 #include "data/archive.h"
 
 #include <cstdint>
@@ -35,17 +36,24 @@ inline constexpr uint64_t kMaxAnimationBytes = 256u << 10;
 // True when `frameCount` frames of width x height stay within both limits.
 bool animationFits(uint64_t width, uint64_t height, uint64_t frameCount);
 
+// Whether a header's size can be loaded: a failure (the reason, without the
+// entry's name) for a zero width, height or frame count, and for frames
+// beyond the limits above.
+Outcome checkAnimationSize(const AnimationSize& size);
+
 // Destroys the set's frames, then loads `archive`'s entry `name`: ".CFA"
 // and ".DFA" (exact case) are decoded, every frame with its edges clamped.
-// False when the name is not in the archive, when the header gives a zero
-// width, height or frame count, or when the frames exceed the limits above;
-// the set is then empty. Any other extension, or none: true, set empty.
-// A DFA whose header does not hold together is loaded as decoded and told
-// to `reports` under its archive name (none given: to nobody).
-bool loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports = nullptr);
+// A failure, its reason naming the entry, when the name is not in the
+// archive, when it has another extension (or none), when the header gives a
+// zero width, height or frame count, or when the frames exceed the limits
+// above: the set is then empty. A CFA of an unknown bit depth loads blank
+// frames, also a failure. A DFA whose header does not hold together is
+// loaded as decoded, a success, and told to `reports` under its archive name
+// (none given: to nobody).
+Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports = nullptr);
 
 // Loads prefix + "1.CFA" .. prefix + "6.CFA" into sets[0..5]; a missing file
-// leaves its set empty.
-void loadCreatureAnimations(const Archive& archive, AnimationSet sets[6], const char* prefix);
+// leaves its set empty. The reasons of the files that failed, one line each.
+Outcome loadCreatureAnimations(const Archive& archive, AnimationSet sets[6], const char* prefix);
 
 } // namespace qm

@@ -7,6 +7,7 @@
 #include "assets/bitmap.h"
 #include "assets/damage_reports.h"
 #include "assets/bitmap_slot.h"
+#include "assets/load_problems.h"
 
 #include <cstdint>
 
@@ -32,6 +33,10 @@ struct ArtSet {
     // The damaged entries told of while loading: each once, however often
     // the art is loaded.
     DamageReports damageReports;
+    // Why some of it is missing or blank: one "NAME: reason" line for each
+    // entry that did not load whole, as start-up and the dungeon's building
+    // met them.
+    LoadProblems problems;
 };
 
 } // namespace qm

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -183,13 +184,11 @@ void decodeCfaFrame(ByteView file, uint32_t width, uint32_t height, uint32_t fra
     }
 }
 
-bool loadCfaFrames(AnimationSet& set, ByteView file)
+Outcome loadCfaFrames(AnimationSet& set, ByteView file)
 {
     const CfaHeader header = parseHeader(file);
-    if (header.width == 0 || header.height == 0 || header.frameCount == 0)
-        return false;
-    if (!animationFits(header.width, header.height, header.frameCount))
-        return false;
+    if (Outcome fits = checkAnimationSize({ header.width, header.height, header.frameCount }); !fits)
+        return fits;
 
     set.allocateFrames(header.frameCount);
     set.width = header.width;
@@ -215,7 +214,9 @@ bool loadCfaFrames(AnimationSet& set, ByteView file)
         }
         bitmap.fillEdges(true);
     }
-    return true;
+    if (!supportedDepth(header.bitsPerPixel))
+        return Outcome::failure("damaged: " + std::to_string(header.bitsPerPixel) + " bits per pixel, so its frames are blank");
+    return Outcome::success();
 }
 
 } // namespace qm

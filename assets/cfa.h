@@ -22,7 +22,8 @@ AnimationSize readCfaHeader(ByteView file);
 void decodeCfaFrame(ByteView file, uint32_t width, uint32_t height, uint32_t frame, uint8_t* destination, size_t destinationSize);
 
 // loadAnimation for CFA bytes (the set already emptied): decodes the stream
-// once for all frames. Results as loadAnimation.
-bool loadCfaFrames(AnimationSet& set, ByteView file);
+// once for all frames. Results as loadAnimation, the reasons without the
+// entry's name.
+Outcome loadCfaFrames(AnimationSet& set, ByteView file);
 
 } // namespace qm

@@ -1,10 +1,12 @@
 #include "assets/dfa_cif.h"
 
+#include "assets/load_problems.h"
 #include "assets/rle.h"
 #include "data/data_set.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -194,13 +196,11 @@ HeaderCheck decodeDfaFrame(ByteView file, uint32_t width, uint32_t height, uint3
     return check;
 }
 
-bool loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check)
+Outcome loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check)
 {
     const DfaHeader header = parseDfaHeader(file);
-    if (header.Width == 0 || header.Height == 0 || header.FrameCount == 0)
-        return false;
-    if (!animationFits(header.Width, header.Height, header.FrameCount))
-        return false;
+    if (Outcome fits = checkAnimationSize({ header.Width, header.Height, header.FrameCount }); !fits)
+        return fits;
 
     set.allocateFrames(header.FrameCount);
     set.width = header.Width;
@@ -225,7 +225,7 @@ bool loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check)
         copyRows(picture.data(), header.Width, header.Height, bitmap.pixels.get(), static_cast<size_t>(bitmap.stride));
         bitmap.fillEdges(true);
     }
-    return true;
+    return Outcome::success();
 }
 
 bool readCifFrameInfo(ByteView file, uint32_t frame, CifFrameInfo& info)
@@ -248,22 +248,31 @@ HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint3
     return decodeCifPicture(file, &header, dataAt, width, height, destination, destinationSize);
 }
 
-bool loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, uint32_t frameCount)
+Outcome loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, uint32_t frameCount)
 {
     set.allocateFrames(frameCount);
     // One read of the file serves every frame.
     const EntryBytes read = data.read(name);
+    if (!read.found())
+        return Outcome::failure(entryProblem(name, "not found"));
     const ByteView file = bytesOf(read);
     size_t position = 0;
+    uint32_t found = 0;
+    std::string oversized;
     for (uint32_t i = 0; i < frameCount; ++i) {
         CifHeader header {};
         size_t dataAt = 0;
         if (!findCifFrame(file.from(position), 0, header, dataAt))
             break; // this frame and all later ones stay empty
+        ++found;
         dataAt += position;
         position = dataAt + header.DataLength;
-        if (static_cast<uint64_t>(header.Width) * header.Height > kMaxFramePixels)
+        if (static_cast<uint64_t>(header.Width) * header.Height > kMaxFramePixels) {
+            if (oversized.empty())
+                oversized = "damaged: frame " + std::to_string(i) + " is " + std::to_string(header.Width) + " x "
+                    + std::to_string(header.Height) + " pixels, more than a picture may hold";
             continue;
+        }
         Bitmap& bitmap = set.frames[i];
         bitmap.create(header.Width, header.Height);
         bitmap.offsetX = header.OffsetX;
@@ -276,7 +285,12 @@ bool loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, 
         // The bitmap has the frame's own size: its checks always hold.
         (void)decodeCifPicture(file, &header, dataAt, bitmap.width, bitmap.height, bitmap.pixels.get(), size);
     }
-    return true;
+    if (found < frameCount)
+        return Outcome::failure(entryProblem(name, "holds " + std::to_string(found) + " of the "
+                                                     + std::to_string(frameCount) + " frames it should"));
+    if (!oversized.empty())
+        return Outcome::failure(entryProblem(name, oversized));
+    return Outcome::success();
 }
 
 } // namespace qm

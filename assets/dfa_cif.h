@@ -31,8 +31,9 @@ HeaderCheck decodeDfaFrame(ByteView file, uint32_t width, uint32_t height, uint3
                            uint8_t* destination, size_t destinationSize);
 
 // loadAnimation for DFA bytes (the set already emptied). Results as
-// loadAnimation; `check` is the CompressedSize check of the base picture.
-bool loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check);
+// loadAnimation, the reasons without the entry's name; `check` is the
+// CompressedSize check of the base picture.
+Outcome loadDfaFrames(AnimationSet& set, ByteView file, HeaderCheck& check);
 
 // Fails when the base picture's runs took a different number of bytes than
 // the header's CompressedSize.
@@ -62,8 +63,10 @@ HeaderCheck decodeCifFrame(ByteView file, uint32_t width, uint32_t height, uint3
 // Destroys the set, allocates frameCount frames and fills frame i with frame
 // i of `data`'s file `name` (a loose file first), its size and display offset; the set's width and height are
 // frame 0's. Frames the file does not hold (or a file found nowhere), and
-// frames beyond kMaxFramePixels, stay empty. Always true. No edges are
-// filled: nothing draws them.
-bool loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, uint32_t frameCount);
+// frames beyond kMaxFramePixels, stay empty. A success when every frame
+// asked for is loaded; otherwise the reason, naming the entry (not found,
+// fewer frames than asked for, a frame too large). No edges are filled:
+// nothing draws them.
+Outcome loadWeaponImages(const DataSet& data, AnimationSet& set, const char* name, uint32_t frameCount);
 
 } // namespace qm

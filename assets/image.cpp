@@ -2,11 +2,14 @@
 
 #include "assets/animation.h"
 #include "assets/bytes.h"
+#include "assets/load_problems.h"
 #include "data/data_set.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace qm {
 
@@ -18,8 +21,9 @@ constexpr uint16_t kFlagPalette = 0x0100;
 constexpr size_t kPaletteBytes = 768;
 
 // Copies width * height pixels from `source` row by row into the bitmap;
-// pixels beyond the source stay as created (0).
-void copyPixels(Bitmap& bitmap, ByteView source)
+// pixels beyond the source stay as created (0). False when there were such
+// pixels.
+bool copyPixels(Bitmap& bitmap, ByteView source)
 {
     const size_t width = bitmap.width;
     for (uint32_t y = 0; y < bitmap.height; ++y) {
@@ -28,6 +32,12 @@ void copyPixels(Bitmap& bitmap, ByteView source)
             break;
         std::memcpy(bitmap.row(y), source.data + start, std::min(width, source.size - start));
     }
+    return source.size >= width * bitmap.height;
+}
+
+std::string cutShort(size_t present, uint64_t wanted)
+{
+    return "cut short: " + std::to_string(present) + " of its " + std::to_string(wanted) + " pixel bytes";
 }
 
 bool fitsFrameLimit(uint64_t width, uint64_t height) { return width * height <= kMaxFramePixels; }
@@ -45,34 +55,39 @@ const HeaderlessImage* findHeaderlessImage(const char* name)
     return nullptr;
 }
 
-void loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp)
+Outcome loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp)
 {
     bitmap.release();
     const EntryBytes entry = data.read(name);
     if (!entry.found())
-        return;
+        return Outcome::failure(entryProblem(name, "not found"));
     const ByteView file = bytesOf(entry);
 
     if (const HeaderlessImage* headerless = findHeaderlessImage(name)) {
         bitmap.create(headerless->width, headerless->height);
-        copyPixels(bitmap, file);
+        const bool whole = copyPixels(bitmap, file);
         bitmap.fillEdges(clamp);
-        return;
+        if (!whole)
+            return Outcome::failure(entryProblem(name, cutShort(file.size, uint64_t { headerless->width } * headerless->height)));
+        return Outcome::success();
     }
 
     if (file.size < kImgHeaderSize)
-        return;
+        return Outcome::failure(entryProblem(name, "damaged: " + std::to_string(file.size) + " bytes, shorter than its "
+                                                     + std::to_string(kImgHeaderSize) + "-byte header"));
     const uint32_t width = file.u16(4);
     const uint32_t height = file.u16(6);
     const uint16_t flags = file.u16(8);
     const uint32_t dataSize = file.u16(10);
     if (!fitsFrameLimit(width, height))
-        return;
+        return Outcome::failure(entryProblem(name, "damaged: its header gives " + std::to_string(width) + " x "
+                                                     + std::to_string(height) + " pixels, more than a picture may hold"));
     bitmap.create(width, height);
     // A data size other than width * height marks a compressed image, which
     // loads as an all-0 picture (its palette is still taken).
-    if (dataSize == width * height)
-        copyPixels(bitmap, file.from(kImgHeaderSize + ((flags & kFlagTwoBytesBeforePixels) ? 2 : 0)));
+    const bool compressed = dataSize != width * height;
+    const ByteView pixels = file.from(kImgHeaderSize + ((flags & kFlagTwoBytesBeforePixels) ? 2 : 0));
+    const bool whole = compressed || copyPixels(bitmap, pixels);
     if (flags & kFlagPalette) {
         bitmap.palette = std::make_unique<uint32_t[]>(256);
         // The last 768 bytes of the file; in a file shorter than that, the
@@ -87,39 +102,62 @@ void loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp
         }
     }
     bitmap.fillEdges(clamp);
+    if (width == 0 || height == 0)
+        return Outcome::failure(entryProblem(name, "damaged: its header gives " + std::to_string(width) + " x "
+                                                     + std::to_string(height) + " pixels"));
+    if (compressed)
+        return Outcome::failure(entryProblem(name, "compressed (" + std::to_string(dataSize)
+                                                     + " bytes of data): not decoded, shown blank"));
+    if (!whole)
+        return Outcome::failure(entryProblem(name, cutShort(pixels.size, uint64_t { width } * height)));
+    return Outcome::success();
 }
 
-int32_t loadTexture(const Archive& archive, Bitmap& bitmap, const char* name, uint32_t tile, bool clamp)
+Outcome loadTexture(const Archive& archive, Bitmap& bitmap, const char* name, uint32_t tile, bool clamp)
 {
     bitmap.release();
     const int32_t entry = name != nullptr ? archive.find(name) : -1;
     if (entry < 0)
-        return -1;
+        return Outcome::failure(entryProblem(name, "no such entry"));
     bitmap.create(kTileSize, kTileSize);
     const ByteView file = entryBytes(archive, entry);
     const uint64_t start = static_cast<uint64_t>(tile) * kTileBytes;
-    if (start < file.size)
-        copyPixels(bitmap, ByteView { file.data + start, std::min<size_t>(kTileBytes, file.size - static_cast<size_t>(start)) });
+    const size_t present = start < file.size ? std::min<size_t>(kTileBytes, file.size - static_cast<size_t>(start)) : 0;
+    if (present > 0)
+        copyPixels(bitmap, ByteView { file.data + start, present });
     bitmap.fillEdges(clamp);
-    return 0;
+    if (present == 0)
+        return Outcome::failure(entryProblem(name, "no tile " + std::to_string(tile) + ": it holds "
+                                                     + std::to_string(file.size / kTileBytes) + " whole tiles"));
+    if (present < kTileBytes)
+        return Outcome::failure(entryProblem(name, "tile " + std::to_string(tile) + " " + cutShort(present, kTileBytes)));
+    return Outcome::success();
 }
 
-void loadAnimatedTexture(const DataSet& data, AnimationSet& set, bool lava)
+Outcome loadAnimatedTexture(const DataSet& data, AnimationSet& set, bool lava)
 {
     set.allocateFrames(kRciFrameCount);
     set.width = kRciFrameWidth;
     set.height = kRciFrameHeight;
     constexpr size_t frameBytes = static_cast<size_t>(kRciFrameWidth) * kRciFrameHeight;
 
-    FILE* file = std::fopen(data.path(lava ? "LAVAANI.RCI" : "WATERANI.RCI").c_str(), "rb");
+    const char* name = lava ? "LAVAANI.RCI" : "WATERANI.RCI";
+    FILE* file = std::fopen(data.path(name).c_str(), "rb");
+    const int openError = file == nullptr ? errno : 0;
+    size_t read = 0;
     for (uint32_t n = 0; n < kRciFrameCount; ++n) {
         Bitmap& frame = set.frames[n];
         frame.create(kRciFrameWidth - 1, kRciFrameHeight); // stride 320: rows are read whole
         if (file != nullptr && std::fseek(file, static_cast<long>(n * frameBytes), SEEK_SET) == 0)
-            (void)std::fread(frame.pixels.get(), 1, frameBytes, file);
+            read += std::fread(frame.pixels.get(), 1, frameBytes, file);
     }
     if (file != nullptr)
         std::fclose(file);
+    if (openError != 0)
+        return Outcome::failure(entryProblem(name, std::string("cannot be opened: ") + std::strerror(openError)));
+    if (read < kRciFrameCount * frameBytes)
+        return Outcome::failure(entryProblem(name, cutShort(read, kRciFrameCount * frameBytes)));
+    return Outcome::success();
 }
 
 } // namespace qm

@@ -4,6 +4,7 @@
 // five frames of the animated water (or lava) texture.
 
 #include "assets/bitmap.h"
+#include "core/outcome.h"
 #include "data/data_set.h"
 
 #include <cstdint>
@@ -50,17 +51,23 @@ inline constexpr uint32_t kRciFrameCount = 5;
 // bytes (6-bit components times 4). Pixels the file is too short for are 0.
 // The bitmap stays empty for a name found nowhere, a header image shorter
 // than its 12-byte header, and a picture of more than kMaxFramePixels.
-void loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp);
+// A success when the bitmap holds the whole picture; otherwise the reason,
+// naming the entry (an empty bitmap, a compressed picture left blank, or
+// pixels missing from a short file).
+Outcome loadImage(const DataSet& data, Bitmap& bitmap, const char* name, bool clamp);
 
 // Loads 64x64 tile `tile` of `archive`'s entry `name` (never a loose file),
-// edges filled with `clamp`. Bytes beyond the entry are 0. Returns -1 and
-// leaves the bitmap empty when the name is not in the archive, else 0.
-int32_t loadTexture(const Archive& archive, Bitmap& bitmap, const char* name, uint32_t tile, bool clamp);
+// edges filled with `clamp`. Bytes beyond the entry are 0. Leaves the bitmap
+// empty when the name is not in the archive. A success when the entry holds
+// the whole tile; otherwise the reason, naming the entry (no such entry, no
+// such tile, the tile cut short).
+Outcome loadTexture(const Archive& archive, Bitmap& bitmap, const char* name, uint32_t tile, bool clamp);
 
 // Loads the five 320 x 100 frames of "LAVAANI.RCI" (lava) or "WATERANI.RCI"
 // from the data set's folder. Each frame bitmap has width 319 and stride 320, so
 // its edge column holds the real 320th column; the set reports width 320.
-// No edges are filled. A missing or short file gives frames of colour 0.
-void loadAnimatedTexture(const DataSet& data, AnimationSet& set, bool lava);
+// No edges are filled. A missing or short file gives frames of colour 0 where
+// it has no bytes, and a failure naming the file.
+Outcome loadAnimatedTexture(const DataSet& data, AnimationSet& set, bool lava);
 
 } // namespace qm

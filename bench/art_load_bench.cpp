@@ -77,7 +77,7 @@ void CreatureAnimations(benchmark::State& state)
     std::vector<qm::AnimationSet> sets(qm::kCreatureKindRows * 6);
     for (auto _ : state)
         for (int32_t k = 0; k < qm::kCreatureKindRows; ++k)
-            qm::loadCreatureAnimations(data.archive, &sets[static_cast<size_t>(k) * 6], qm::creatureTable[k].prefix);
+            (void)qm::loadCreatureAnimations(data.archive, &sets[static_cast<size_t>(k) * 6], qm::creatureTable[k].prefix);
 }
 BENCHMARK(CreatureAnimations)->Unit(benchmark::kMillisecond);
 

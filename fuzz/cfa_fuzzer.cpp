@@ -12,11 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const DataSet entries = fuzz::useEntries({ "A.CFA" }, data, size);
     AnimationSet set;
-    const bool loaded = loadAnimation(entries.archive, set, "A.CFA");
+    const Outcome loaded = loadAnimation(entries.archive, set, "A.CFA");
     const AnimationSize header = readCfaHeader(entryBytes(entries.archive, 0));
-    fuzz::check(loaded == !set.empty());
+    // A failure names the entry; frames of an unknown bit depth load blank
+    // with one, every other failure leaves the set empty.
+    fuzz::check(loaded.ok || loaded.reason.rfind("A.CFA: ", 0) == 0);
+    fuzz::check(loaded.ok || set.empty() || loaded.reason.find("bits per pixel") != std::string::npos);
     uint32_t sum = 0;
-    if (!loaded)
+    if (set.empty())
         return 0;
     fuzz::check(set.frameCount == header.frameCount && set.width == header.width && set.height == header.height);
     std::vector<uint8_t> frame(static_cast<size_t>(header.width) * header.height);

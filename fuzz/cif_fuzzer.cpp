@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DataSet entries = fuzz::useEntries({ "A.CIF" }, data, size);
     AnimationSet set;
     const uint32_t frameCount = size > 0 ? data[0] % 40u : 9u;
-    fuzz::check(loadWeaponImages(entries, set, "A.CIF", frameCount));
+    const Outcome loaded = loadWeaponImages(entries, set, "A.CIF", frameCount);
+    fuzz::check(loaded.ok || loaded.reason.rfind("A.CIF: ", 0) == 0);
     fuzz::check(set.frameCount == frameCount);
     uint32_t sum = 0;
     for (uint32_t i = 0; i < frameCount; ++i) {

@@ -12,10 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const DataSet entries = fuzz::useEntries({ "A.DFA" }, data, size);
     AnimationSet set;
-    const bool loaded = loadAnimation(entries.archive, set, "A.DFA");
+    const Outcome loaded = loadAnimation(entries.archive, set, "A.DFA");
     const AnimationSize header = readDfaHeader(entryBytes(entries.archive, 0));
-    fuzz::check(loaded == !set.empty());
-    if (!loaded)
+    fuzz::check(loaded.ok == !set.empty());
+    fuzz::check(loaded.ok || loaded.reason.rfind("A.DFA: ", 0) == 0);
+    if (!loaded.ok)
         return 0;
     fuzz::check(set.frameCount == header.frameCount && set.width == header.width && set.height == header.height);
     uint32_t sum = 0;

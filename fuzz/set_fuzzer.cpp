@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t sum = 0;
     for (uint32_t tile : tiles) {
         Bitmap bitmap;
-        fuzz::check(loadTexture(entries.archive, bitmap, "T.SET", tile, tile & 1) == 0);
+        const Outcome loaded = loadTexture(entries.archive, bitmap, "T.SET", tile, tile & 1);
+        fuzz::check(loaded.ok || loaded.reason.rfind("T.SET: ", 0) == 0);
         fuzz::check(bitmap.width == 64 && bitmap.height == 64);
         sum += fuzz::touch(bitmap);
     }

@@ -127,7 +127,7 @@ void GameContext::buildDungeon()
     for (int32_t j = 0; j < kSpriteKindRows; ++j) {
         const SpriteKind& kind = spriteKindTable[j];
         AnimationSet& animation = art.spriteAnimations[kind.id];
-        (void)loadAnimation(data->archive, animation, kind.fileName, &art.damageReports);
+        art.problems.note(loadAnimation(data->archive, animation, kind.fileName, &art.damageReports));
         Sprite& sprite = level.sprites[j];
         sprite.x = kGridLeft + (j % 6) * kGridSpacing;
         sprite.y = 0x8000;
@@ -148,7 +148,7 @@ void GameContext::buildDungeon()
     // 5 to 10 seconds into the world's time.
     for (int32_t j = 0; j < kCreatureKindRows; ++j) {
         const CreatureKind& kind = creatureTable[j];
-        loadCreatureAnimations(data->archive, art.creatureAnimations[j], kind.prefix);
+        art.problems.note(loadCreatureAnimations(data->archive, art.creatureAnimations[j], kind.prefix));
         Creature& creature = level.creatures[j];
         creature.x = kGridLeft + (j % 6) * kGridSpacing;
         creature.y = 0x8000;

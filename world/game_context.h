@@ -214,13 +214,15 @@ struct GameContext {
     }
 
     // Loads the art from the world's data. A missing file leaves its target
-    // empty and does not stop start-up. The dungeon is built after it (buildDungeon), once the
+    // empty and does not stop start-up; why each entry did not load is kept
+    // in art.problems. The dungeon is built after it (buildDungeon), once the
     // program has loaded the sounds from the same data: their cache warning
     // comes between the two.
     Outcome startUp();
     // Start-up's art from `data`: the texture and picture slots, the water,
     // the weapon and cursor images and the spell effects
-    // (world/load_art.cpp).
+    // (world/load_art.cpp). Each entry that does not load whole adds its
+    // reason to art.problems.
     void loadArt();
 
     // The eye's heading and its sine and cosine (world/heading.cpp).

@@ -71,19 +71,20 @@ constexpr const char* kSpellEffectFiles[kSpellEffects] = {
 void GameContext::loadArt()
 {
     const DataSet& set = *data;
+    LoadProblems& problems = art.problems;
     for (const TextureSlot& texture : kTextureSlots)
-        (void)loadTexture(set.archive, art.bitmap(texture.slot), texture.name, texture.tile, texture.clamp);
+        problems.note(loadTexture(set.archive, art.bitmap(texture.slot), texture.name, texture.tile, texture.clamp));
     for (const ImageSlot& image : kImageSlots)
-        loadImage(set, art.bitmap(image.slot), image.name, true);
+        problems.note(loadImage(set, art.bitmap(image.slot), image.name, true));
 
-    loadAnimatedTexture(set, art.waterAnimation, false);
+    problems.note(loadAnimatedTexture(set, art.waterAnimation, false));
 
-    loadWeaponImages(set, art.arrowCursors, "ARROWS.CIF", 9);
+    problems.note(loadWeaponImages(set, art.arrowCursors, "ARROWS.CIF", 9));
     for (int32_t i = 0; i < kWeaponKinds; ++i)
-        loadWeaponImages(set, art.weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount);
+        problems.note(loadWeaponImages(set, art.weaponImages[i], kWeaponFiles[i].name, kWeaponFiles[i].frameCount));
 
     for (int32_t i = 0; i < kSpellEffects; ++i)
-        (void)loadAnimation(set.archive, art.spellEffects[i], kSpellEffectFiles[i], &art.damageReports);
+        problems.note(loadAnimation(set.archive, art.spellEffects[i], kSpellEffectFiles[i], &art.damageReports));
 }
 
 } // namespace qm

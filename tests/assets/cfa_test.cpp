@@ -145,7 +145,8 @@ TEST(Cfa, UnknownBitDepthsGiveBlankFrames)
     for (uint8_t bits : { 0, 9, 255 }) {
         data = archiveData("ODD.CFA", cfaFile(3, 2, 3, bits, 2, tableFrom(1, 8), demo::rleRepeat(0x55, 12)));
         AnimationSet set;
-        ASSERT_TRUE(loadAnimation(data.archive, set, "ODD.CFA"));
+        EXPECT_EQ(loadAnimation(data.archive, set, "ODD.CFA").reason,
+                  "ODD.CFA: damaged: " + std::to_string(bits) + " bits per pixel, so its frames are blank");
         ASSERT_EQ(set.frameCount, 2u);
         EXPECT_EQ(visiblePixels(set.frames[1]), Bytes(6, 0));
         EXPECT_EQ(frameOf(data, "ODD.CFA", 1), Bytes(6, 0));
@@ -183,15 +184,15 @@ TEST(LoadAnimation, DispatchesOnTheExactExtension)
     EXPECT_TRUE(loadAnimation(data.archive, set, "UPPER.CFA"));
     EXPECT_EQ(set.frameCount, 1u);
     for (const char* name : { "LOWER.cfa", "upper.cfa", "NOEXT", "IMAGE.IMG" }) {
-        EXPECT_TRUE(loadAnimation(data.archive, set, name)) << name;
+        EXPECT_EQ(loadAnimation(data.archive, set, name).reason, std::string(name) + ": not an animation: only .CFA and .DFA entries are") << name;
         EXPECT_TRUE(set.empty()) << name;
         EXPECT_EQ(set.width, 0u) << name;
     }
     EXPECT_TRUE(loadAnimation(data.archive, set, "upper.CFA")); // found ignoring case, extension exact
     EXPECT_EQ(set.frameCount, 1u);
-    EXPECT_FALSE(loadAnimation(data.archive, set, "MISSING.CFA"));
+    EXPECT_EQ(loadAnimation(data.archive, set, "MISSING.CFA").reason, "MISSING.CFA: no such entry");
     EXPECT_TRUE(set.empty());
-    EXPECT_FALSE(loadAnimation(data.archive, set, nullptr));
+    EXPECT_EQ(loadAnimation(data.archive, set, nullptr).reason, "(no name): no such entry");
 }
 
 TEST(LoadAnimation, RefusesEmptyAndOversizedHeaders)
@@ -243,7 +244,7 @@ TEST(LoadAnimation, DamagedFilesLoadWithoutReadingOutside)
         const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
         data = archiveData("CUT.CFA", cut);
         AnimationSet set;
-        const bool loaded = loadAnimation(data.archive, set, "CUT.CFA");
+        const bool loaded = loadAnimation(data.archive, set, "CUT.CFA").ok;
         // The header's fields end at byte 14; a shorter entry reads zeros.
         EXPECT_EQ(loaded, length >= 12) << length;
         if (!loaded)
@@ -295,7 +296,7 @@ TEST(LoadCreatureAnimations, LoadsTheSixViewsByNumber)
     data = archiveData(entries);
     AnimationSet sets[6];
     sets[3].allocateFrames(3);
-    loadCreatureAnimations(data.archive, sets, "ORC");
+    EXPECT_EQ(loadCreatureAnimations(data.archive, sets, "ORC").reason, "ORC4.CFA: no such entry");
     for (int i = 1; i <= 6; ++i) {
         if (i == 4) {
             EXPECT_TRUE(sets[3].empty());

@@ -236,7 +236,7 @@ TEST(Dfa, DamagedFilesLoadWithoutReadingOutside)
         data = archiveData("CUT.DFA", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
         AnimationSet set;
         testing::internal::CaptureStderr();
-        const bool loaded = loadAnimation(data.archive, set, "CUT.DFA");
+        const bool loaded = loadAnimation(data.archive, set, "CUT.DFA").ok;
         (void)testing::internal::GetCapturedStderr();
         EXPECT_EQ(loaded, length >= 9) << length; // the low bytes of frame count, width and height present
         if (!loaded)
@@ -342,7 +342,7 @@ TEST(Cif, DecodesWhatTheDemoEncoderWrites)
     data = archiveData("SWORD.CIF", demo::encodeCif(frames));
     AnimationSet set;
     testing::internal::CaptureStderr();
-    loadWeaponImages(data, set, "SWORD.CIF", 5);
+    EXPECT_TRUE(loadWeaponImages(data, set, "SWORD.CIF", 5));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     for (uint32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(visiblePixels(set.frames[i]), frames[i].pixels) << i;
@@ -362,7 +362,7 @@ TEST(Cif, FramesTheFileDoesNotHoldAreEmpty)
     DataSet data;
     data = archiveData("AXE.CIF", threeFrameCif());
     AnimationSet set;
-    EXPECT_TRUE(loadWeaponImages(data, set, "AXE.CIF", 5));
+    EXPECT_EQ(loadWeaponImages(data, set, "AXE.CIF", 5).reason, "AXE.CIF: holds 3 of the 5 frames it should");
     ASSERT_EQ(set.frameCount, 5u);
     EXPECT_FALSE(set.frames[2].empty());
     EXPECT_TRUE(set.frames[3].empty());
@@ -370,7 +370,7 @@ TEST(Cif, FramesTheFileDoesNotHoldAreEmpty)
     CifFrameInfo info;
     EXPECT_FALSE(readCifFrameInfo(test::entryNamed(data, "AXE.CIF"), 3, info));
 
-    EXPECT_TRUE(loadWeaponImages(data, set, "NOWHERE.CIF", 4));
+    EXPECT_EQ(loadWeaponImages(data, set, "NOWHERE.CIF", 4).reason, "NOWHERE.CIF: not found");
     ASSERT_EQ(set.frameCount, 4u);
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_TRUE(set.frames[i].empty());
@@ -399,7 +399,7 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
     for (const Case& c : cases) {
         data = archiveData("CUT.CIF", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.length)));
         AnimationSet set;
-        loadWeaponImages(data, set, "CUT.CIF", 3);
+        EXPECT_EQ(loadWeaponImages(data, set, "CUT.CIF", 3).ok, c.frame2) << c.what;
         EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 4, 4, 4, 9 })) << c.what;
         EXPECT_EQ(visiblePixels(set.frames[1]), c.frame1) << c.what;
         EXPECT_EQ(!set.frames[2].empty(), c.frame2) << c.what;
@@ -411,7 +411,9 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
     for (size_t length = 0; length <= good.size(); ++length) {
         data = archiveData("CUT.CIF", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
         AnimationSet set;
-        EXPECT_TRUE(loadWeaponImages(data, set, "CUT.CIF", 4));
+        const Outcome loaded = loadWeaponImages(data, set, "CUT.CIF", 4);
+        EXPECT_FALSE(loaded) << length; // never a fourth frame
+        EXPECT_EQ(loaded.reason.rfind("CUT.CIF: holds ", 0), 0u) << length;
     }
     // A frame too large for the work buffer stays empty while the next one
     // loads; runs that end with the file leave the rest 0. (Runs that stop
@@ -420,7 +422,8 @@ TEST(Cif, DamagedFramesStopAtTheEndOfTheFile)
     data = archiveData("ODD.CIF", demo::concat({ cifFrame(0, 0, 2048, 1024, 0, {}), cifFrame(0, 0, 1, 1, 0, { 5 }),
                                          cifFrame(0, 0, 2, 2, 0x0802, demo::rleRepeat(3, 1)) }));
     AnimationSet set;
-    loadWeaponImages(data, set, "ODD.CIF", 3);
+    EXPECT_EQ(loadWeaponImages(data, set, "ODD.CIF", 3).reason,
+              "ODD.CIF: damaged: frame 0 is 2048 x 1024 pixels, more than a picture may hold");
     EXPECT_TRUE(set.frames[0].empty());
     EXPECT_EQ(set.width, 0u);
     EXPECT_EQ(visiblePixels(set.frames[1]), (Bytes { 5 }));
@@ -468,7 +471,7 @@ TEST(Cif, LooseFileTakesTheArchiveEntrysPlace)
     ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("hand.cif"), cifFrame(1, 2, 1, 1, 0, { 0x42 }));
     AnimationSet set;
-    loadWeaponImages(data, set, "HAND.CIF", 2);
+    EXPECT_EQ(loadWeaponImages(data, set, "HAND.CIF", 2).reason, "HAND.CIF: holds 1 of the 2 frames it should");
     EXPECT_EQ(visiblePixels(set.frames[0]), (Bytes { 0x42 }));
     EXPECT_EQ(set.frames[0].offsetY, 2);
     EXPECT_TRUE(set.frames[1].empty());

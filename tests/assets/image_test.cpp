@@ -38,7 +38,7 @@ TEST(LoadImage, HeaderlessImagesTakeTheirSizeFromTheirName)
     Bytes longer = test::pattern(16 * 11 + 50, 6);
     data = archiveData({ { "SLIDER.IMG", slider }, { "CITY.IMG", longer }, { "P1.IMG", { 1, 2, 3 } } });
     Bitmap bitmap;
-    loadImage(data, bitmap, "SLIDER.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "SLIDER.IMG", true));
     EXPECT_EQ(bitmap.width, 289u);
     EXPECT_EQ(bitmap.height, 7u);
     EXPECT_EQ(bitmap.stride, 290);
@@ -47,12 +47,12 @@ TEST(LoadImage, HeaderlessImagesTakeTheirSizeFromTheirName)
     EXPECT_EQ(bitmap.at(289, 6), slider[2022]); // clamped
     EXPECT_EQ(bitmap.at(0, 7), slider[6 * 289]);
 
-    loadImage(data, bitmap, "CITY.IMG", false);
+    EXPECT_TRUE(loadImage(data, bitmap, "CITY.IMG", false));
     EXPECT_EQ(visiblePixels(bitmap), Bytes(longer.begin(), longer.begin() + 176));
     EXPECT_EQ(bitmap.at(16, 0), longer[0]); // wrapped
 
-    // Shorter than its size: the missing pixels are 0.
-    loadImage(data, bitmap, "P1.IMG", true);
+    // Shorter than its size: the missing pixels are 0, and it says so.
+    EXPECT_EQ(loadImage(data, bitmap, "P1.IMG", true).reason, "P1.IMG: cut short: 3 of its 16960 pixel bytes");
     EXPECT_EQ(bitmap.width, 320u);
     EXPECT_EQ(bitmap.height, 53u);
     EXPECT_EQ(bitmap.at(2, 0), 3);
@@ -61,7 +61,7 @@ TEST(LoadImage, HeaderlessImagesTakeTheirSizeFromTheirName)
 
     // The table name is compared exactly: "slider.img" has a header.
     data = archiveData("slider.img", imgFile(2, 1, 0, 2, { 8, 9 }));
-    loadImage(data, bitmap, "slider.img", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "slider.img", true));
     EXPECT_EQ(visiblePixels(bitmap), (Bytes { 8, 9 }));
 }
 
@@ -80,13 +80,13 @@ TEST(LoadImage, HeaderFlagsChooseOffsetAndPalette)
                  { "OWN.IMG", imgFile(3, 2, 0x0100, 6, withPalette) },
                  { "NOFLAG.IMG", imgFile(3, 2, 0, 6, withPalette) } });
     Bitmap bitmap;
-    loadImage(data, bitmap, "PLAIN.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "PLAIN.IMG", true));
     EXPECT_EQ(visiblePixels(bitmap), pixels);
-    loadImage(data, bitmap, "PREFIX.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "PREFIX.IMG", true));
     EXPECT_EQ(visiblePixels(bitmap), pixels);
     EXPECT_EQ(bitmap.palette, nullptr);
 
-    loadImage(data, bitmap, "OWN.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "OWN.IMG", true));
     EXPECT_EQ(visiblePixels(bitmap), pixels);
     ASSERT_NE(bitmap.palette, nullptr);
     for (size_t i = 0; i < 256; ++i) {
@@ -94,7 +94,7 @@ TEST(LoadImage, HeaderFlagsChooseOffsetAndPalette)
         ASSERT_EQ(bitmap.palette[i], (r * 4) << 16 | (g * 4) << 8 | (b * 4)) << i;
     }
     // The same 768 bytes at the end but no flag: no palette.
-    loadImage(data, bitmap, "NOFLAG.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "NOFLAG.IMG", true));
     EXPECT_EQ(bitmap.palette, nullptr);
 }
 
@@ -111,11 +111,11 @@ TEST(LoadImage, DecodesWhatTheDemoEncoderWrites)
     data = archiveData({ { "A.IMG", demo::encodeImg(40, 25, pixels) }, { "B.IMG", demo::encodeImg(40, 25, pixels, prefixAndPalette) } });
     for (const char* name : { "A.IMG", "B.IMG" }) {
         Bitmap bitmap;
-        loadImage(data, bitmap, name, true);
+        EXPECT_TRUE(loadImage(data, bitmap, name, true)) << name;
         EXPECT_EQ(visiblePixels(bitmap), pixels) << name;
     }
     Bitmap b;
-    loadImage(data, b, "B.IMG", true);
+    EXPECT_TRUE(loadImage(data, b, "B.IMG", true));
     ASSERT_NE(b.palette, nullptr);
     EXPECT_EQ(b.palette[1], (uint32_t { own[3] } << 18) | (uint32_t { own[4] } << 10) | (uint32_t { own[5] } << 2));
 }
@@ -133,20 +133,28 @@ TEST(LoadImage, CompressedAndDamagedImages)
         uint32_t width, height;
         Bytes pixels;
         bool palette;
+        const char* reason;
     };
     const Case cases[] = {
-        { "compressed: all 0, palette still taken", imgFile(3, 2, 0x0100, 5, body), false, 3, 2, Bytes(6, 0), true },
-        { "data shorter than its size", imgFile(3, 2, 0, 6, { 1, 2, 3, 4 }), false, 3, 2, { 1, 2, 3, 4, 0, 0 }, false },
-        { "no data at all", imgFile(3, 2, 0x0008, 6, {}), false, 3, 2, Bytes(6, 0), false },
-        { "header cut short", Bytes { 0, 0, 0, 0, 3, 0, 2, 0, 0, 0, 6 }, true, 0, 0, {}, false },
-        { "empty file", Bytes {}, true, 0, 0, {}, false },
-        { "zero size", imgFile(0, 5, 0, 0, { 1, 2 }), false, 0, 5, {}, false },
-        { "larger than the work buffer", imgFile(65535, 65535, 0, 1, { 1 }), true, 0, 0, {}, false },
+        { "compressed: all 0, palette still taken", imgFile(3, 2, 0x0100, 5, body), false, 3, 2, Bytes(6, 0), true,
+          "X.IMG: compressed (5 bytes of data): not decoded, shown blank" },
+        { "data shorter than its size", imgFile(3, 2, 0, 6, { 1, 2, 3, 4 }), false, 3, 2, { 1, 2, 3, 4, 0, 0 }, false,
+          "X.IMG: cut short: 4 of its 6 pixel bytes" },
+        { "no data at all", imgFile(3, 2, 0x0008, 6, {}), false, 3, 2, Bytes(6, 0), false,
+          "X.IMG: cut short: 0 of its 6 pixel bytes" },
+        { "header cut short", Bytes { 0, 0, 0, 0, 3, 0, 2, 0, 0, 0, 6 }, true, 0, 0, {}, false,
+          "X.IMG: damaged: 11 bytes, shorter than its 12-byte header" },
+        { "empty file", Bytes {}, true, 0, 0, {}, false, "X.IMG: damaged: 0 bytes, shorter than its 12-byte header" },
+        { "zero size", imgFile(0, 5, 0, 0, { 1, 2 }), false, 0, 5, {}, false, "X.IMG: damaged: its header gives 0 x 5 pixels" },
+        { "larger than the work buffer", imgFile(65535, 65535, 0, 1, { 1 }), true, 0, 0, {}, false,
+          "X.IMG: damaged: its header gives 65535 x 65535 pixels, more than a picture may hold" },
     };
     for (const Case& c : cases) {
         data = archiveData("X.IMG", c.file);
         Bitmap bitmap;
-        loadImage(data, bitmap, "X.IMG", true);
+        const Outcome loaded = loadImage(data, bitmap, "X.IMG", true);
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(loaded.reason, c.reason) << c.what;
         EXPECT_EQ(bitmap.empty(), c.empty) << c.what;
         EXPECT_EQ(bitmap.width, c.width) << c.what;
         EXPECT_EQ(bitmap.height, c.height) << c.what;
@@ -157,7 +165,7 @@ TEST(LoadImage, CompressedAndDamagedImages)
     // colour bytes read 0, the present ones end the palette.
     data = archiveData("SHORT.IMG", imgFile(1, 1, 0x0100, 1, { 5, 1, 2, 3 }));
     Bitmap bitmap;
-    loadImage(data, bitmap, "SHORT.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "SHORT.IMG", true));
     ASSERT_NE(bitmap.palette, nullptr);
     EXPECT_EQ(bitmap.palette[0], 0u);
     EXPECT_EQ(bitmap.palette[255], (1u << 18) | (2u << 10) | (3u << 2));
@@ -173,11 +181,11 @@ TEST(LoadImage, LooseFileComesFirstAndMissingNamesLeaveItEmpty)
     ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("OP.IMG"), imgFile(2, 1, 0, 2, { 8, 9 }));
     Bitmap bitmap;
-    loadImage(data, bitmap, "OP.IMG", true);
+    EXPECT_TRUE(loadImage(data, bitmap, "OP.IMG", true));
     EXPECT_EQ(visiblePixels(bitmap), (Bytes { 8, 9 }));
-    loadImage(data, bitmap, "MISSING.IMG", true);
+    EXPECT_EQ(loadImage(data, bitmap, "MISSING.IMG", true).reason, "MISSING.IMG: not found");
     EXPECT_TRUE(bitmap.empty());
-    loadImage(data, bitmap, "P1.IMG", true); // headerless, but found nowhere
+    EXPECT_EQ(loadImage(data, bitmap, "P1.IMG", true).reason, "P1.IMG: not found"); // headerless, but found nowhere
     EXPECT_TRUE(bitmap.empty());
 }
 
@@ -195,24 +203,27 @@ TEST(LoadTexture, ReadsOneTileOfTheArchiveEntry)
     ASSERT_TRUE(data.archiveRead);
     test::writeFile(folder.file("WALLB.SET"), Bytes(8192, 1)); // ignored by textures
     Bitmap bitmap;
-    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 4, false), 0);
+    EXPECT_TRUE(loadTexture(data.archive, bitmap, "WALLB.SET", 4, false));
     EXPECT_EQ(bitmap.width, 64u);
     EXPECT_EQ(bitmap.stride, 65);
     EXPECT_EQ(visiblePixels(bitmap), Bytes(set.begin() + 16384, set.begin() + 20480));
     EXPECT_EQ(bitmap.at(64, 3), bitmap.at(0, 3)); // wrapped
     EXPECT_EQ(bitmap.at(5, 64), bitmap.at(5, 0));
 
-    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 5, true), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 5, true).reason,
+              "WALLB.SET: tile 5 cut short: 3996 of its 4096 pixel bytes");
     EXPECT_EQ(bitmap.at(27, 62), tiles[5][62 * 64 + 27]); // the entry's last byte
     EXPECT_EQ(bitmap.at(28, 62), 0);                       // beyond the end of the entry
     EXPECT_EQ(bitmap.at(0, 63), 0);
     EXPECT_EQ(bitmap.at(64, 3), bitmap.at(63, 3)); // clamped
 
-    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 9, true), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 9, true).reason, "WALLB.SET: no tile 9: it holds 5 whole tiles");
     EXPECT_EQ(visiblePixels(bitmap), Bytes(4096, 0));
-    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 0xFFFFFFFF, true), 0);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "WALLB.SET", 0xFFFFFFFF, true).reason,
+              "WALLB.SET: no tile 4294967295: it holds 5 whole tiles");
+    EXPECT_EQ(visiblePixels(bitmap), Bytes(4096, 0));
 
-    EXPECT_EQ(loadTexture(data.archive, bitmap, "NOPE.SET", 0, true), -1);
+    EXPECT_EQ(loadTexture(data.archive, bitmap, "NOPE.SET", 0, true).reason, "NOPE.SET: no such entry");
     EXPECT_TRUE(bitmap.empty());
 }
 
@@ -227,7 +238,7 @@ TEST(LoadAnimatedTexture, FiveFramesOfWholeRows)
     data = loadDataSet(folder.path());
 
     AnimationSet set;
-    loadAnimatedTexture(data, set, false);
+    EXPECT_TRUE(loadAnimatedTexture(data, set, false));
     ASSERT_EQ(set.frameCount, 5u);
     EXPECT_EQ(set.width, 320u);
     EXPECT_EQ(set.height, 100u);
@@ -240,13 +251,13 @@ TEST(LoadAnimatedTexture, FiveFramesOfWholeRows)
     }
 
     // No lava file: frames of colour 0.
-    loadAnimatedTexture(data, set, true);
+    EXPECT_EQ(loadAnimatedTexture(data, set, true).reason, "LAVAANI.RCI: cannot be opened: No such file or directory");
     ASSERT_EQ(set.frameCount, 5u);
     EXPECT_EQ(set.frames[4].at(319, 99), 0);
 
     // A short file: what it lacks is 0.
     test::writeFile(folder.file("LAVAANI.RCI"), Bytes(32000 + 10, 9));
-    loadAnimatedTexture(data, set, true);
+    EXPECT_EQ(loadAnimatedTexture(data, set, true).reason, "LAVAANI.RCI: cut short: 32010 of its 160000 pixel bytes");
     EXPECT_EQ(set.frames[0].at(319, 99), 9);
     EXPECT_EQ(set.frames[1].at(9, 0), 9);
     EXPECT_EQ(set.frames[1].at(10, 0), 0);

@@ -131,7 +131,7 @@ TEST_F(DemoFolder, TextureSlotsLoadEveryTileTheyUse)
 {
     for (const TextureSlot& slot : kTextureSlots) {
         Bitmap bitmap;
-        EXPECT_EQ(loadTexture(data->archive, bitmap, slot.file, static_cast<uint32_t>(slot.tile), false), 0) << slot.file;
+        EXPECT_TRUE(loadTexture(data->archive, bitmap, slot.file, static_cast<uint32_t>(slot.tile), false)) << slot.file;
         uint32_t size = 0;
         ASSERT_NE(entry(slot.file, size), nullptr) << slot.file;
         EXPECT_EQ(size % 4096, 0u) << slot.file;
@@ -144,7 +144,7 @@ TEST_F(DemoFolder, TextureSlotsLoadEveryTileTheyUse)
     }
     // The portcullis lets the far side show through its holes.
     Bitmap portcullis;
-    loadTexture(data->archive, portcullis, "WALLB.SET", 4, false);
+    ASSERT_TRUE(loadTexture(data->archive, portcullis, "WALLB.SET", 4, false));
     int holes = 0;
     for (uint32_t y = 0; y < 64; ++y)
         for (uint32_t x = 0; x < 64; ++x)
@@ -165,21 +165,21 @@ TEST_F(DemoFolder, PicturesLoadAtTheirSizes)
     };
     for (const Expected& picture : pictures) {
         Bitmap bitmap;
-        loadImage(*data, bitmap, picture.name, true);
+        EXPECT_TRUE(loadImage(*data, bitmap, picture.name, true)) << picture.name;
         EXPECT_EQ(bitmap.width, picture.width) << picture.name;
         EXPECT_EQ(bitmap.height, picture.height) << picture.name;
         EXPECT_EQ(bitmap.palette != nullptr, picture.ownPalette) << picture.name;
     }
     for (const char* name : kPictureSlots) {
         Bitmap bitmap;
-        loadImage(*data, bitmap, name, true);
+        EXPECT_TRUE(loadImage(*data, bitmap, name, true)) << name;
         EXPECT_FALSE(bitmap.empty()) << name;
     }
     // The full-screen pictures that share the frame with the status bar
     // cover at least the 147 rows above it.
     for (const char* name : { "OP.IMG", "LOADSAVE.IMG" }) {
         Bitmap bitmap;
-        loadImage(*data, bitmap, name, true);
+        EXPECT_TRUE(loadImage(*data, bitmap, name, true)) << name;
         EXPECT_EQ(bitmap.width, 320u) << name;
         EXPECT_GE(bitmap.height, 147u) << name;
     }
@@ -190,7 +190,7 @@ TEST_F(DemoFolder, HeadingStripRepeatsEveryTurn)
     // The view shows 32 columns from ((heading >> 7) + 240) & 255, so columns
     // c and c + 256 must look the same.
     Bitmap strip;
-    loadImage(*data, strip, "SLIDER.IMG", true);
+    ASSERT_TRUE(loadImage(*data, strip, "SLIDER.IMG", true));
     ASSERT_EQ(strip.width, 289u);
     for (uint32_t x = 0; x + 256 < 289; ++x)
         for (uint32_t y = 0; y < 7; ++y)
@@ -256,7 +256,7 @@ TEST_F(DemoFolder, CreaturesHaveSixFilesWithTheirAnchorsInside)
 {
     for (const CreatureKind& kind : kCreatureKinds) {
         AnimationSet sets[6];
-        loadCreatureAnimations(data->archive, sets, kind.prefix);
+        EXPECT_TRUE(loadCreatureAnimations(data->archive, sets, kind.prefix)) << kind.prefix;
         for (int s = 0; s < 6; ++s) {
             ASSERT_FALSE(sets[s].empty()) << kind.prefix << s + 1;
             EXPECT_LT(static_cast<uint32_t>(kind.anchors[static_cast<size_t>(s)]), sets[s].width)

@@ -1,16 +1,22 @@
 // The art start-up loads from the demo data folder: every slot, set and
 // animation the world names is filled, with the edges and sizes the slots ask
-// for; and a folder without data leaves everything empty without a fault.
+// for, and nothing is found wanting; a folder without data, or with damaged
+// files, still starts, leaves what it lacks empty or blank without a fault,
+// and keeps why, entry by entry.
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
 #include "data/data_set.h"
+#include "tools/demodata/generator.h"
 #include "tests/support/test_support.h"
 #include "tests/support/demo_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -25,6 +31,7 @@ TEST_F(LoadArt, FillsEverySlotTheWorldNames)
 {
     const auto world = std::make_unique<GameContext>(data);
     ASSERT_TRUE(world->startUp());
+    EXPECT_EQ(world->art.problems.lines, std::vector<std::string> {});
 
     for (int slot : { 0, 2, 3, 26, 27 })
         EXPECT_TRUE(world->art.bitmaps[slot].empty()) << slot;
@@ -74,6 +81,7 @@ TEST_F(LoadArt, LoadsEveryDungeonAnimation)
 {
     const auto world = std::make_unique<GameContext>(data);
     world->buildDungeon(); // loads the decorations' and creatures' animations
+    EXPECT_EQ(world->art.problems.lines, std::vector<std::string> {});
     for (const SpriteKind& kind : spriteKindTable)
         EXPECT_FALSE(world->art.spriteAnimations[kind.id].empty()) << kind.fileName;
     for (int k = 0; k < kCreatureKindRows; ++k)
@@ -99,6 +107,46 @@ TEST(LoadArtWithoutData, LeavesEverythingEmpty)
     EXPECT_TRUE(world->art.spellEffects[0].empty());
     EXPECT_TRUE(world->art.spriteAnimations[0].empty());
     EXPECT_EQ(world->data->lightFog[5 * 256 + 77], 77); // unshaded
+
+    // Why, entry by entry: each entry once, however many slots it fills.
+    const std::vector<std::string>& lines = world->art.problems.lines;
+    auto kept = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(kept("DORI1.IMG: no such entry"));
+    EXPECT_TRUE(kept("WALLB.SET: no such entry"));
+    EXPECT_TRUE(kept("P1.IMG: not found"));
+    EXPECT_TRUE(kept("WATERANI.RCI: cannot be opened: No such file or directory"));
+    EXPECT_TRUE(kept("ARROWS.CIF: not found"));
+    EXPECT_TRUE(kept("SWORD.CIF: not found"));
+    EXPECT_TRUE(kept("SMOKE.CFA: no such entry"));
+    EXPECT_TRUE(kept(std::string(spriteKindTable[0].fileName) + ": no such entry"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DWTEMPLE.SET: no such entry"), 1); // two slots, one line
+    for (int k = 0; k < kCreatureKindRows; ++k)
+        for (int file = 1; file <= kCreatureAnimationFiles; ++file)
+            EXPECT_TRUE(kept(creatureTable[k].prefix + std::to_string(file) + ".CFA: no such entry")) << creatureTable[k].prefix << file;
+    std::vector<std::string> sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()); // each line once
+}
+
+TEST(LoadArtFromDamagedData, StartsAndKeepsWhyEachEntryIsBlank)
+{
+    test::TempFolder folder;
+    demo::generateDemoData(folder.path());
+    // Loose files come before the archive's entries.
+    test::writeFile(folder.file("COMPASS.IMG"), std::vector<uint8_t> { 1, 2, 3, 4, 5 });
+    test::writeFile(folder.file("WATERANI.RCI"), std::vector<uint8_t>(1000, 7));
+    const DataSet data = loadDataSet(folder.path());
+    ASSERT_TRUE(data.archiveRead);
+    const auto world = std::make_unique<GameContext>(data);
+    ASSERT_TRUE(world->startUp());
+    world->buildDungeon();
+    EXPECT_EQ(world->art.problems.lines, (std::vector<std::string> {
+        "COMPASS.IMG: damaged: 5 bytes, shorter than its 12-byte header",
+        "WATERANI.RCI: cut short: 1000 of its 160000 pixel bytes",
+    }));
+    EXPECT_TRUE(world->art.bitmap(BitmapSlot::Compass).empty());
+    EXPECT_EQ(world->art.waterAnimation.frames[0].at(0, 0), 7);
+    EXPECT_FALSE(world->art.bitmap(BitmapSlot::StatusBar).empty());
 }
 
 } // namespace
