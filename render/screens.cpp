@@ -105,28 +105,28 @@ void drawScreen(const FrameDescription& scene, FrameBuffer& frame)
         frame.drawImage(w.art->bitmap(BitmapSlot::StatusBar), 0, kStatusBarTop * s);
         const Font& teeny = w.data->fonts.font[FontTeeny];
         frame.drawText(teeny, at(17, s), at(154, s), w.player.name, kPlayerNameColour);
-        if (w.listMode == ListMode::Spells || w.listMode == ListMode::Items) {
+        if (w.list.mode == ListMode::Spells || w.list.mode == ListMode::Items) {
             for (uint32_t i = 0; i < kListLinesShown; ++i) {
-                const uint32_t e = w.listScroll + i;
+                const uint32_t e = w.list.scroll + i;
                 // The entries array bounds the list whatever listCount says.
-                if (e >= w.listCount || e >= static_cast<uint32_t>(kMaxListEntries) || w.listEntries[e] == nullptr)
+                if (e >= w.list.count || e >= static_cast<uint32_t>(kMaxListEntries) || w.list.entries[e] == nullptr)
                     continue;
-                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.listEntries[e],
-                               e == w.listSelected ? kSelectedEntryColour : kEntryColour);
+                frame.drawText(teeny, at(223, s), at(154 + 8 * static_cast<int32_t>(i), s), w.list.entries[e],
+                               e == w.list.selected ? kSelectedEntryColour : kEntryColour);
             }
         }
     }
 
     // Render pixels: the picture's corner sits on the mouse. A position left
     // or above the frame wraps to a large unsigned one and draws nothing.
-    if (w.cursor != nullptr)
-        frame.drawSprite(*w.cursor, static_cast<uint32_t>(w.cursorX), static_cast<uint32_t>(w.cursorY));
+    if (w.cursor.image != nullptr)
+        frame.drawSprite(*w.cursor.image, static_cast<uint32_t>(w.cursor.x), static_cast<uint32_t>(w.cursor.y));
 
     if (w.showFps) {
         char text[32];
         std::snprintf(text, sizeof text, "FPS %d", static_cast<int>(w.framesPerSecond));
         frame.drawText(w.data->fonts.font[FontB], at(4, s), at(4, s), text, kFpsColour);
-        if (w.listMode != ListMode::None)
+        if (w.list.mode != ListMode::None)
             frame.drawText(w.data->fonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
     frame.finishFrame();

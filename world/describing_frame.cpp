@@ -263,20 +263,18 @@ void GameContext::describeFrame(FrameDescription& out) const
     copyText(out.message, screens.message);
     out.messageWidth = screens.messageWidth;
 
-    out.listMode = screens.listMode;
-    out.listCount = screens.listCount;
-    out.listSelected = screens.listSelected;
-    out.listScroll = screens.listScroll;
-    std::copy(std::begin(screens.listEntries), std::end(screens.listEntries), std::begin(out.listEntries));
+    out.list.mode = screens.listMode;
+    out.list.count = screens.listCount;
+    out.list.selected = screens.listSelected;
+    out.list.scroll = screens.listScroll;
+    std::copy(std::begin(screens.listEntries), std::end(screens.listEntries), std::begin(out.list.entries));
 
     copyText(out.player.name, player.name);
     copyText(out.player.race, player.race);
     copyText(out.player.characterClass, player.characterClass);
     std::copy(std::begin(player.statistics), std::end(player.statistics), std::begin(out.player.statistics));
 
-    out.cursor = cursorImage;
-    out.cursorX = mouseX;
-    out.cursorY = mouseY;
+    out.cursor = { cursorImage, mouseX, mouseY };
 }
 
 } // namespace qm

@@ -89,6 +89,22 @@ struct CastLook {
     uint32_t inset = 0;
 };
 
+// The status bar's list as it shows now.
+struct ListLook {
+    ListMode mode = ListMode::None;
+    uint32_t count = 0;
+    uint32_t selected = 0;
+    uint32_t scroll = 0;            // the first entry shown
+    const char* entries[kMaxListEntries] {};
+};
+
+// The cursor's picture with its corner at (x, y), render pixels.
+struct CursorLook {
+    const Bitmap* image = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 // Who the player is, for the status bar, the sheet and the pages.
 struct PlayerLook {
     char name[32] {};
@@ -125,19 +141,9 @@ struct FrameDescription {
     char message[256] {};          // over the view; empty: none
     uint32_t messageWidth = 0;
 
-    // The status bar's list.
-    ListMode listMode = ListMode::None;
-    uint32_t listCount = 0;
-    uint32_t listSelected = 0;
-    uint32_t listScroll = 0;
-    const char* listEntries[kMaxListEntries] {};
-
+    ListLook list;
     PlayerLook player;
-
-    // The cursor's picture with its corner at (cursorX, cursorY), render pixels.
-    const Bitmap* cursor = nullptr;
-    int32_t cursorX = 0;
-    int32_t cursorY = 0;
+    CursorLook cursor;
 
     // Set by the program.
     bool showFps = false;
