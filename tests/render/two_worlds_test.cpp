@@ -1,6 +1,7 @@
 // Two data sets and two worlds in one process: nothing of one reaches the
 // other. Each world, stepped in turn with the other, gives the frames and
-// sounds it gives when it runs alone.
+// sounds it gives when it runs alone. And a frame's description is a value
+// of its own, whatever its world does next.
 
 #include "data/data_set.h"
 #include "render/frame_buffer.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -109,6 +111,35 @@ TEST(TwoWorlds, SteppedInTurnEachGivesTheFramesAndSoundsItGivesAlone)
 
     // The two data sets do differ where the frames show them.
     EXPECT_EQ(differentFrames, kFrames);
+}
+
+// Kept while the world walks on (turning, casting, opening a door), a
+// frame's description still draws the frame it was made for: it holds what
+// the frame shows, not a view into the world.
+TEST(FrameDescription, DrawsItsOwnFrameAfterTheWorldHasMovedOn)
+{
+    const DataSet demo = loadDataSet(test::demoDataFolder());
+    RunningWorld running(demo);
+    struct Kept {
+        uint32_t frame;
+        uint64_t digest;
+        std::unique_ptr<FrameDescription> scene;
+    };
+    std::vector<Kept> kept;
+    for (uint32_t n = 0; n < 160; ++n) {
+        const uint64_t digest = running.step(n);
+        if (n % 20 == 15)
+            kept.push_back({ n, digest, std::make_unique<FrameDescription>(*running.scene) });
+    }
+    running.world->hands.castEffect = 0;
+    running.world->player.statistics[Level] = 99;
+    std::snprintf(running.world->player.name, sizeof running.world->player.name, "Someone Else");
+    running.world->screens.current = Screen::CharacterSheet;
+
+    for (const Kept& k : kept) {
+        drawScreen(*k.scene, running.frame);
+        EXPECT_EQ(frameDigest(running.frame), k.digest) << "frame " << k.frame;
+    }
 }
 
 } // namespace
