@@ -1,29 +1,22 @@
 #include "assets/dfa_cif.h"
 #include "assets/animation.h"
 #include "assets/bytes.h"
-#include "assets/rle.h"
 #include "data/archive.h"
 #include "data/palette.h"
 #include "data/printable_text.h"
 #include "export/dump_entries.h"
+#include "export/dump_gif_sink.h"
+#include "export/dump_pictures.h"
 #include "export/dumps.h"
-#include "writers/gif_picture.h"
 #include "export/output_folder.h"
 #include "writers/tga_writer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace qm {
 
 namespace {
-
-constexpr size_t kDfaHeaderSize = 12;
-constexpr size_t kCifHeaderSize = 12;
-constexpr uint16_t kCifRunLength = 0x0802;
-constexpr uint16_t kCifRaw = 0x0000;
 
 bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what)
 {
@@ -39,86 +32,29 @@ bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what
 void dumpDfa(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
     const ByteView file { data.archive.image.data() + entry.offset, entry.size };
-    const uint32_t frameCount = file.u16(0);
-    const uint32_t width = file.u16(6);
-    const uint32_t height = file.u16(8);
-    const uint16_t compressedSize = file.u16(10);
-    const size_t pixelCount = static_cast<size_t>(width) * height;
-    if (!fitsFrameLimit(pixelCount, entry, "the animation"))
+    if (!fitsFrameLimit(static_cast<uint64_t>(file.u16(6)) * file.u16(8), entry, "the animation"))
         return;
-
-    std::vector<uint8_t> base(pixelCount);
-    std::vector<uint8_t> work(pixelCount);
-    const ByteView runs = file.from(kDfaHeaderSize);
-    const size_t consumed = unpackRle(runs.data, runs.size, base.data(), pixelCount);
+    DumpGifSink gif(dumpPath(output, "Anims", entryBaseName(entry) + ".gif"));
+    HeaderCheck check;
+    if (!walkDfaFrames(data, entry, gif, check))
+        return;
     // Each entry is decoded once per dump: told of at most once.
-    reportDamagedEntry(std::string_view(entry.name, ::strnlen(entry.name, sizeof entry.name)),
-                       checkDfaCompressedSize(consumed, compressedSize));
-
-    GifFile gif;
-    const std::string path = dumpPath(output, "Anims", entryBaseName(entry) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, width, height, data.palettes.mainRgb.data(), true); !opened) {
-        tally.add(std::move(opened));
-        return;
-    }
-    writeDumpFrame(gif, width, height, base.data(), data.palettes.mainRgb.data());
-
-    // The chunks are walked by their contents: the next begins after the
-    // last patch of this one.
-    size_t at = kDfaHeaderSize + compressedSize;
-    for (uint32_t frame = 1; frame < frameCount; ++frame) {
-        work = base;
-        const uint32_t patchCount = file.u16(at + 2);
-        at += 4;
-        for (uint32_t p = 0; p < patchCount && at < file.size; ++p) {
-            const size_t position = file.u16(at);
-            const size_t length = file.u16(at + 2);
-            at += 4;
-            // Bytes beyond the picture are dropped; bytes beyond the entry do not exist.
-            const size_t present = at < file.size ? std::min(length, file.size - at) : 0;
-            if (position < pixelCount && present > 0)
-                std::memcpy(work.data() + position, file.data + at, std::min(present, pixelCount - position));
-            at += length;
-        }
-        writeDumpFrame(gif, width, height, work.data(), data.palettes.mainRgb.data());
-    }
-    tally.add(finishDumpGif(gif, path));
+    reportDamagedEntry(std::string_view(entry.name, ::strnlen(entry.name, sizeof entry.name)), check);
+    tally.add(gif.finish());
 }
 
 // Writes every image of one CIF file as "<base><nn>.tga".
 void dumpCif(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
 {
-    const EntryBytes read = data.read(entry.name);
-    const ByteView file = bytesOf(read);
     const std::string baseName = entryBaseName(entry);
-
-    size_t at = 0;
-    for (uint32_t image = 0; at < file.size && !tally.stopped(); ++image) {
-        if (!file.holds(at, kCifHeaderSize))
-            break; // a header cut short by the end of the file: nothing more to read
-        const uint32_t width = file.u16(at + 4);
-        const uint32_t height = file.u16(at + 6);
-        const uint16_t encoding = file.u16(at + 8);
-        const uint32_t dataLength = file.u16(at + 10);
-        const ByteView coded { file.data + at + kCifHeaderSize,
-                               std::min<size_t>(dataLength, file.size - at - kCifHeaderSize) };
-        at += kCifHeaderSize + dataLength;
-
-        const size_t pixelCount = static_cast<size_t>(width) * height;
-        if ((encoding != kCifRaw && encoding != kCifRunLength) || !fitsFrameLimit(pixelCount, entry, "an image"))
-            continue;
-        // Pixels the data does not reach stay 0.
-        std::vector<uint8_t> pixels(pixelCount, 0);
-        if (encoding == kCifRunLength)
-            unpackRle(coded.data, coded.size, pixels.data(), pixelCount);
-        else if (coded.size > 0 && pixelCount > 0)
-            std::memcpy(pixels.data(), coded.data, std::min(coded.size, pixelCount));
-
+    walkCifImages(data, entry, [&](const CifImage& image) {
+        if (!fitsFrameLimit(static_cast<uint64_t>(image.width) * image.height, entry, "an image"))
+            return true;
         char number[16];
-        std::snprintf(number, sizeof number, "%02u", image);
-        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(),
-                               data.palettes.main));
-    }
+        std::snprintf(number, sizeof number, "%02u", image.number);
+        return tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), image.width, image.height,
+                                  image.pixels, data.palettes.main));
+    });
 }
 
 } // namespace
