@@ -2,8 +2,10 @@
 // catalogue's build and first sorted view (what opening the browser costs
 // before its first paint), one keystroke in the filter box (the filter grows
 // by a letter, and a letter taken back), and a picture's preview drawn at 2x.
+// Also the previews of the demo data's entries, kind by kind.
 
 #include "browse/entry_catalogue.h"
+#include "bench/demo_folder.h"
 #include "browse/preview.h"
 #include "data/data_set.h"
 #include "tools/demodata/writers.h"
@@ -112,6 +114,26 @@ void PicturePreviewAt2x(benchmark::State& state)
     }
 }
 BENCHMARK(PicturePreviewAt2x)->Unit(benchmark::kMicrosecond);
+
+// Every demo entry of one kind previewed, one after the other: the time per
+// entry is the time a click on such a row costs before its first paint.
+void PreviewDemoEntries(benchmark::State& state)
+{
+    static const char* const kinds[] = { "IMG", "SET", "DFA", "CIF", "CFA", "VOC", "INF", "MIF" };
+    const std::string kind = kinds[state.range(0)];
+    const qm::DataSet data = qm::bench::loadDemoData();
+    const qm::EntryCatalogue catalogue = qm::buildCatalogue(data);
+    std::vector<const qm::CatalogueRow*> rows;
+    for (const qm::CatalogueRow& row : catalogue.rows)
+        if (catalogue.kinds[row.kind] == kind)
+            rows.push_back(&row);
+    for (auto _ : state)
+        for (const qm::CatalogueRow* row : rows)
+            benchmark::DoNotOptimize(qm::makePreview(data, *row));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rows.size()));
+    state.SetLabel(kind + ", " + std::to_string(rows.size()) + " entries");
+}
+BENCHMARK(PreviewDemoEntries)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

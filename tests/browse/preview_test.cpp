@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace qm {
 namespace {
 
-// The demo data, and the picture dumps of it written into a folder of
+// The demo data, and the dumps of it written into a folder of
 // their own.
 struct DumpedDemo {
     DataSet data = loadDataSet(test::demoDataFolder());
@@ -29,7 +30,7 @@ struct DumpedDemo {
     DumpedDemo()
     {
         EXPECT_TRUE(data.archiveRead) << data.archiveRead.reason;
-        for (auto dump : { dumpImages, dumpAnimations, dumpCreatures, dumpTextures })
+        for (auto dump : { dumpImages, dumpAnimations, dumpWeaponImages, dumpCreatures, dumpTextures, dumpInfoRecords, dumpMaps })
             EXPECT_TRUE(dump(data, output).failure.ok);
     }
     std::string base(const CatalogueRow& row) const { return row.name.substr(0, row.name.find('.')); }
@@ -51,17 +52,40 @@ void expectSameFrames(const test::DecodedGif& gif, const std::vector<PreviewPict
     }
 }
 
-TEST(Preview, PicturesAreWhatTheDumpsWrite)
+TEST(Preview, PicturesAndTextsAreWhatTheDumpsWrite)
 {
     const DumpedDemo demo;
+    size_t texts = 0;
+    size_t weaponImages = 0;
     std::vector<PreviewPicture> tiles; // in the order the texture sheets hold them
     size_t compared = 0;
     for (const CatalogueRow& row : demo.catalogue.rows) {
         const std::string kind = demo.catalogue.kinds[row.kind];
-        if (kind != "IMG" && kind != "SET" && kind != "DFA" && kind != "CFA" && kind != "LGT")
+        if (kind != "IMG" && kind != "SET" && kind != "DFA" && kind != "CFA" && kind != "LGT" && kind != "CIF" && kind != "INF"
+            && kind != "MIF")
             continue;
         OutcomeOf<Preview> preview = makePreview(demo.data, row);
         ASSERT_TRUE(preview) << preview.reason;
+        if (const auto* text = std::get_if<TextPreview>(&preview->content)) {
+            const std::vector<uint8_t> written = test::readFile(demo.out.file((kind == "INF" ? "Info/" : "Maps/") + demo.base(row) + ".txt"));
+            EXPECT_EQ(text->text, std::string(written.begin(), written.end())) << row.name;
+            ++texts;
+            continue;
+        }
+        if (kind == "CIF") {
+            // The TGA's pixels follow its 18-byte header and 768-byte colour map, rows top down.
+            for (const PreviewPicture& image : std::get<AnimationPreview>(preview->content).frames) {
+                char number[8];
+                std::snprintf(number, sizeof number, "%02u", static_cast<unsigned>(std::stoul(image.caption.substr(6))));
+                const std::vector<uint8_t> tga = test::readFile(demo.out.file("CIF/" + demo.base(row) + number + ".tga"));
+                ASSERT_GE(tga.size(), 786u) << row.name << " " << image.caption;
+                EXPECT_EQ(tga[12] | tga[13] << 8, static_cast<int>(image.width)) << row.name << " " << image.caption;
+                EXPECT_EQ(tga[14] | tga[15] << 8, static_cast<int>(image.height)) << row.name << " " << image.caption;
+                EXPECT_EQ(std::vector<uint8_t>(tga.begin() + 786, tga.end()), image.pixels) << row.name << " " << image.caption;
+                ++weaponImages;
+            }
+            continue;
+        }
         if (const auto* pictures = std::get_if<PicturesPreview>(&preview->content)) {
             if (kind == "LGT") {
                 expectSameFrames(test::decodeWithGiflib(demo.out.file("Images/" + demo.base(row) + ".gif")), pictures->pictures,
@@ -89,6 +113,8 @@ TEST(Preview, PicturesAreWhatTheDumpsWrite)
         ++compared;
     }
     EXPECT_GT(compared, 250u);
+    EXPECT_EQ(texts, 6u);
+    EXPECT_GT(weaponImages, 8u);
 
     // Each tile sits at (2, 2) of its 68 x 78 cell, 8 x 8 cells to a sheet.
     ASSERT_FALSE(tiles.empty());
@@ -113,14 +139,13 @@ TEST(Preview, EveryOtherKindShowsItsContent)
     const DataSet data = loadDataSet(test::demoDataFolder());
     const EntryCatalogue catalogue = buildCatalogue(data);
     size_t tableSounds = 0;
+    int fonts = 0;
     for (const CatalogueRow& row : catalogue.rows) {
         const std::string kind = catalogue.kinds[row.kind];
         OutcomeOf<Preview> preview = makePreview(data, row);
         ASSERT_TRUE(preview) << preview.reason;
         const PreviewContent& content = preview->content;
-        if (kind == "INF" || kind == "MIF")
-            EXPECT_FALSE(std::get<TextPreview>(content).text.empty()) << row.name;
-        else if (kind == "VOC") {
+        if (kind == "VOC") {
             const auto& sound = std::get<SoundPreview>(content);
             EXPECT_GT(sound.rate, 0u) << row.name;
             EXPECT_EQ(sound.milliseconds, sound.samples.size() * 1000 / sound.rate) << row.name;
@@ -135,12 +160,17 @@ TEST(Preview, EveryOtherKindShowsItsContent)
                 }
         } else if (kind == "COL" && row.name == "Pal.col")
             EXPECT_EQ(paletteBytes(std::get<PalettePreview>(content).colours), paletteBytes(data.palettes.mainRgb));
-        else if (kind == "DAT")
-            EXPECT_GT(std::get<FontPreview>(content).font.glyph('A').width, 0) << row.name;
-        else if (kind == "RCI")
+        else if (kind == "DAT") {
+            // The font as the program loads it.
+            const auto& font = std::get<FontPreview>(content);
+            for (int f = 0; f < kFontCount; ++f)
+                if (row.name == kFontFiles[f].fileName) {
+                    EXPECT_EQ(font.glyphHeight, static_cast<uint32_t>(kFontFiles[f].glyphHeight));
+                    EXPECT_EQ(std::memcmp(&font.font, &data.fonts.font[f], sizeof(Font)), 0) << row.name;
+                    ++fonts;
+                }
+        } else if (kind == "RCI")
             EXPECT_EQ(std::get<PicturesPreview>(content).pictures.size(), 5u) << row.name;
-        else if (kind == "CIF")
-            EXPECT_FALSE(std::get<AnimationPreview>(content).frames.empty()) << row.name;
         else if (kind == "CFA") {
             const auto& creature = std::get<CreaturePreview>(content);
             const char last = row.name[row.name.find('.') - 1];
@@ -148,6 +178,7 @@ TEST(Preview, EveryOtherKindShowsItsContent)
         }
     }
     EXPECT_GT(tableSounds, 20u);
+    EXPECT_EQ(fonts, kFontCount);
 }
 
 TEST(Preview, AnUnknownKindShowsItsBytesInHex)
