@@ -38,24 +38,33 @@ PreviewPicture pictureOf(uint32_t width, uint32_t height, const uint8_t* pixels,
 }
 
 // Keeps every frame of an animation walk, refusing (before any pixel) an
-// animation larger than the program loads.
+// animation larger than the program loads. A creature without frames or
+// pixels is refused too; a DFA's base picture is always its first frame.
 class KeptFrames final : public FrameSink {
 public:
+    explicit KeptFrames(bool creature) : creature(creature) {}
+
     AnimationPreview animation;
     std::string refused;
 
     bool begin(uint32_t frameWidth, uint32_t frameHeight, uint32_t frameCount, const PaletteRgb& palette) override
     {
-        if (!animationFits(frameWidth, frameHeight, frameCount)) {
-            refused = std::to_string(frameCount) + " frames of " + std::to_string(frameWidth) + "x"
-                + std::to_string(frameHeight) + ", more than an animation may hold";
+        const AnimationSize size { frameWidth, frameHeight, creature ? frameCount : std::max(frameCount, 1u) };
+        if (creature) {
+            if (Outcome fits = checkAnimationSize(size); !fits) {
+                refused = std::move(fits.reason);
+                return false;
+            }
+        } else if (!animationFits(size.width, size.height, size.frameCount)) {
+            refused = "damaged: its header gives " + std::to_string(size.frameCount) + " frames of " + std::to_string(size.width)
+                + " x " + std::to_string(size.height) + " pixels, more than an animation may hold";
             return false;
         }
         width = frameWidth;
         height = frameHeight;
         animation.palette = palette;
         animation.frameDelay = kDumpFrameDelay;
-        animation.frames.reserve(frameCount);
+        animation.frames.reserve(size.frameCount);
         return true;
     }
     bool frame(const uint8_t* pixels) override
@@ -65,6 +74,7 @@ public:
     }
 
 private:
+    bool creature;
     uint32_t width = 0;
     uint32_t height = 0;
 };
@@ -143,7 +153,7 @@ Made imagePreview(const DataSet& data, const CatalogueRow& row)
 Made dfaPreview(const DataSet& data, const CatalogueRow& row)
 {
     const ArchiveEntry& entry = data.archive.index[static_cast<size_t>(row.entry)];
-    KeptFrames kept;
+    KeptFrames kept(false);
     HeaderCheck check;
     if (Outcome walked = walkDfaFrames(data, entry, kept, check); !walked)
         return Made::failure(std::move(walked.reason));
@@ -201,7 +211,7 @@ Made creaturePreview(const DataSet& data, const CatalogueRow& row)
     for (int32_t entry : entries) {
         const ArchiveEntry& stored = data.archive.index[static_cast<size_t>(entry)];
         const std::string name(stored.name, ::strnlen(stored.name, sizeof stored.name));
-        KeptFrames kept;
+        KeptFrames kept(true);
         Outcome walked = walkCreatureFrames(data, entry, kept);
         if (walked && !kept.refused.empty())
             walked = Outcome::failure(entryProblem(name.c_str(), kept.refused));

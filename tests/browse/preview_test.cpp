@@ -7,6 +7,7 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
 #include "tests/writers/gif_read_back.h"
+#include "tools/demodata/writers.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,48 @@ TEST(Preview, ZoomedPicturesAndThePaletteIndexUnderThePoint)
             }
         EXPECT_FALSE(paletteIndexAt(picture, zoom, -1, 0).has_value());
         EXPECT_FALSE(paletteIndexAt(picture, zoom, 0, 2 * zoom).has_value());
+    }
+}
+
+demo::Bytes animationHeader(uint16_t frames, uint16_t width, uint16_t height)
+{
+    demo::Bytes header;
+    for (uint16_t value : { frames, uint16_t { 0 }, uint16_t { 0 }, width, height })
+        demo::put16(header, value);
+    header.resize(64, 0);
+    return header;
+}
+
+TEST(Preview, AnEntryThatCannotBeShownGivesTheReasonNamingIt)
+{
+    struct Case {
+        const char* name;
+        demo::Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "EMPTY.CFA", demo::Bytes(64, 0), "EMPTY.CFA: damaged: its header gives 0 x 0 pixels in 0 frames" },
+        { "LONG.DFA", animationHeader(65535, 1024, 1024), "LONG.DFA: damaged: its header gives 65535 frames of 1024 x 1024 pixels, more than an animation may hold" },
+        { "WIDE.DFA", animationHeader(1, 2000, 2000), "WIDE.DFA: 4000000 pixels are more than a frame can hold" },
+        { "PACKED.IMG", demo::encodeImg(4, 4, demo::Bytes(16, 1), { .dataSize = 9 }), "PACKED.IMG: compressed (9 bytes of data): the Images dump passes it over" },
+        { "SILENT.VOC", demo::Bytes(40, 0), "SILENT.VOC: holds no sound block" },
+        { "ODD.SET", demo::Bytes(100, 3), "ODD.SET: 100 bytes, not whole 64 x 64 tiles" },
+        { "NONE.CIF", demo::Bytes(5, 3), "NONE.CIF: holds no image" },
+    };
+    test::TempFolder folder;
+    demo::ArchiveBuilder builder;
+    for (const Case& c : cases)
+        builder.add(c.name, c.bytes);
+    builder.sortByName();
+    builder.writeTo(folder.file("Global.BSA"));
+    const DataSet data = loadDataSet(folder.path());
+    const EntryCatalogue catalogue = buildCatalogue(data);
+    for (const Case& c : cases) {
+        const auto row = std::find_if(catalogue.rows.begin(), catalogue.rows.end(), [&](const CatalogueRow& r) { return r.name == c.name; });
+        ASSERT_NE(row, catalogue.rows.end()) << c.name;
+        const OutcomeOf<Preview> preview = makePreview(data, *row);
+        EXPECT_FALSE(preview) << c.name;
+        EXPECT_EQ(preview.reason, c.reason);
     }
 }
 
