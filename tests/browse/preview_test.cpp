@@ -76,8 +76,8 @@ TEST(Preview, PicturesAndTextsAreWhatTheDumpsWrite)
         if (kind == "CIF") {
             // The TGA's pixels follow its 18-byte header and 768-byte colour map, rows top down.
             for (const PreviewPicture& image : std::get<AnimationPreview>(preview->content).frames) {
-                char number[8];
-                std::snprintf(number, sizeof number, "%02u", static_cast<unsigned>(std::stoul(image.caption.substr(6))));
+                const std::string imageNumber = image.caption.substr(6); // after "image "
+                const std::string number = (imageNumber.size() < 2 ? "0" : "") + imageNumber;
                 const std::vector<uint8_t> tga = test::readFile(demo.out.file("CIF/" + demo.base(row) + number + ".tga"));
                 ASSERT_GE(tga.size(), 786u) << row.name << " " << image.caption;
                 EXPECT_EQ(tga[12] | tga[13] << 8, static_cast<int>(image.width)) << row.name << " " << image.caption;
@@ -120,8 +120,8 @@ TEST(Preview, PicturesAndTextsAreWhatTheDumpsWrite)
     // Each tile sits at (2, 2) of its 68 x 78 cell, 8 x 8 cells to a sheet.
     ASSERT_FALSE(tiles.empty());
     for (size_t t = 0; t < tiles.size(); ++t) {
-        char sheetName[32];
-        std::snprintf(sheetName, sizeof sheetName, "Walls/dump%02zu.gif", t / 64 + 1);
+        const size_t sheetNumber = t / 64 + 1;
+        const std::string sheetName = std::string("Walls/dump") + (sheetNumber < 10 ? "0" : "") + std::to_string(sheetNumber) + ".gif";
         const test::DecodedGif sheet = test::decodeWithGiflib(demo.out.file(sheetName));
         ASSERT_TRUE(sheet.ok) << sheetName;
         const size_t x = (t % 8) * 68 + 2;
