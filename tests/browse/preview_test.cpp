@@ -276,12 +276,14 @@ TEST(Preview, ADamagedArchiveGivesPreviewsOrReasons)
         const char* what;
         double from, to; // the part of the file overwritten, as fractions of its length
         uint32_t seed;
+        double kept = 1.0; // the part of the file left, the rest cut off
     };
     const Damage damages[] = {
         { "the data", 0.001, 0.95, 1 },
         { "the first half", 0.0, 0.5, 2 },
         { "the index", 0.97, 1.0, 3 },
         { "every byte", 0.0, 1.0, 4 },
+        { "cut short", 0.0, 0.0, 5, 0.6 },
     };
     for (const Damage& damage : damages) {
         test::TempFolder folder;
@@ -294,6 +296,7 @@ TEST(Preview, ADamagedArchiveGivesPreviewsOrReasons)
             state = state * 1664525u + 1013904223u;
             archive[i] = static_cast<uint8_t>(state >> 24);
         }
+        archive.resize(static_cast<size_t>(damage.kept * archive.size()));
         test::writeFile(folder.file("Global.BSA"), archive);
 
         const DataSet data = loadDataSet(folder.path());
