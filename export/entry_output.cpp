@@ -1,5 +1,6 @@
 #include "export/entry_output.h"
 
+#include "data/printable_text.h"
 #include "export/dump_entries.h"
 #include "platform/png_file.h"
 #include "writers/gif_picture.h"
@@ -24,6 +25,8 @@ std::string EntryOutput::path(const std::string& fileName) const
 
 Outcome writePngPicture(const std::string& path, uint32_t width, uint32_t height, const uint8_t* pixels, const uint8_t* rgb)
 {
+    if (width == 0 || height == 0)
+        return Outcome::failure("cannot write '" + printablePath(path) + "': a PNG holds at least one pixel");
     const int error = writeIndexedPng(path, width, height, pixels, rgb);
     return error == 0 ? Outcome::success() : fileWriteFailure(path, error);
 }

@@ -254,7 +254,9 @@ TEST(ExtractCommandLine, PngPicturesHoldTheGifsPixels)
 
 TEST(ExtractCommandLine, FailuresExitWithOneAndOneLineAndWriteNothing)
 {
-    const test::DumpFolder odd({ { "MUTE.VOC", test::pixelPattern(40, 4) }, { "A/B.IMG", Bytes(9, 1) } });
+    const test::DumpFolder odd({ { "MUTE.VOC", test::pixelPattern(40, 4) },
+                                 { "A/B.IMG", Bytes(9, 1) },
+                                 { "NONE.CIF", Bytes(12, 0) } }); // one image header of 0 x 0
     test::TempFolder empty;
     const std::string missingData = "quellmar: no readable Global.BSA in " + empty.path() + ": cannot open '" + empty.path()
         + "Global.BSA': No such file or directory; also missing: Pal.col, Charsht.col, FONT_B.DAT, FONT4.DAT, "
@@ -273,6 +275,9 @@ TEST(ExtractCommandLine, FailuresExitWithOneAndOneLineAndWriteNothing)
         { { "--extract", "a/b.img", odd.folder.path() }, "quellmar: --extract: 'A/B.IMG': its name cannot be a file name\n" },
         { { "--extract", "MUTE.VOC", odd.folder.path() },
           "quellmar: --extract: 'MUTE.VOC': skipping \"MUTE\": it holds no sound block; --raw writes the entry as stored\n" },
+        // A weapon image of no pixels is a TGA of none, but no PNG.
+        { { "--extract", "NONE.CIF", "--png", odd.folder.path() },
+          "quellmar: --extract: 'NONE.CIF': cannot write 'OUT/NONE00.png': a PNG holds at least one pixel\n" },
     };
     for (const Case& c : cases) {
         test::TempFolder out;
@@ -280,7 +285,7 @@ TEST(ExtractCommandLine, FailuresExitWithOneAndOneLineAndWriteNothing)
         arguments.insert(arguments.begin(), { "--output", out.path() });
         const ProcessResult run = runQuellmar(arguments, false);
         EXPECT_EQ(run.status, 1) << c.line;
-        EXPECT_EQ(run.err, c.line);
+        EXPECT_EQ(run.err, std::regex_replace(c.line, std::regex("OUT/"), out.path()));
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(filesIn(out.path()), Files {}) << c.line;
     }
