@@ -7,13 +7,14 @@
 #include "data/printable_text.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
-#include "writers/gif_picture.h"
+#include "export/entry_writers.h"
 #include "export/output_folder.h"
 #include "writers/tga_writer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -25,18 +26,22 @@ constexpr size_t kCifHeaderSize = 12;
 constexpr uint16_t kCifRunLength = 0x0802;
 constexpr uint16_t kCifRaw = 0x0000;
 
-bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what)
+bool fitsFrameLimit(uint64_t pixels, const ArchiveEntry& entry, const char* what, PassedOver& passed)
 {
     if (pixels <= kMaxFramePixels)
         return true;
-    std::fprintf(stderr, "quellmar: Animations: skipping %s of \"%s\": %llu pixels are more than a frame can hold\n",
-                 what, printableName(entryBaseName(entry)).c_str(), static_cast<unsigned long long>(pixels));
+    std::string text;
+    appendFormatted(text, "%s of \"%s\": %llu pixels are more than a frame can hold", what,
+                    printableName(entryBaseName(entry)).c_str(), static_cast<unsigned long long>(pixels));
+    passed.note(text);
     return false;
 }
 
-// Writes one DFA: the base frame, then for each further frame the base with
-// only that frame's own patches. Nothing is read outside the entry.
-void dumpDfa(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
+} // namespace
+
+// The base frame, then for each further frame the base with only that
+// frame's own patches. Nothing is read outside the entry.
+void writeDfaAnimation(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
 {
     const ByteView file { data.archive.image.data() + entry.offset, entry.size };
     const uint32_t frameCount = file.u16(0);
@@ -44,7 +49,7 @@ void dumpDfa(const DataSet& data, const OutputFolder& output, const ArchiveEntry
     const uint32_t height = file.u16(8);
     const uint16_t compressedSize = file.u16(10);
     const size_t pixelCount = static_cast<size_t>(width) * height;
-    if (!fitsFrameLimit(pixelCount, entry, "the animation"))
+    if (!fitsFrameLimit(pixelCount, entry, "the animation", out.passed))
         return;
 
     std::vector<uint8_t> base(pixelCount);
@@ -55,13 +60,10 @@ void dumpDfa(const DataSet& data, const OutputFolder& output, const ArchiveEntry
     reportDamagedEntry(std::string_view(entry.name, ::strnlen(entry.name, sizeof entry.name)),
                        checkDfaCompressedSize(consumed, compressedSize));
 
-    GifFile gif;
-    const std::string path = dumpPath(output, "Anims", entryBaseName(entry) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, width, height, data.palettes.mainRgb.data(), true); !opened) {
-        tally.add(std::move(opened));
+    FramesFile picture { out, entryBaseName(entry), true };
+    if (!picture.begin(width, height, data.palettes.mainRgb.data()))
         return;
-    }
-    writeDumpFrame(gif, width, height, base.data(), data.palettes.mainRgb.data());
+    picture.add(base.data());
 
     // The chunks are walked by their contents: the next begins after the
     // last patch of this one.
@@ -80,20 +82,19 @@ void dumpDfa(const DataSet& data, const OutputFolder& output, const ArchiveEntry
                 std::memcpy(work.data() + position, file.data + at, std::min(present, pixelCount - position));
             at += length;
         }
-        writeDumpFrame(gif, width, height, work.data(), data.palettes.mainRgb.data());
+        picture.add(work.data());
     }
-    tally.add(finishDumpGif(gif, path));
+    picture.finish();
 }
 
-// Writes every image of one CIF file as "<base><nn>.tga".
-void dumpCif(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
+void writeCifImages(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
 {
     const EntryBytes read = data.read(entry.name);
     const ByteView file = bytesOf(read);
     const std::string baseName = entryBaseName(entry);
 
     size_t at = 0;
-    for (uint32_t image = 0; at < file.size && !tally.stopped(); ++image) {
+    for (uint32_t image = 0; at < file.size && !out.stopped(); ++image) {
         if (!file.holds(at, kCifHeaderSize))
             break; // a header cut short by the end of the file: nothing more to read
         const uint32_t width = file.u16(at + 4);
@@ -105,7 +106,14 @@ void dumpCif(const DataSet& data, const OutputFolder& output, const ArchiveEntry
         at += kCifHeaderSize + dataLength;
 
         const size_t pixelCount = static_cast<size_t>(width) * height;
-        if ((encoding != kCifRaw && encoding != kCifRunLength) || !fitsFrameLimit(pixelCount, entry, "an image"))
+        if (encoding != kCifRaw && encoding != kCifRunLength) {
+            std::string what;
+            appendFormatted(what, "an image of \"%s\": its encoding 0x%04X is not one that is written",
+                            printableName(baseName).c_str(), encoding);
+            out.passed.note(what, true);
+            continue;
+        }
+        if (!fitsFrameLimit(pixelCount, entry, "an image", out.passed))
             continue;
         // Pixels the data does not reach stay 0.
         std::vector<uint8_t> pixels(pixelCount, 0);
@@ -116,35 +124,36 @@ void dumpCif(const DataSet& data, const OutputFolder& output, const ArchiveEntry
 
         char number[16];
         std::snprintf(number, sizeof number, "%02u", image);
-        tally.add(writeTga(dumpPath(output, "CIF", baseName + number + ".tga").c_str(), width, height, pixels.data(),
-                               data.palettes.main));
+        if (out.pictures == PictureFormat::Png)
+            out.add(writePngPicture(out.path(baseName + number + ".png"), width, height, pixels.data(),
+                                    data.palettes.mainRgb.data()));
+        else
+            out.add(writeTga(out.path(baseName + number + ".tga").c_str(), width, height, pixels.data(), data.palettes.main));
     }
 }
-
-} // namespace
 
 DumpTally dumpAnimations(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Anims");
-    DumpTally tally;
-    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+    EntryOutput out { output, "Anims", PictureFormat::AsDumped, "Animations" };
+    for (uint32_t i = 0; i < data.archive.count() && !out.stopped(); ++i) {
         const ArchiveEntry& entry = data.archive.index[i];
         if (hasExtension(entry, ".DFA") && isUsableEntryName(entry, "Animations"))
-            dumpDfa(data, output, entry, tally);
+            writeDfaAnimation(data, entry, out);
     }
-    return tally;
+    return out.tally;
 }
 
 DumpTally dumpWeaponImages(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "CIF");
-    DumpTally tally;
-    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+    EntryOutput out { output, "CIF", PictureFormat::AsDumped, "Animations" };
+    for (uint32_t i = 0; i < data.archive.count() && !out.stopped(); ++i) {
         const ArchiveEntry& entry = data.archive.index[i];
         if (hasExtension(entry, ".CIF") && isUsableEntryName(entry, "Animations"))
-            dumpCif(data, output, entry, tally);
+            writeCifImages(data, entry, out);
     }
-    return tally;
+    return out.tally;
 }
 
 } // namespace qm

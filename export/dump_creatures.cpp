@@ -4,9 +4,10 @@
 #include "data/printable_text.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
-#include "writers/gif_picture.h"
+#include "export/entry_writers.h"
 #include "export/output_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -15,8 +16,7 @@ namespace qm {
 
 namespace {
 
-// One buffer holds every frame of the command; a creature larger than it is
-// skipped rather than written past its end.
+// The largest frame a creature may have; a larger one is skipped.
 constexpr size_t kCreatureFrameBytes = 4096000;
 
 // Ghosts and wraiths are drawn translucent in the game; in the dump their
@@ -35,39 +35,44 @@ void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
 
 } // namespace
 
+void writeCfaAnimation(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
+{
+    const ByteView file { data.archive.image.data() + entry.offset, entry.size };
+    const AnimationSize size = readCfaHeader(file);
+    const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
+    if (pixelCount > kCreatureFrameBytes) {
+        std::string what;
+        appendFormatted(what, "\"%s\": %ux%u frames do not fit the frame buffer", printableName(entryBaseName(entry)).c_str(),
+                        size.width, size.height);
+        out.passed.note(what);
+        return;
+    }
+    // Each frame is cleared before it is decoded, so one of the creature's
+    // own size gives what the larger buffer gave.
+    std::vector<uint8_t> frame(std::max<size_t>(static_cast<size_t>(pixelCount), 1));
+
+    PaletteRgb palette = data.palettes.mainRgb;
+    applyGhostGreys(entry, palette);
+    FramesFile picture { out, entryBaseName(entry), true };
+    if (!picture.begin(size.width, size.height, palette.data()))
+        return;
+    for (uint32_t f = 0; f < size.frameCount; ++f) {
+        decodeCfaFrame(file, size.width, size.height, f, frame.data(), frame.size());
+        picture.add(frame.data());
+    }
+    picture.finish();
+}
+
 DumpTally dumpCreatures(const DataSet& data, const OutputFolder& output)
 {
-    std::vector<uint8_t> frame(kCreatureFrameBytes);
     makeOutputFolder(output, "Creatures");
-    DumpTally tally;
-    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+    EntryOutput out { output, "Creatures", PictureFormat::AsDumped, "Creatures" };
+    for (uint32_t i = 0; i < data.archive.count() && !out.stopped(); ++i) {
         const ArchiveEntry& entry = data.archive.index[i];
-        if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
-            continue;
-        const ByteView file = entryBytes(data.archive, static_cast<int32_t>(i));
-        const AnimationSize size = readCfaHeader(file);
-        const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
-        if (pixelCount > kCreatureFrameBytes) {
-            std::fprintf(stderr, "quellmar: Creatures: skipping \"%s\": %ux%u frames do not fit the frame buffer\n",
-                         printableName(entryBaseName(entry)).c_str(), size.width, size.height);
-            continue;
-        }
-
-        PaletteRgb palette = data.palettes.mainRgb;
-        applyGhostGreys(entry, palette);
-        GifFile gif;
-        const std::string path = dumpPath(output, "Creatures", entryBaseName(entry) + ".gif");
-        if (Outcome opened = beginDumpGif(gif, path, size.width, size.height, palette.data(), true); !opened) {
-            tally.add(std::move(opened));
-            break;
-        }
-        for (uint32_t f = 0; f < size.frameCount; ++f) {
-            decodeCfaFrame(file, size.width, size.height, f, frame.data(), frame.size());
-            writeDumpFrame(gif, size.width, size.height, frame.data(), palette.data());
-        }
-        tally.add(finishDumpGif(gif, path));
+        if (hasExtension(entry, ".CFA") && isUsableEntryName(entry, "Creatures"))
+            writeCfaAnimation(data, entry, out);
     }
-    return tally;
+    return out.tally;
 }
 
 } // namespace qm

@@ -5,6 +5,8 @@
 #include "data/palette.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
+#include "export/entry_writers.h"
+#include "data/printable_text.h"
 #include "writers/gif_file.h"
 #include "writers/gif_picture.h"
 #include "export/output_folder.h"
@@ -21,8 +23,10 @@ constexpr size_t kImgHeaderSize = 12;
 constexpr uint16_t kImgPixelPrefix = 0x0008; // two bytes precede the pixels
 constexpr uint16_t kImgOwnPalette = 0x0100;  // 768 palette bytes end the file
 
-// Writes one IMG picture; compressed ones are passed over.
-void dumpImage(const DataSet& data, const OutputFolder& output, const ArchiveEntry& entry, DumpTally& tally)
+} // namespace
+
+// Compressed pictures are passed over.
+void writeImgPicture(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
 {
     const EntryBytes read = data.read(entry.name);
     const ByteView file = bytesOf(read);
@@ -38,8 +42,11 @@ void dumpImage(const DataSet& data, const OutputFolder& output, const ArchiveEnt
         width = file.u16(4);
         height = file.u16(6);
         const uint16_t flags = file.u16(8);
-        if (file.u16(10) != width * height)
-            return; // compressed pictures are not dumped
+        if (file.u16(10) != width * height) {
+            out.passed.note("\"" + printableName(entryBaseName(entry)).append("\": it is a compressed picture, which is not written as one"),
+                            true);
+            return;
+        }
         pixelStart = (flags & kImgPixelPrefix) != 0 ? kImgHeaderSize + 2 : kImgHeaderSize;
         if ((flags & kImgOwnPalette) != 0) {
             // 6-bit components, times 4. Bytes a file too short for its palette lacks are 0.
@@ -55,15 +62,19 @@ void dumpImage(const DataSet& data, const OutputFolder& output, const ArchiveEnt
     for (size_t k = 0; k < pixels.size(); ++k)
         pixels[k] = file.u8(pixelStart + k);
 
-    GifFile gif;
-    const std::string path = dumpPath(output, "Images", entryBaseName(entry) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, width, height, palette.data(), false); !opened) {
-        tally.add(std::move(opened));
+    FramesFile picture { out, entryBaseName(entry), false };
+    if (!picture.begin(width, height, palette.data()))
         return;
-    }
-    writeDumpFrame(gif, width, height, pixels.data(), palette.data());
-    tally.add(finishDumpGif(gif, path));
+    picture.add(pixels.data());
+    picture.finish();
 }
+
+bool isTextureEntry(const ArchiveEntry& entry)
+{
+    return (hasExtension(entry, ".IMG") || hasExtension(entry, ".SET")) && entry.size % kTileBytes == 0;
+}
+
+namespace {
 
 // The 13 rows of a light table's file, in file order and one palette index
 // per pixel, as a 256 x 13 GIF "Images/<baseName>.gif".
@@ -84,14 +95,15 @@ Outcome writeLightTablePicture(const DataSet& data, const OutputFolder& output, 
 DumpTally dumpImages(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Images");
-    DumpTally tally;
-    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+    EntryOutput out { output, "Images", PictureFormat::AsDumped, "Images" };
+    for (uint32_t i = 0; i < data.archive.count() && !out.stopped(); ++i) {
         const ArchiveEntry& entry = data.archive.index[i];
         // Entries of whole 4,096-byte tiles are textures, dumped on the sheets.
-        if (!hasExtension(entry, ".IMG") || entry.size % kTileBytes == 0 || !isUsableEntryName(entry, "Images"))
+        if (!hasExtension(entry, ".IMG") || isTextureEntry(entry) || !isUsableEntryName(entry, "Images"))
             continue;
-        dumpImage(data, output, entry, tally);
+        writeImgPicture(data, entry, out);
     }
+    DumpTally& tally = out.tally;
 
     // The two light tables as pictures, into the same folder.
     for (const char* table : { "FOG", "NORMAL" }) {
