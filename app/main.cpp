@@ -9,6 +9,7 @@
 #include "data/data_set.h"
 #include "data/printable_text.h"
 #include "export/dump_cli.h"
+#include "export/extract_cli.h"
 #include "export/output_folder.h"
 #include "platform/files.h"
 #include "platform/qt_messages.h"
@@ -85,10 +86,19 @@ int main(int argc, char** argv)
         return ExitUsage;
     }
 
-    // Dumps need no window: they run before anything looks for a display.
+    // Dumps, the list and extracted entries need no window: they run before
+    // anything looks for a display.
     if (options.hasDump) {
         return qm::runDumpsFromCommandLine(options.dataFolder, options.dumpList, qm::OutputFolder(options.dataFolder, options.outputFolder),
                                            std::cout, std::cerr);
+    }
+    if (options.hasList)
+        return qm::listEntriesFromCommandLine(options.dataFolder, std::cout, std::cerr);
+    if (options.hasExtract) {
+        const qm::EntryForm form = options.raw ? qm::EntryForm::Stored : options.png ? qm::EntryForm::Png : qm::EntryForm::AsDumped;
+        // The current folder unless --output says otherwise.
+        const qm::OutputFolder output(options.dataFolder, options.outputFolder.empty() ? "." : options.outputFolder);
+        return qm::extractEntriesFromCommandLine(options.dataFolder, options.extractNames, form, output, std::cout, std::cerr);
     }
 
     if (!options.headless && !hasDisplay()) {

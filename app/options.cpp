@@ -2,6 +2,7 @@
 
 #include "app/render_sizes.h"
 #include "export/dump_commands.h"
+#include "export/extract_cli.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,9 +95,33 @@ constexpr OptionSpec kOptions[] = {
           o.dumpList = value;
           return true;
       } },
-    { "--output", "DIR", "write the dumps, GlobalIndex.txt and screen.gif below DIR\n"
-                          "                    (made if missing) instead of DATAFOLDER and the\n"
-                          "                    current folder",
+    { "--list", nullptr, "print the archive's entries and exit, without a window:\n"
+                           "                    name, kind, size and offset, tab-separated, in\n"
+                           "                    the order the archive stores them",
+      [](Options& o, const char*, std::string&) { o.hasList = true; return true; } },
+    { "--extract", "NAMES", "write the comma-separated archive entries NAMES (any\n"
+                             "                    letter case) as the dumps write them into the\n"
+                             "                    current folder (or --output) and exit, without\n"
+                             "                    a window",
+      [](Options& o, const char* value, std::string& message) {
+          if (o.hasExtract) {
+              message = "--extract given twice";
+              return false;
+          }
+          std::vector<std::string> names;
+          if (!splitEntryNames(value, names, message))
+              return false;
+          o.hasExtract = true;
+          o.extractNames = value;
+          return true;
+      } },
+    { "--raw", nullptr, "with --extract: write the entries' bytes as stored",
+      [](Options& o, const char*, std::string&) { o.raw = true; return true; } },
+    { "--png", nullptr, "with --extract: write pictures as PNG (one a frame)",
+      [](Options& o, const char*, std::string&) { o.png = true; return true; } },
+    { "--output", "DIR", "write the dumps, GlobalIndex.txt, screen.gif and --extract's\n"
+                          "                    files below DIR (made if missing) instead of\n"
+                          "                    DATAFOLDER and the current folder",
       [](Options& o, const char* value, std::string& message) {
           return takeFolder("--output", value, o.outputFolder, message);
       } },
@@ -232,6 +257,18 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
         if (!spec->apply(options, value.c_str(), message))
             return OptionsOutcome::UsageError;
     }
+    if (static_cast<int>(options.hasDump) + static_cast<int>(options.hasList) + static_cast<int>(options.hasExtract) > 1) {
+        message = "--dump, --list and --extract cannot be used together";
+        return OptionsOutcome::UsageError;
+    }
+    if ((options.raw || options.png) && !options.hasExtract) {
+        message = std::string(options.raw ? "--raw" : "--png") + " needs --extract";
+        return OptionsOutcome::UsageError;
+    }
+    if (options.raw && options.png) {
+        message = "--raw and --png cannot be used together";
+        return OptionsOutcome::UsageError;
+    }
     if (!haveFolder && !options.demoDataFolder.empty())
         options.dataFolder = options.demoDataFolder;
     return OptionsOutcome::Run;
@@ -264,8 +301,8 @@ std::string helpText()
                         "Walk a showcase dungeon built from the game data in DATAFOLDER.\n"
                         "Without DATAFOLDER a window takes the folder it used last, else the\n"
                         "demo data (--demo-data's folder or the installed one), else the current\n"
-                        "folder; --script, --headless and --dump take --demo-data's folder or\n"
-                        "the current folder.\n\nOptions:\n";
+                        "folder; --script, --headless, --dump, --list and --extract take\n"
+                        "--demo-data's folder or the current folder.\n\nOptions:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string left = "  " + std::string(spec.name);
         if (spec.valueName != nullptr)
@@ -276,8 +313,9 @@ std::string helpText()
         text += left + spec.help + "\n";
     }
     text += "\nExit status: 0 on success, 1 when no display is found (or, with --dump,\n"
-            "the archive cannot be read or a dump cannot write its folder), 2 on a\n"
-            "usage or script error.\n"
+            "--list or --extract, the archive cannot be read, a dump cannot write its\n"
+            "folder, or an entry is missing or cannot be written), 2 on a usage or\n"
+            "script error.\n"
             "\nKeys: arrows or W A S D walk and turn, Esc leaves a screen, F11 or\n"
             "Alt+Enter switch full screen, F12 saves a numbered screenshot.\n";
     return text;

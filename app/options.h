@@ -27,6 +27,11 @@ struct Options {
     std::string scriptPath;  // "-" reads standard input
     bool hasDump = false;    // write the chosen dumps and exit, no window
     std::string dumpList;    // as given to --dump, already checked
+    bool hasList = false;    // print the archive's entries and exit, no window
+    bool hasExtract = false; // write the named entries and exit, no window
+    std::string extractNames; // as given to --extract, already checked
+    bool raw = false;        // --raw: --extract writes the entries as stored
+    bool png = false;        // --png: --extract writes pictures as PNG
     std::string outputFolder; // below which dumps and screenshots go; empty: as always
     std::string audioOut;    // WAV file that records the sound; empty: none
     ViewOptions view;

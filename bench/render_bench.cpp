@@ -272,6 +272,24 @@ void frameSizes(benchmark::internal::Benchmark* bench)
     bench->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
+// What the world describes of the hall's frame, alone: the part of every
+// frame's time that goes to the description rather than the pixels.
+void DescribeHallFrame(benchmark::State& state)
+{
+    Stage& stage = Stage::get();
+    GameContext& world = *stage.world;
+    world.player.x = kHall.x;
+    world.player.z = kHall.z;
+    world.player.eyeHeight = 46208;
+    world.setHeading(kHall.heading);
+    for (auto _ : state) {
+        world.describeFrame(*stage.scene);
+        benchmark::DoNotOptimize(stage.scene->decorations[0].image);
+    }
+    state.SetLabel("the hall");
+}
+BENCHMARK(DescribeHallFrame)->Unit(benchmark::kMicrosecond);
+
 void StartRoomFrame(benchmark::State& state) { runFrame(state, kStartRoom); }
 void CorridorFrame(benchmark::State& state) { runFrame(state, kCorridor); }
 void HallFrame(benchmark::State& state) { runFrame(state, kHall); }

@@ -12,7 +12,6 @@ namespace qm {
 namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string lowered(std::string_view text)
 {
@@ -41,12 +40,8 @@ void addRow(EntryCatalogue& catalogue, CatalogueRow row)
 
 std::string kindOfName(std::string_view name)
 {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return {};
-    std::string kind(name.substr(dot + 1));
-    std::transform(kind.begin(), kind.end(), kind.begin(), upperAscii);
-    return kind;
+    const size_t dot = name.find('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
 }
 
 std::optional<uint32_t> EntryCatalogue::findKind(std::string_view kind) const

@@ -25,9 +25,9 @@ struct CatalogueRow {
     bool loose() const { return entry < 0; }
 };
 
-// The kind of a name: its extension (what follows the last '.') in capital
-// letters, "IMG" for "x.img"; a name without a '.' (or ending in one) has
-// the kind "".
+// The kind of a name, as --list prints an entry's (entryKind): the name
+// from its first '.' on, without the '.', as written ("IMG", "col"); "" for
+// a name without one.
 std::string kindOfName(std::string_view name);
 
 struct EntryCatalogue {

@@ -174,6 +174,8 @@ Made cifPreview(const DataSet& data, const CatalogueRow& row)
     std::vector<std::string> notes;
     uint64_t bytes = 0;
     walkCifImages(data, entry, [&](const CifImage& image) {
+        if (!image.knownEncoding)
+            return true; // the dump passes it over without a word
         const std::string caption = "image " + std::to_string(image.number);
         bytes += uint64_t { image.width } * image.height;
         if (image.tooLarge || bytes > kMaxAnimationBytes) {
@@ -212,7 +214,7 @@ Made creaturePreview(const DataSet& data, const CatalogueRow& row)
         const ArchiveEntry& stored = data.archive.index[static_cast<size_t>(entry)];
         const std::string name(stored.name, ::strnlen(stored.name, sizeof stored.name));
         KeptFrames kept(true);
-        Outcome walked = walkCreatureFrames(data, entry, kept);
+        Outcome walked = walkCreatureFrames(data, stored, kept);
         if (walked && !kept.refused.empty())
             walked = Outcome::failure(entryProblem(name.c_str(), kept.refused));
         if (!walked) {
@@ -264,13 +266,13 @@ Made soundPreview(const DataSet& data, const CatalogueRow& row)
 // The loose files the program reads beside the archive, read as it reads them.
 Made looseFilePreview(const DataSet& data, const CatalogueRow& row, const std::string& kind)
 {
-    if (kind == "COL") {
+    if (equalsIgnoringCase(kind, "COL")) {
         PalettePreview palette;
         Palette unused {};
         loadPalette(data.folder, row.name.c_str(), palette.colours.data(), unused);
         return made(palette);
     }
-    if (kind == "LGT") {
+    if (equalsIgnoringCase(kind, "LGT")) {
         const std::string base = row.name.substr(0, row.name.rfind('.'));
         const IndexedFrames table = lightTableDumpPicture(data, base.c_str());
         PicturesPreview shown;
@@ -278,7 +280,7 @@ Made looseFilePreview(const DataSet& data, const CatalogueRow& row, const std::s
         shown.pictures.push_back(PreviewPicture { table.width, table.height, table.frames[0], {} });
         return made(std::move(shown));
     }
-    if (kind == "RCI" && (equalsIgnoringCase(row.name, "WATERANI.RCI") || equalsIgnoringCase(row.name, "LAVAANI.RCI"))) {
+    if (equalsIgnoringCase(kind, "RCI") && (equalsIgnoringCase(row.name, "WATERANI.RCI") || equalsIgnoringCase(row.name, "LAVAANI.RCI"))) {
         AnimationSet set;
         const Outcome loaded = loadAnimatedTexture(data, set, equalsIgnoringCase(row.name, "LAVAANI.RCI"));
         PicturesPreview shown;

@@ -3,34 +3,40 @@
 #include "data/archive.h"
 #include "data/printable_text.h"
 #include "export/dump_entries.h"
-#include "export/dump_gif_sink.h"
-#include "export/dump_pictures.h"
 #include "export/dumps.h"
+#include "export/dump_pictures.h"
+#include "export/entry_writers.h"
+#include "export/frames_file_sink.h"
 #include "export/output_folder.h"
 
 #include <cstdio>
 
 namespace qm {
 
+void writeCfaAnimation(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
+{
+    FramesFileSink picture { out, entryBaseName(entry) };
+    if (!walkCreatureFrames(data, entry, picture)) {
+        const AnimationSize size = readCfaHeader(ByteView { data.archive.image.data() + entry.offset, entry.size });
+        std::string what;
+        appendFormatted(what, "\"%s\": %ux%u frames do not fit the frame buffer", printableName(entryBaseName(entry)).c_str(),
+                        size.width, size.height);
+        out.passed.note(what);
+        return;
+    }
+    picture.finish();
+}
+
 DumpTally dumpCreatures(const DataSet& data, const OutputFolder& output)
 {
     makeOutputFolder(output, "Creatures");
-    DumpTally tally;
-    for (uint32_t i = 0; i < data.archive.count() && !tally.stopped(); ++i) {
+    EntryOutput out { output, "Creatures", PictureFormat::AsDumped, "Creatures" };
+    for (uint32_t i = 0; i < data.archive.count() && !out.stopped(); ++i) {
         const ArchiveEntry& entry = data.archive.index[i];
-        if (!hasExtension(entry, ".CFA") || !isUsableEntryName(entry, "Creatures"))
-            continue;
-        DumpGifSink gif(dumpPath(output, "Creatures", entryBaseName(entry) + ".gif"));
-        if (Outcome walked = walkCreatureFrames(data, static_cast<int32_t>(i), gif); !walked) {
-            const AnimationSize size = readCfaHeader(entryBytes(data.archive, static_cast<int32_t>(i)));
-            std::fprintf(stderr, "quellmar: Creatures: skipping \"%s\": %ux%u frames do not fit the frame buffer\n",
-                         printableName(entryBaseName(entry)).c_str(), size.width, size.height);
-            continue;
-        }
-        if (!tally.add(gif.finish()))
-            break;
+        if (hasExtension(entry, ".CFA") && isUsableEntryName(entry, "Creatures"))
+            writeCfaAnimation(data, entry, out);
     }
-    return tally;
+    return out.tally;
 }
 
 } // namespace qm

@@ -30,7 +30,9 @@ bool hasExtension(const ArchiveEntry& entry, const char* extension)
     return dot != nullptr && std::strcmp(dot, extension) == 0;
 }
 
-bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
+std::string entryName(const ArchiveEntry& entry) { return std::string(entry.name, nameLength(entry)); }
+
+bool entryNameIsUsable(const ArchiveEntry& entry)
 {
     const size_t length = nameLength(entry);
     bool usable = length > 0 && std::strstr(entry.name, "..") == nullptr;
@@ -38,6 +40,12 @@ bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
         const unsigned char c = static_cast<unsigned char>(entry.name[i]);
         usable = c >= 0x20 && c != 0x7F && c != '/' && c != '\\';
     }
+    return usable;
+}
+
+bool isUsableEntryName(const ArchiveEntry& entry, const char* command)
+{
+    const bool usable = entryNameIsUsable(entry);
     if (!usable)
         std::fprintf(stderr, "quellmar: %s: skipping archive entry \"%s\": its name cannot be a file name\n", command,
                      printableEntryName(entry).c_str());

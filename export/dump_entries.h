@@ -17,11 +17,16 @@ std::string entryBaseName(const ArchiveEntry& entry);
 // (".IMG"; letter case counts). A name without "." has no extension.
 bool hasExtension(const ArchiveEntry& entry, const char* extension);
 
-// Entry names are outside input: one that holds a path separator, "..", or a
-// control character would place a file outside its folder or make a name no
-// one can type. Such an entry is refused with one line on stderr naming the
-// command; the caller skips it.
+// Entry names are outside input: one that is empty or holds a path
+// separator, "..", or a control character would place a file outside its
+// folder or make a name no one can type.
+bool entryNameIsUsable(const ArchiveEntry& entry);
+// The same, and an entry whose name is not usable is refused with one line on
+// stderr naming the command; the caller skips it.
 bool isUsableEntryName(const ArchiveEntry& entry, const char* command);
+
+// The entry's name as stored, without the zero bytes after it.
+std::string entryName(const ArchiveEntry& entry);
 
 // Appends printf-style text to `out`: the text dumps are built in memory and
 // written whole.

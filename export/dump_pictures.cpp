@@ -165,10 +165,9 @@ Outcome walkDfaFrames(const DataSet& data, const ArchiveEntry& entry, FrameSink&
     return Outcome::success();
 }
 
-Outcome walkCreatureFrames(const DataSet& data, int32_t entry, FrameSink& sink)
+Outcome walkCreatureFrames(const DataSet& data, const ArchiveEntry& stored, FrameSink& sink)
 {
-    const ArchiveEntry& stored = data.archive.index[static_cast<size_t>(entry)];
-    const ByteView file = entryBytes(data.archive, entry);
+    const ByteView file { data.archive.image.data() + stored.offset, stored.size };
     const AnimationSize size = readCfaHeader(file);
     const uint64_t pixelCount = static_cast<uint64_t>(size.width) * size.height;
     if (pixelCount > kCreatureFrameBytes)
@@ -178,7 +177,9 @@ Outcome walkCreatureFrames(const DataSet& data, int32_t entry, FrameSink& sink)
     applyGhostGreys(stored, palette);
     if (!sink.begin(size.width, size.height, size.frameCount, palette))
         return Outcome::success();
-    std::vector<uint8_t> frame(static_cast<size_t>(pixelCount));
+    // Each frame is cleared before it is decoded; a frame of no pixels still
+    // has a buffer to point at.
+    std::vector<uint8_t> frame(std::max<size_t>(static_cast<size_t>(pixelCount), 1));
     for (uint32_t f = 0; f < size.frameCount; ++f) {
         decodeCfaFrame(file, size.width, size.height, f, frame.data(), frame.size());
         if (!sink.frame(frame.data()))
@@ -206,11 +207,11 @@ void walkCifImages(const DataSet& data, const ArchiveEntry& entry, const std::fu
         const ByteView coded { file.data + at + kCifHeaderSize, std::min<size_t>(dataLength, file.size - at - kCifHeaderSize) };
         at += kCifHeaderSize + dataLength;
 
-        if (encoding != kCifRaw && encoding != kCifRunLength)
-            continue;
+        found.encoding = encoding;
+        found.knownEncoding = encoding == kCifRaw || encoding == kCifRunLength;
         const size_t pixelCount = static_cast<size_t>(found.width) * found.height;
         found.tooLarge = pixelCount > kMaxFramePixels;
-        if (!found.tooLarge) {
+        if (found.knownEncoding && !found.tooLarge) {
             // Pixels the data does not reach stay 0.
             pixels.assign(pixelCount, 0);
             if (encoding == kCifRunLength)

@@ -53,24 +53,25 @@ public:
 // (then nothing reaches the sink).
 Outcome walkDfaFrames(const DataSet& data, const ArchiveEntry& entry, FrameSink& sink, HeaderCheck& check);
 
-// The frames the Creatures dump writes for the ".CFA" entry number `entry`
-// (the archive's copy), in the main palette (ghosts and wraiths with their
+// The frames the Creatures dump writes for a ".CFA" entry (the archive's
+// copy), in the main palette (ghosts and wraiths with their
 // grey ramp). A failure, naming the entry, for frames larger than the dump's
 // frame buffer (then nothing reaches the sink).
-Outcome walkCreatureFrames(const DataSet& data, int32_t entry, FrameSink& sink);
+Outcome walkCreatureFrames(const DataSet& data, const ArchiveEntry& entry, FrameSink& sink);
 
 // One image of a ".CIF" file as the Animations dump writes it.
 struct CifImage {
     uint32_t number = 0; // the image's place in the file
     uint32_t width = 0;
     uint32_t height = 0;
+    uint16_t encoding = 0;
+    bool knownEncoding = false;      // raw or run-length coded; others have no pixels
     bool tooLarge = false;           // more pixels than a frame may hold: no pixels
     const uint8_t* pixels = nullptr; // rows of `width`, in the main palette
 };
 
 // Each image of a ".CIF" entry (a loose file of its name first) in file
-// order, until `visit` returns false. Images of an unknown encoding are
-// passed over.
+// order, until `visit` returns false.
 void walkCifImages(const DataSet& data, const ArchiveEntry& entry, const std::function<bool(const CifImage&)>& visit);
 
 // The text the Info dump writes for an ".INF" entry: the archive's copy,

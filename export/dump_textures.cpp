@@ -4,7 +4,7 @@
 #include "data/palette.h"
 #include "export/dump_entries.h"
 #include "export/dumps.h"
-#include "writers/gif_picture.h"
+#include "export/entry_writers.h"
 #include "export/output_folder.h"
 
 #include <cstdio>
@@ -28,16 +28,21 @@ constexpr uint8_t kInk = 7;
 constexpr uint8_t kPaper = 0;
 constexpr size_t kCaptionCharacters = 11;
 
+// Sheets named `stem`, followed by their number from 01 when `numbered`.
 struct Sheet {
-    Sheet(const DataSet& set, const OutputFolder& place) : data(set), output(place) {}
+    Sheet(const DataSet& set, EntryOutput& place, std::string name, bool withNumbers)
+        : data(set), out(place), stem(std::move(name)), numbered(withNumbers)
+    {
+    }
 
     const DataSet& data;
-    const OutputFolder& output;
+    EntryOutput& out;
+    std::string stem;
+    bool numbered;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kSheetWidth * kSheetHeight, kBackground);
     uint32_t column = 0; // cell position of the next tile
     uint32_t row = 0;
     uint32_t number = 1; // of the next sheet written
-    DumpTally tally;
 
     // Nothing is drawn outside the sheet.
     void set(int64_t x, int64_t y, uint8_t value)
@@ -48,18 +53,33 @@ struct Sheet {
 
     void write()
     {
-        char name[32];
-        std::snprintf(name, sizeof name, "dump%02u.gif", number);
-        const std::string path = dumpPath(output, "Walls", name);
-        GifFile gif;
-        Outcome written = beginDumpGif(gif, path, kSheetWidth, kSheetHeight, data.palettes.mainRgb.data(), false);
-        if (written) {
-            writeDumpFrame(gif, kSheetWidth, kSheetHeight, pixels.data(), data.palettes.mainRgb.data());
-            written = finishDumpGif(gif, path);
+        std::string name = stem;
+        if (numbered) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%02u", number);
+            name += digits;
         }
-        tally.add(std::move(written));
+        FramesFile sheet { out, name, false };
+        if (sheet.begin(kSheetWidth, kSheetHeight, data.palettes.mainRgb.data())) {
+            sheet.add(pixels.data());
+            sheet.finish();
+        }
         ++number;
     }
+
+    // Places every tile of the entry, captioned with its base name (and its
+    // number when it holds more than one).
+    void placeEntry(const ArchiveEntry& entry)
+    {
+        const uint32_t tiles = entry.size / kTileBytes;
+        const std::string baseName = entryBaseName(entry);
+        for (uint32_t t = 0; t < tiles && !out.stopped(); ++t) {
+            const std::string caption = tiles == 1 ? baseName : baseName + "[" + std::to_string(t) + "]";
+            place(data.archive.image.data() + entry.offset + t * kTileBytes, caption);
+        }
+    }
+
+    bool holdsTiles() const { return column != 0 || row != 0; }
 
     void drawCaption(const std::string& caption, int64_t x, int64_t y)
     {
@@ -102,25 +122,29 @@ struct Sheet {
 
 } // namespace
 
+void writeTextureSheets(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
+{
+    const uint32_t tiles = entry.size / kTileBytes;
+    Sheet sheet { data, out, entryBaseName(entry), tiles > kCellsPerSide * kCellsPerSide };
+    sheet.placeEntry(entry);
+    // A sheet of tiles not yet written, or the one sheet of an entry of none.
+    if (!out.stopped() && (sheet.holdsTiles() || sheet.number == 1))
+        sheet.write();
+}
+
 DumpTally dumpTextures(const DataSet& data, const OutputFolder& output)
 {
-    Sheet sheet { data, output };
+    EntryOutput out { output, "Walls", PictureFormat::AsDumped, "Textures" };
+    Sheet sheet { data, out, "dump", true };
     makeOutputFolder(output, "Walls");
-    for (uint32_t i = 0; i < data.archive.count() && !sheet.tally.stopped(); ++i) {
-        const ArchiveEntry& entry = data.archive.index[i];
-        if ((!hasExtension(entry, ".IMG") && !hasExtension(entry, ".SET")) || entry.size % kTileBytes != 0)
-            continue;
-        const uint32_t tiles = entry.size / kTileBytes;
-        const std::string baseName = entryBaseName(entry);
-        for (uint32_t t = 0; t < tiles && !sheet.tally.stopped(); ++t) {
-            const std::string caption = tiles == 1 ? baseName : baseName + "[" + std::to_string(t) + "]";
-            sheet.place(data.archive.image.data() + entry.offset + t * kTileBytes, caption);
-        }
+    for (uint32_t i = 0; i < data.archive.count() && !out.stopped(); ++i) {
+        if (isTextureEntry(data.archive.index[i]))
+            sheet.placeEntry(data.archive.index[i]);
     }
     // The last sheet is written even when nothing was placed on it.
-    if (!sheet.tally.stopped())
+    if (!out.stopped())
         sheet.write();
-    return sheet.tally;
+    return out.tally;
 }
 
 } // namespace qm

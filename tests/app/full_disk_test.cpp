@@ -5,6 +5,7 @@
 #include "app/menu.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "data/data_set.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
 #include "tests/app/window_fixture.h"
@@ -12,6 +13,8 @@
 #include "tests/support/run_program.h"
 #include "tests/support/small_disk.h"
 #include "tests/writers/gif_read_back.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -28,9 +31,11 @@ using test::runQuellmar;
 using test::SmallDisk;
 
 // Whole files: GIFs that giflib decodes, WAVs that libsndfile opens with
-// every frame their header promises.
+// every frame their header promises, PNGs that Qt reads.
 bool isWhole(const std::filesystem::path& file)
 {
+    if (file.extension() == ".png")
+        return !QImage(QString::fromStdString(file.string())).isNull();
     if (file.extension() == ".gif")
         return test::decodeWithGiflib(file.string()).ok;
     if (file.extension() == ".wav") {
@@ -90,6 +95,41 @@ TEST(FullDisk, ADumpStopsAtItsFirstFailureSaysWhyAndCountsOnlyWholeFiles)
         EXPECT_EQ(files.size(), written) << c.option;
         for (const std::filesystem::path& file : files)
             EXPECT_TRUE(isWhole(file)) << file;
+    }
+}
+
+TEST(FullDisk, AnExtractThatDoesNotFitNamesTheEntryAndLeavesOnlyWholeFiles)
+{
+    // The largest creature: more than the disk has room for in each form.
+    const DataSet demo = loadDataSet(test::demoDataFolder());
+    const ArchiveEntry* largest = nullptr;
+    for (const ArchiveEntry& entry : demo.archive.index)
+        if (std::string_view(entry.name).ends_with(".CFA") && (largest == nullptr || entry.size > largest->size))
+            largest = &entry;
+    ASSERT_NE(largest, nullptr);
+    const std::string name = largest->name;
+    for (const char* form : { "", "--raw", "--png" }) {
+        SmallDisk disk(1 << 20);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why();
+        disk.leaveFree(4096);
+        const std::string out = disk.file("out/");
+        std::vector<std::string> arguments = { "--extract", name, "--output", out, test::demoDataFolder() };
+        if (form[0] != '\0')
+            arguments.push_back(form);
+        const ProcessResult run = runQuellmar(arguments, false);
+        EXPECT_EQ(run.signal, 0) << form;
+        EXPECT_EQ(run.status, 1) << form << run.err;
+        EXPECT_EQ(run.out, "") << form;
+        const std::regex line("quellmar: --extract: '" + name + "': cannot write '" + out + "[^']*': No space left on device\n");
+        EXPECT_TRUE(std::regex_match(run.err, line)) << form << run.err;
+        // Nothing half: no hidden part, and what is there is whole (PNG
+        // frames written before the disk filled up).
+        for (const std::filesystem::path& file : filesBelow(out))
+            EXPECT_TRUE(isWhole(file)) << form << " " << file;
+        if (form != std::string("--png")) {
+            EXPECT_TRUE(filesBelow(out).empty()) << form;
+        }
     }
 }
 

@@ -68,6 +68,14 @@ TEST(Options, UsageErrorsNameTheirCause)
         { { "--script", "a", "--script", "b" }, "given twice" },
         { { "one", "two" }, "more than one DATAFOLDER" },
         { { tooLong.c_str() }, "too long" },
+        { { "--extract", "A.IMG", "--extract", "B.IMG" }, "--extract given twice" },
+        { { "--extract", "A.IMG,,B.IMG" }, "--extract needs entry names" },
+        { { "--extract=" }, "--extract needs entry names" },
+        { { "--raw" }, "--raw needs --extract" },
+        { { "--png", "--list" }, "--png needs --extract" },
+        { { "--extract", "A.IMG", "--raw", "--png" }, "--raw and --png cannot be used together" },
+        { { "--list", "--extract", "A.IMG" }, "--dump, --list and --extract cannot be used together" },
+        { { "--dump", "all", "--list" }, "--dump, --list and --extract cannot be used together" },
     };
     for (const Case& c : cases) {
         Options options;
@@ -192,11 +200,32 @@ TEST(Options, RenderSizeAndDrawThreads)
     }
 }
 
+TEST(Options, ListAndExtract)
+{
+    Options options;
+    std::string message;
+    ASSERT_EQ(parse({ "--extract", "torch.dfa,BELL.VOC", "--png", "--output", "out", "data" }, options, message),
+              OptionsOutcome::Run) << message;
+    EXPECT_TRUE(options.hasExtract);
+    EXPECT_EQ(options.extractNames, "torch.dfa,BELL.VOC");
+    EXPECT_TRUE(options.png);
+    EXPECT_FALSE(options.raw);
+    EXPECT_FALSE(options.hasList);
+    EXPECT_EQ(options.dataFolder, "data");
+
+    Options list;
+    ASSERT_EQ(parse({ "--list", "--demo-data", "/demo/" }, list, message), OptionsOutcome::Run) << message;
+    EXPECT_TRUE(list.hasList);
+    EXPECT_FALSE(list.hasExtract);
+    EXPECT_EQ(list.dataFolder, "/demo/");
+}
+
 TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = helpText();
     for (const char* name : { "--headless", "--script FILE", "--output DIR", "--fullscreen", "--scale MODE", "--fps N",
-                              "--render WxH", "--threads N", "--help", "--version", "DATAFOLDER" })
+                              "--render WxH", "--threads N", "--list", "--extract NAMES", "--raw", "--png", "--help",
+                              "--version", "DATAFOLDER" })
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

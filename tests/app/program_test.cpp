@@ -35,7 +35,7 @@ TEST(Program, HelpAndVersionNeedNoDisplay)
     // Where the data comes from without a DATAFOLDER, for a window and for the others.
     EXPECT_NE(help.out.find("Without DATAFOLDER a window takes the folder it used last, else the\ndemo data"),
               std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("--script, --headless and --dump take --demo-data's folder or\nthe current folder."),
+    EXPECT_NE(help.out.find("--script, --headless, --dump, --list and --extract take\n--demo-data's folder or the current folder."),
               std::string::npos) << help.out;
     const ProcessResult version = runQuellmar({ "--version" }, false);
     EXPECT_EQ(version.status, 0);

@@ -1,5 +1,6 @@
 #include "browse/entry_catalogue.h"
 #include "data/missing_data.h"
+#include "export/entry_export.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
 #include "tools/demodata/writers.h"
@@ -29,8 +30,7 @@ TEST(EntryCatalogue, HoldsEveryDemoEntryInStoredOrderThenTheLooseFiles)
         EXPECT_EQ(row.size, entry.size) << row.name;
         EXPECT_EQ(row.offset, entry.offset) << row.name;
         EXPECT_EQ(row.entry, static_cast<int32_t>(i));
-        const std::string extension = row.name.substr(row.name.rfind('.') + 1);
-        EXPECT_EQ(catalogue.kinds[row.kind], extension) << row.name;
+        EXPECT_EQ(catalogue.kinds[row.kind], entryKind(entry)) << row.name; // as --list says
     }
     std::vector<std::string> loose;
     for (size_t i = entries; i < catalogue.rows.size(); ++i) {
@@ -42,13 +42,13 @@ TEST(EntryCatalogue, HoldsEveryDemoEntryInStoredOrderThenTheLooseFiles)
     }
     EXPECT_EQ(loose, looseDataFiles());
     const std::set<std::string> kinds(catalogue.kinds.begin(), catalogue.kinds.end());
-    EXPECT_EQ(kinds, (std::set<std::string> { "CFA", "CIF", "COL", "DAT", "DFA", "IMG", "INF", "LGT", "MIF", "RCI", "SET", "VOC" }));
+    EXPECT_EQ(kinds, (std::set<std::string> { "CFA", "CIF", "col", "DAT", "DFA", "IMG", "INF", "LGT", "MIF", "RCI", "SET", "VOC" }));
 }
 
-TEST(EntryCatalogue, KindIsTheLastExtensionInCapitals)
+TEST(EntryCatalogue, KindIsTheNameFromItsFirstDotOn)
 {
     const std::pair<std::string, std::string> cases[] = {
-        { "A.IMG", "IMG" }, { "a.img", "IMG" }, { "TWO.DOT.Voc", "VOC" }, { "NOEXT", "" }, { "ENDS.", "" }, { ".x", "X" },
+        { "A.IMG", "IMG" }, { "a.img", "img" }, { "TWO.DOT.Voc", "DOT.Voc" }, { "NOEXT", "" }, { "ENDS.", "" }, { ".x", "x" },
     };
     for (const auto& [name, kind] : cases)
         EXPECT_EQ(kindOfName(name), kind) << name;
@@ -100,13 +100,13 @@ TEST(CatalogueView, FiltersAndSortsAsAsked)
         { "the filter grows", { "a", "ab" }, {}, CatalogueColumn::Offset, false, { "Cab.VOC", "ABC.voc" } },
         { "the filter shrinks again", { "a", "ab", "b" }, {}, CatalogueColumn::Offset, false, { "b.img", "Cab.VOC", "ABC.voc" } },
         { "the filter changes", { "img", ".v" }, {}, CatalogueColumn::Offset, false, { "Cab.VOC", "ABC.voc" } },
-        { "kinds off", {}, { "VOC", "" }, CatalogueColumn::Offset, false, { "b.img", "A.IMG", "WALL.SET" } },
-        { "kinds and text", { "a" }, { "IMG" }, CatalogueColumn::Offset, false, { "Cab.VOC", "ABC.voc", "WALL.SET" } },
+        { "kinds off", {}, { "VOC", "voc", "" }, CatalogueColumn::Offset, false, { "b.img", "A.IMG", "WALL.SET" } },
+        { "kinds and text", { "a" }, { "IMG", "img" }, CatalogueColumn::Offset, false, { "Cab.VOC", "ABC.voc", "WALL.SET" } },
         { "name up", {}, {}, CatalogueColumn::Name, false, { "A.IMG", "ABC.voc", "b.img", "Cab.VOC", "NOEXT", "WALL.SET" } },
         { "name down", {}, {}, CatalogueColumn::Name, true, { "WALL.SET", "NOEXT", "Cab.VOC", "b.img", "ABC.voc", "A.IMG" } },
         { "size up, ties stored", {}, {}, CatalogueColumn::Size, false, { "ABC.voc", "A.IMG", "NOEXT", "Cab.VOC", "b.img", "WALL.SET" } },
         { "size down, ties stored", {}, {}, CatalogueColumn::Size, true, { "WALL.SET", "b.img", "Cab.VOC", "A.IMG", "NOEXT", "ABC.voc" } },
-        { "kind up, ties stored", {}, {}, CatalogueColumn::Kind, false, { "NOEXT", "b.img", "A.IMG", "WALL.SET", "Cab.VOC", "ABC.voc" } },
+        { "kind up, ties stored", {}, {}, CatalogueColumn::Kind, false, { "NOEXT", "A.IMG", "WALL.SET", "Cab.VOC", "b.img", "ABC.voc" } },
         { "offset down", { "i" }, {}, CatalogueColumn::Offset, true, { "A.IMG", "b.img" } },
     };
     for (const Case& c : cases) {

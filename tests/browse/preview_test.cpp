@@ -159,7 +159,7 @@ TEST(Preview, EveryOtherKindShowsItsContent)
                         << row.name;
                     ++tableSounds;
                 }
-        } else if (kind == "COL" && row.name == "Pal.col")
+        } else if (row.name == "Pal.col")
             EXPECT_EQ(paletteBytes(std::get<PalettePreview>(content).colours), paletteBytes(data.palettes.mainRgb));
         else if (kind == "DAT") {
             // The font as the program loads it.
