@@ -1,7 +1,8 @@
 #pragma once
 // What the picture, animation, text and map dumps decode from one archive
-// entry, before anything is written: the dumps write it to files, and the
-// archive browser shows the very same pixels, palette and text.
+// entry, before anything is written: the dumps and --extract write it to
+// files, and the archive browser shows the very same pixels, palette and
+// text.
 
 #include "assets/damage_reports.h"
 #include "core/outcome.h"
@@ -35,7 +36,8 @@ OutcomeOf<IndexedFrames> imageDumpPicture(const DataSet& data, const ArchiveEntr
 IndexedFrames lightTableDumpPicture(const DataSet& data, const char* baseName);
 
 // Where the animation walks below hand their frames: the Animations and
-// Creatures dumps write them to a GIF, the browser keeps them.
+// Creatures dumps and --extract write them (frames_file_sink.h), the
+// browser keeps them.
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
@@ -54,8 +56,8 @@ public:
 Outcome walkDfaFrames(const DataSet& data, const ArchiveEntry& entry, FrameSink& sink, HeaderCheck& check);
 
 // The frames the Creatures dump writes for a ".CFA" entry (the archive's
-// copy), in the main palette (ghosts and wraiths with their
-// grey ramp). A failure, naming the entry, for frames larger than the dump's
+// copy), in the main palette (ghosts and wraiths with their grey ramp),
+// however many the header gives. A failure, naming the entry, for frames larger than the dump's
 // frame buffer (then nothing reaches the sink).
 Outcome walkCreatureFrames(const DataSet& data, const ArchiveEntry& entry, FrameSink& sink);
 
