@@ -1,9 +1,7 @@
-#include "assets/bytes.h"
 #include "assets/image.h"
 #include "data/archive.h"
-#include "data/light_table.h"
-#include "data/palette.h"
 #include "export/dump_entries.h"
+#include "export/dump_pictures.h"
 #include "export/dumps.h"
 #include "export/entry_writers.h"
 #include "data/printable_text.h"
@@ -11,62 +9,24 @@
 #include "writers/gif_picture.h"
 #include "export/output_folder.h"
 
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace qm {
-
-namespace {
-
-constexpr size_t kImgHeaderSize = 12;
-constexpr uint16_t kImgPixelPrefix = 0x0008; // two bytes precede the pixels
-constexpr uint16_t kImgOwnPalette = 0x0100;  // 768 palette bytes end the file
-
-} // namespace
 
 // Compressed pictures are passed over.
 void writeImgPicture(const DataSet& data, const ArchiveEntry& entry, EntryOutput& out)
 {
-    const EntryBytes read = data.read(entry.name);
-    const ByteView file = bytesOf(read);
-
-    uint32_t width = 0;
-    uint32_t height = 0;
-    size_t pixelStart = 0;
-    PaletteRgb palette = data.palettes.mainRgb;
-    if (const HeaderlessImage* known = findHeaderlessImage(entry.name)) {
-        width = known->width;
-        height = known->height;
-    } else {
-        width = file.u16(4);
-        height = file.u16(6);
-        const uint16_t flags = file.u16(8);
-        if (file.u16(10) != width * height) {
-            out.passed.note("\"" + printableName(entryBaseName(entry)).append("\": it is a compressed picture, which is not written as one"),
-                            true);
-            return;
-        }
-        pixelStart = (flags & kImgPixelPrefix) != 0 ? kImgHeaderSize + 2 : kImgHeaderSize;
-        if ((flags & kImgOwnPalette) != 0) {
-            // 6-bit components, times 4. Bytes a file too short for its palette lacks are 0.
-            for (size_t k = 0; k < palette.size(); ++k) {
-                const size_t at = file.size - palette.size() + k;
-                palette[k] = static_cast<uint8_t>((file.size >= palette.size() - k ? file.u8(at) : 0) * 4);
-            }
-        }
-    }
-
-    // Pixels a short file lacks are 0.
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-    for (size_t k = 0; k < pixels.size(); ++k)
-        pixels[k] = file.u8(pixelStart + k);
-
-    FramesFile picture { out, entryBaseName(entry), false };
-    if (!picture.begin(width, height, palette.data()))
+    const OutcomeOf<IndexedFrames> picture = imageDumpPicture(data, entry);
+    if (!picture) {
+        out.passed.note("\"" + printableName(entryBaseName(entry)).append("\": it is a compressed picture, which is not written as one"),
+                        true);
         return;
-    picture.add(pixels.data());
-    picture.finish();
+    }
+    FramesFile file { out, entryBaseName(entry), false };
+    if (!file.begin(picture->width, picture->height, picture->palette.data()))
+        return;
+    file.add(picture->frames[0].data());
+    file.finish();
 }
 
 bool isTextureEntry(const ArchiveEntry& entry)
@@ -76,17 +36,15 @@ bool isTextureEntry(const ArchiveEntry& entry)
 
 namespace {
 
-// The 13 rows of a light table's file, in file order and one palette index
-// per pixel, as a 256 x 13 GIF "Images/<baseName>.gif".
+// A light table's file as a picture, "Images/<baseName>.gif".
 Outcome writeLightTablePicture(const DataSet& data, const OutputFolder& output, const char* baseName)
 {
-    uint8_t rows[kLightFileBytes];
-    readLightFile(data.folder, baseName, rows);
+    const IndexedFrames picture = lightTableDumpPicture(data, baseName);
     GifFile gif;
     const std::string path = output.path("Images/" + std::string(baseName) + ".gif");
-    if (Outcome opened = beginDumpGif(gif, path, 256, 13, data.palettes.mainRgb.data(), false); !opened)
+    if (Outcome opened = beginDumpGif(gif, path, picture.width, picture.height, picture.palette.data(), false); !opened)
         return opened;
-    writeDumpFrame(gif, 256, 13, rows, data.palettes.mainRgb.data());
+    writeDumpFrame(gif, picture.width, picture.height, picture.frames[0].data(), picture.palette.data());
     return finishDumpGif(gif, path);
 }
 

@@ -21,6 +21,7 @@ sound
 world
 render
 export
+browse
 app
 tools
 tests bench fuzz

@@ -11,11 +11,14 @@
 
 namespace qm {
 
+// Every frame of a dump's animation shows this many hundredths of a second.
+inline constexpr uint16_t kDumpFrameDelay = 25;
+
 // Opens `path` and writes the header with `rgb` (768 bytes). With a delay
 // (animations) every later control block carries it and one control block
 // precedes the first frame. A failure says why: the file cannot be created.
 Outcome beginDumpGif(GifFile& gif, const std::string& path, uint32_t width, uint32_t height, const uint8_t* rgb,
-                     bool animated, uint16_t delay = 25);
+                     bool animated, uint16_t delay = kDumpFrameDelay);
 
 // Writes one width x height frame (row length width) with `rgb` as its
 // local table.
