@@ -5,7 +5,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace qm {
 
@@ -38,12 +37,6 @@ void addRow(EntryCatalogue& catalogue, CatalogueRow row)
 
 } // namespace
 
-std::string kindOfName(std::string_view name)
-{
-    const size_t dot = name.find('.');
-    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
-}
-
 std::optional<uint32_t> EntryCatalogue::findKind(std::string_view kind) const
 {
     for (size_t k = 0; k < kinds.size(); ++k)
@@ -60,7 +53,7 @@ EntryCatalogue buildCatalogue(const DataSet& data)
     for (size_t i = 0; i < data.archive.index.size(); ++i) {
         const ArchiveEntry& entry = data.archive.index[i];
         CatalogueRow row;
-        row.name.assign(entry.name, ::strnlen(entry.name, sizeof entry.name));
+        row.name = entryName(entry);
         row.size = entry.size;
         row.offset = entry.offset;
         row.entry = static_cast<int32_t>(i);

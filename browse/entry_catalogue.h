@@ -5,6 +5,7 @@
 // switched on) in the order of one column.
 
 #include "data/data_set.h"
+#include "export/dump_entries.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,11 +25,6 @@ struct CatalogueRow {
 
     bool loose() const { return entry < 0; }
 };
-
-// The kind of a name, as --list prints an entry's (entryKind): the name
-// from its first '.' on, without the '.', as written ("IMG", "col"); "" for
-// a name without one.
-std::string kindOfName(std::string_view name);
 
 struct EntryCatalogue {
     // The archive's entries in stored order, then the loose data files the

@@ -81,24 +81,10 @@ private:
 
 std::string hexLines(const uint8_t* data, size_t count)
 {
+    static constexpr HexLayout kPaneLayout { "", 8, "  ", "\n" };
     std::string out;
     const size_t shown = std::min(count, kLargestHexView);
-    for (size_t line = 0; line < shown; line += 16) {
-        const size_t n = std::min<size_t>(16, shown - line);
-        appendFormatted(out, "%08zx:", line);
-        for (size_t k = 0; k < 16; ++k) {
-            if (k < n)
-                appendFormatted(out, " %02X", data[line + k]);
-            else
-                out += "   ";
-            if (k == 7)
-                out += ' ';
-        }
-        out += "  ";
-        for (size_t k = 0; k < n; ++k)
-            out += static_cast<char>(data[line + k] >= 0x20 && data[line + k] <= 0x7E ? data[line + k] : '.');
-        out += '\n';
-    }
+    appendHexLines(out, data, shown, kPaneLayout);
     if (shown < count)
         appendFormatted(out, "(%zu more bytes)\n", count - shown);
     return out;
@@ -212,7 +198,7 @@ Made creaturePreview(const DataSet& data, const CatalogueRow& row)
     std::vector<std::string> notes;
     for (int32_t entry : entries) {
         const ArchiveEntry& stored = data.archive.index[static_cast<size_t>(entry)];
-        const std::string name(stored.name, ::strnlen(stored.name, sizeof stored.name));
+        const std::string name = entryName(stored);
         KeptFrames kept(true);
         Outcome walked = walkCreatureFrames(data, stored, kept);
         if (walked && !kept.refused.empty())
@@ -232,7 +218,7 @@ Made creaturePreview(const DataSet& data, const CatalogueRow& row)
 
 // The samples as the mixer gets them: converted as the sound cache converts
 // the sound of that name (its silence and smoothing), else plainly.
-std::vector<int16_t> mixerSamples(const std::string& baseName, std::vector<uint8_t> samples, uint32_t rate)
+std::vector<int16_t> mixerSamples(const std::string& baseName, const VocSound& sound)
 {
     uint32_t silence = 0;
     uint32_t smoothing = 0;
@@ -243,11 +229,7 @@ std::vector<int16_t> mixerSamples(const std::string& baseName, std::vector<uint8
             break;
         }
     }
-    const uint32_t count = static_cast<uint32_t>(samples.size());
-    std::fill(samples.begin(), samples.begin() + std::min(silence, count), uint8_t { 128 });
-    std::vector<int16_t> out(convertedLength(count, rate));
-    resampleVoc(samples.data(), out.data(), count, static_cast<uint32_t>(out.size()), smoothing);
-    return out;
+    return convertVocSound(sound, silence, smoothing);
 }
 
 Made soundPreview(const DataSet& data, const CatalogueRow& row)
@@ -258,7 +240,7 @@ Made soundPreview(const DataSet& data, const CatalogueRow& row)
     SoundPreview shown;
     shown.rate = sound.rate;
     shown.milliseconds = static_cast<uint32_t>(uint64_t { sound.samples.size() } * 1000 / sound.rate);
-    shown.mixerSamples = mixerSamples(row.name.substr(0, row.name.find('.')), sound.samples, sound.rate);
+    shown.mixerSamples = mixerSamples(row.name.substr(0, row.name.find('.')), sound);
     shown.samples = std::move(sound.samples);
     return made(std::move(shown));
 }
@@ -315,7 +297,7 @@ OutcomeOf<Preview> makePreview(const DataSet& data, const CatalogueRow& row)
 {
     if (!row.loose() && static_cast<size_t>(row.entry) >= data.archive.index.size())
         return failed(row, "no such entry");
-    const std::string& kind = kindOfName(row.name);
+    const std::string kind = kindOfName(row.name);
     if (row.loose())
         return looseFilePreview(data, row, kind);
     if (kind == "IMG")

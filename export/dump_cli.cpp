@@ -1,8 +1,7 @@
 #include "export/dump_cli.h"
 
-#include "data/missing_data.h"
-
 #include "data/data_set.h"
+#include "data/missing_data.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
 
@@ -12,6 +11,15 @@
 
 namespace qm {
 
+bool loadDataForCommandLine(std::string_view dataFolder, DataSet& data, std::ostream& err)
+{
+    data = loadDataSet(dataFolder);
+    if (data.archiveRead)
+        return true;
+    err << "quellmar: " << missingDataLine(findMissingData(data.folder, data.archiveRead)) << '\n';
+    return false;
+}
+
 int runDumpsFromCommandLine(std::string_view dataFolder, std::string_view list, const OutputFolder& output, std::ostream& out, std::ostream& err)
 {
     std::vector<const DumpCommand*> commands;
@@ -20,11 +28,9 @@ int runDumpsFromCommandLine(std::string_view dataFolder, std::string_view list, 
         err << "quellmar: " << message << '\n';
         return 1;
     }
-    const DataSet data = loadDataSet(dataFolder);
-    if (!data.archiveRead) {
-        err << "quellmar: " << missingDataLine(findMissingData(data.folder, data.archiveRead)) << '\n';
+    DataSet data;
+    if (!loadDataForCommandLine(dataFolder, data, err))
         return 1;
-    }
     int status = 0;
     for (const DumpCommand* command : commands) {
         const auto start = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include "data/printable_text.h"
 #include "export/output_folder.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,34 @@ bool hasExtension(const ArchiveEntry& entry, const char* extension)
 }
 
 std::string entryName(const ArchiveEntry& entry) { return std::string(entry.name, nameLength(entry)); }
+
+std::string kindOfName(std::string_view name)
+{
+    const size_t dot = name.find('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+}
+
+void appendHexLines(std::string& out, const uint8_t* data, size_t count, const HexLayout& layout)
+{
+    for (size_t line = 0; line < count; line += 16) {
+        const size_t n = std::min<size_t>(16, count - line);
+        appendFormatted(out, "%s%0*zx:", layout.indent, layout.offsetDigits, line);
+        for (size_t k = 0; k < 16; ++k) {
+            if (k < n)
+                appendFormatted(out, " %02X", data[line + k]);
+            else
+                out += "   ";
+            if (k == 7)
+                out += ' ';
+        }
+        out += layout.gap;
+        for (size_t k = 0; k < n; ++k) {
+            const uint8_t c = data[line + k];
+            out += static_cast<char>(c >= 0x20 && c <= 0x7E ? c : '.');
+        }
+        out += layout.lineEnd;
+    }
+}
 
 bool entryNameIsUsable(const ArchiveEntry& entry)
 {

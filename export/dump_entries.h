@@ -6,7 +6,10 @@
 #include "data/archive.h"
 #include "export/output_folder.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -28,9 +31,28 @@ bool isUsableEntryName(const ArchiveEntry& entry, const char* command);
 // The entry's name as stored, without the zero bytes after it.
 std::string entryName(const ArchiveEntry& entry);
 
+// The kind of a name, as --list prints it and the browser groups entries:
+// the name from its first '.' on, without the '.', as written ("IMG",
+// "col"); empty for a name without one.
+std::string kindOfName(std::string_view name);
+
 // Appends printf-style text to `out`: the text dumps are built in memory and
 // written whole.
 void appendFormatted(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// How hex lines look: each starts with `indent` and the offset in
+// `offsetDigits` hex digits, puts `gap` between the bytes and their
+// characters, and ends in `lineEnd`.
+struct HexLayout {
+    const char* indent;
+    int offsetDigits;
+    const char* gap;
+    const char* lineEnd;
+};
+
+// Appends one line per 16 bytes: offset, the bytes in hex (a wider gap
+// after the eighth), then the printable ones as characters.
+void appendHexLines(std::string& out, const uint8_t* data, size_t count, const HexLayout& layout);
 
 // folder + "/" + fileName below the output place (the data folder unless
 // --output was given), each component found whatever its letter case when it

@@ -47,29 +47,10 @@ void applyGhostGreys(const ArchiveEntry& entry, PaletteRgb& palette)
     }
 }
 
-// One line per 16 bytes: offset, the bytes in hex (a wider gap after the
-// eighth), then the printable ones as characters. Lines end in CR LF.
-void hexDump(std::string& out, const uint8_t* data, size_t count)
-{
-    for (size_t line = 0; line < count; line += 16) {
-        const size_t n = std::min<size_t>(16, count - line);
-        appendFormatted(out, "    %04x:", static_cast<unsigned>(line));
-        for (size_t k = 0; k < 16; ++k) {
-            if (k < n)
-                appendFormatted(out, " %02X", data[line + k]);
-            else
-                out += "   ";
-            if (k == 7)
-                out += ' ';
-        }
-        out += "   ";
-        for (size_t k = 0; k < n; ++k) {
-            const uint8_t c = data[line + k];
-            out += static_cast<char>(c >= 0x20 && c <= 0x7E ? c : '.');
-        }
-        out += "\r\n";
-    }
-}
+// The Maps dump's hex lines, indented under their chunk.
+constexpr HexLayout kMapHexLayout { "    ", 4, "   ", "\r\n" };
+
+void hexDump(std::string& out, const uint8_t* data, size_t count) { appendHexLines(out, data, count, kMapHexLayout); }
 
 } // namespace
 

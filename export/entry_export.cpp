@@ -30,12 +30,7 @@ void writeStoredBytes(const DataSet& data, const ArchiveEntry& entry, EntryOutpu
 
 } // namespace
 
-std::string entryKind(const ArchiveEntry& entry)
-{
-    const std::string name = entryName(entry);
-    const size_t dot = name.find('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
+std::string entryKind(const ArchiveEntry& entry) { return kindOfName(entryName(entry)); }
 
 EntryExport exportEntry(const DataSet& data, const ArchiveEntry& entry, EntryForm form, const OutputFolder& output)
 {

@@ -1,30 +1,16 @@
 #include "export/extract_cli.h"
 
 #include "data/data_set.h"
-#include "data/missing_data.h"
 #include "data/printable_text.h"
+#include "export/dump_cli.h"
 #include "export/dump_entries.h"
 
 namespace qm {
 
-namespace {
-
-// The data set, or false with the reason on `err`, as --dump says it.
-bool loadArchive(std::string_view dataFolder, DataSet& data, std::ostream& err)
-{
-    data = loadDataSet(dataFolder);
-    if (data.archiveRead)
-        return true;
-    err << "quellmar: " << missingDataLine(findMissingData(data.folder, data.archiveRead)) << '\n';
-    return false;
-}
-
-} // namespace
-
 int listEntriesFromCommandLine(std::string_view dataFolder, std::ostream& out, std::ostream& err)
 {
     DataSet data;
-    if (!loadArchive(dataFolder, data, err))
+    if (!loadDataForCommandLine(dataFolder, data, err))
         return 1;
     for (const ArchiveEntry& entry : data.archive.index)
         out << printableName(entryName(entry)) << '\t' << printableName(entryKind(entry)) << '\t' << entry.size << '\t'
@@ -64,7 +50,7 @@ int extractEntriesFromCommandLine(std::string_view dataFolder, std::string_view 
         return 1;
     }
     DataSet data;
-    if (!loadArchive(dataFolder, data, err))
+    if (!loadDataForCommandLine(dataFolder, data, err))
         return 1;
     // Every name is looked up before anything is written, so that a mistyped
     // one leaves no half of the job done.

@@ -85,7 +85,11 @@ std::vector<int16_t> convertVoc(const Archive& archive, const char* name, uint32
 {
     char vocName[64];
     std::snprintf(vocName, sizeof vocName, "%s.VOC", name);
-    VocSound sound = readVoc(archive, vocName);
+    return convertVocSound(readVoc(archive, vocName), silence, smoothing);
+}
+
+std::vector<int16_t> convertVocSound(VocSound sound, uint32_t silence, uint32_t smoothing)
+{
     const uint32_t count = static_cast<uint32_t>(sound.samples.size());
     for (uint32_t i = 0; i < silence && i < count; ++i)
         sound.samples[i] = 128;

@@ -36,7 +36,11 @@ uint32_t convertedLength(uint32_t count, uint32_t rate);
 // every build of the program.
 void resampleVoc(const uint8_t* samples, int16_t* out, uint32_t count, uint32_t outCount, uint32_t smoothing);
 
-// readVoc, the leading `silence` samples forced to 128, resampleVoc.
+// A sound read already, as the mixer gets it: the leading `silence`
+// samples forced to 128, then resampleVoc.
+std::vector<int16_t> convertVocSound(VocSound sound, uint32_t silence, uint32_t smoothing);
+
+// readVoc, then convertVocSound.
 std::vector<int16_t> convertVoc(const Archive& archive, const char* name, uint32_t silence, uint32_t smoothing);
 
 } // namespace qm

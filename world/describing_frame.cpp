@@ -62,13 +62,11 @@ void copyText(char (&to)[N], const char (&from)[N])
     std::copy(std::begin(from), std::end(from), std::begin(to));
 }
 
-} // namespace
-
-CellLook GameContext::cellLook(const Cell& cell) const
+CellLook cellLook(const GameContext& world, const Cell& cell)
 {
     // A door cell naming a door that does not exist stands for a closed one.
     static constexpr Door kClosed {};
-    const Door* named = doorOfCell(cell);
+    const Door* named = world.doorOfCell(cell);
     const Door& door = named != nullptr ? *named : kClosed;
 
     CellLook look;
@@ -90,20 +88,20 @@ CellLook GameContext::cellLook(const Cell& cell) const
     look.floorTexture = cell.floorTexture;
     look.ceilingTexture = cell.ceilingTexture;
     if (look.door()) {
-        look.doorOpening = doorOpenFraction(door);
+        look.doorOpening = world.doorOpenFraction(door);
         look.pickingId = pickingId(PickedKind::Door, cell.doorIndex);
     }
     return look;
 }
 
-BillboardLook GameContext::decorationLook(int32_t index) const
+BillboardLook decorationLook(const GameContext& world, int32_t index)
 {
-    const Sprite& sprite = level.sprites[index];
+    const Sprite& sprite = world.level.sprites[index];
     if (sprite.kind < 0 || sprite.kind >= kSpriteKinds)
         return {};
-    const AnimationSet& animation = art.spriteAnimations[sprite.kind];
+    const AnimationSet& animation = world.art.spriteAnimations[sprite.kind];
     const int32_t period = spriteKindPeriod(sprite.kind);
-    const uint32_t frame = sprite.animated ? frameAt(phaseOf(clock, period), animation.frameCount, period) : 0;
+    const uint32_t frame = sprite.animated ? frameAt(phaseOf(world.clock, period), animation.frameCount, period) : 0;
 
     // Centred on its x, standing on its y.
     const int32_t half = sprite.width >> 1;
@@ -120,18 +118,18 @@ BillboardLook GameContext::decorationLook(int32_t index) const
     return look;
 }
 
-BillboardLook GameContext::creatureLook(int32_t index) const
+BillboardLook creatureLook(const GameContext& world, int32_t index)
 {
-    const Creature& creature = level.creatures[index];
+    const Creature& creature = world.level.creatures[index];
     if (creature.kind < 0 || creature.kind >= kCreatureKindRows)
         return {};
 
     // Every direction runs through as many frames as the second file has;
     // a direction with fewer is not drawn while the count is past its end.
-    const AnimationSet* sets = art.creatureAnimations[creature.kind];
-    const uint32_t frame = ((clock % kCreatureCycle) * sets[1].frameCount) / kCreatureCycle;
+    const AnimationSet* sets = world.art.creatureAnimations[creature.kind];
+    const uint32_t frame = ((world.clock % kCreatureCycle) * sets[1].frameCount) / kCreatureCycle;
     const CreatureDirection direction =
-        creatureDirection(wrapSub(creature.x, player.x), wrapSub(player.z, creature.z), creature.facing);
+        creatureDirection(wrapSub(creature.x, world.player.x), wrapSub(world.player.z, creature.z), creature.facing);
     const AnimationSet& animation = sets[direction.set];
     const CreatureKind& kind = creatureTable[creature.kind];
     const int32_t scale = kind.scales[direction.set];
@@ -166,10 +164,10 @@ BillboardLook GameContext::creatureLook(int32_t index) const
     return look;
 }
 
-BillboardLook GameContext::projectileLook(int32_t index) const
+BillboardLook projectileLook(const GameContext& world, int32_t index)
 {
-    const Projectile& projectile = level.projectiles[index];
-    const uint32_t t = clock - projectile.startTime;
+    const Projectile& projectile = world.level.projectiles[index];
+    const uint32_t t = world.clock - projectile.startTime;
 
     // The frame's step has moved the projectile on and freed a finished
     // explosion's slot.
@@ -188,7 +186,7 @@ BillboardLook GameContext::projectileLook(int32_t index) const
     }
     if (drawnKind < 0 || drawnKind >= kSpriteKinds)
         return {};
-    const AnimationSet& animation = art.spriteAnimations[drawnKind];
+    const AnimationSet& animation = world.art.spriteAnimations[drawnKind];
     const SpriteKind* kind = spriteKindById(drawnKind);
     if (kind == nullptr || kind->scale == 0)
         return {};
@@ -210,6 +208,8 @@ BillboardLook GameContext::projectileLook(int32_t index) const
     return look;
 }
 
+} // namespace
+
 void GameContext::describeFrame(FrameDescription& out) const
 {
     out.art = &art;
@@ -220,8 +220,8 @@ void GameContext::describeFrame(FrameDescription& out) const
     out.camera = { player.x, player.eyeHeight, player.z, player.heading, player.headingSin, player.headingCos };
     for (int32_t row = 0; row < kMapSize; ++row)
         for (int32_t column = 0; column < kMapSize; ++column)
-            out.cells[row][column] = cellLook(level.map[row][column]);
-    out.outside = cellLook(cellAt(-1, -1));
+            out.cells[row][column] = cellLook(*this, level.map[row][column]);
+    out.outside = cellLook(*this, cellAt(-1, -1));
     out.columnsDrawn = mapColumnsDrawn;
     out.rowsDrawn = mapRowsDrawn;
     out.water = drawableFrame(art.waterAnimation, (clock % kWaterCycle) * kWaterFrames / kWaterCycle);
@@ -239,14 +239,14 @@ void GameContext::describeFrame(FrameDescription& out) const
             out.lights[out.lightCount++] = { glow.x, glow.z, glow.light };
 
     for (int32_t i = 0; i < kMaxSprites; ++i)
-        out.decorations[i] = decorationLook(i);
+        out.decorations[i] = decorationLook(*this, i);
     // Effect sprites (rows from kFirstEffectRow on) stand in the hall's grid
     // but are not drawn.
     out.decorationsShown = kFirstEffectRow;
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        out.creatures[i] = level.creatures[i].shown() ? creatureLook(i) : BillboardLook {};
+        out.creatures[i] = level.creatures[i].shown() ? creatureLook(*this, i) : BillboardLook {};
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        out.projectiles[i] = projectileLook(i);
+        out.projectiles[i] = projectileLook(*this, i);
 
     // The sword shows the state as this frame's step found it; a swing that
     // starts in the step is seen from the next frame on.

@@ -290,10 +290,6 @@ struct GameContext {
     // What the frame shows, once it has been advanced
     // (world/describing_frame.cpp).
     void describeFrame(FrameDescription& out) const;
-    CellLook cellLook(const Cell& cell) const;
-    BillboardLook decorationLook(int32_t index) const;
-    BillboardLook creatureLook(int32_t index) const;
-    BillboardLook projectileLook(int32_t index) const;
 
     // Identification (world/interaction.cpp).
     // The render pixel under the hot spot of a cursor at (cursorX, cursorY)
