@@ -22,7 +22,9 @@
 // only for a voice it already holds with kLentSample, at the start of a
 // block, and hands that voice back before mixing; playLent clears the
 // request before it publishes a voice, so a request left over from a sample
-// that ended by itself never stops the next one. No lock is taken.
+// that ended by itself never stops the next one. With no refill thread of
+// its own (closed, or a simulated device driven from the window thread) the
+// window thread hands the lent voice back itself. No lock is taken.
 
 #include "platform/audio_device.h"
 #include "sound/wav_recorder.h"
