@@ -28,6 +28,8 @@ void SoundMixer::forgetSamples()
     for (RegisteredSample& sample : registry)
         sample = {};
     registeredCount = 0;
+    lent = {};
+    lentStopAsked.store(false, std::memory_order_relaxed);
 }
 
 bool SoundMixer::open()
@@ -41,6 +43,8 @@ bool SoundMixer::open()
         voice.position = 0;
         voice.sampleId.store(kFree, std::memory_order_release);
     }
+    lent = {};
+    lentStopAsked.store(false, std::memory_order_relaxed);
     if (blockSamples != kBlockSamples)
         return false;
     if (!simulatedDevice && (device == nullptr || !device->open(sampleRate, blockSamples, &SoundMixer::refillFromDevice, this)))
@@ -81,6 +85,49 @@ void SoundMixer::play(uint32_t sampleId, uint32_t repeats, uint32_t gain)
     }
 }
 
+bool SoundMixer::playLent(const int16_t* data, uint32_t length, uint32_t gain)
+{
+    if (!isOpen || lentPlaying())
+        return false;
+    for (Voice& voice : voices) {
+        if (voice.sampleId.load(std::memory_order_acquire) != kFree)
+            continue;
+        // No voice holds the lent sample: its record and the stop request
+        // are ours until the voice is published below.
+        lent = {length, data};
+        lentStopAsked.store(false, std::memory_order_relaxed);
+        voice.repeats = 1;
+        voice.gain = gain / 2;
+        voice.position = 0;
+        voice.sampleId.store(kLentSample, std::memory_order_release);
+        return true;
+    }
+    return false;
+}
+
+void SoundMixer::stopLent()
+{
+    if (isOpen && !simulatedDevice)
+        lentStopAsked.store(true, std::memory_order_release);
+    else
+        freeLentVoice();
+}
+
+bool SoundMixer::lentPlaying() const
+{
+    for (const Voice& voice : voices)
+        if (voice.sampleId.load(std::memory_order_acquire) == kLentSample)
+            return true;
+    return false;
+}
+
+void SoundMixer::freeLentVoice()
+{
+    for (Voice& voice : voices)
+        if (voice.sampleId.load(std::memory_order_acquire) == kLentSample)
+            voice.sampleId.store(kFree, std::memory_order_release);
+}
+
 void SoundMixer::refillFromDevice(void* mixer)
 {
     static_cast<SoundMixer*>(mixer)->fillAndSubmit();
@@ -91,7 +138,8 @@ void SoundMixer::fillAndSubmit()
     int16_t* out = buffers[nextBuffer];
 
     // Take the voices that play now; a voice claimed later waits for the
-    // next block. A voice at the end of its sample is handed back.
+    // next block. A voice at the end of its sample is handed back, and so is
+    // the lent sample's once its stop was asked for.
     int32_t playing[kVoiceCount];
     uint32_t playingCount = 0;
     for (uint32_t v = 0; v < kVoiceCount; ++v) {
@@ -99,7 +147,12 @@ void SoundMixer::fillAndSubmit()
         playing[v] = voice.sampleId.load(std::memory_order_acquire);
         if (playing[v] == kFree)
             continue;
-        if (voice.position < registry[playing[v]].length) {
+        if (playing[v] == kLentSample && lentStopAsked.load(std::memory_order_acquire)) {
+            playing[v] = kFree;
+            voice.sampleId.store(kFree, std::memory_order_release);
+            continue;
+        }
+        if (voice.position < sampleOf(playing[v]).length) {
             ++playingCount;
         } else {
             playing[v] = kFree;
@@ -115,7 +168,7 @@ void SoundMixer::fillAndSubmit()
             if (playing[v] == kFree)
                 continue;
             Voice& voice = voices[v];
-            const RegisteredSample& sample = registry[playing[v]];
+            const RegisteredSample& sample = sampleOf(playing[v]);
             uint32_t k = 0;
             // The sample is not empty: voices at the end were handed back above.
             while (k < blockSamples) {

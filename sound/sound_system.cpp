@@ -1,9 +1,22 @@
 #include "sound/sound_system.h"
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+
 namespace qm {
 
 // Registered in row order into an empty mixer, row i gets mixer id i.
 static_assert(kSoundCount <= kMaxSamples);
+
+namespace {
+
+// A preview plays at the gain a sound event has unless its rule makes it
+// quieter: the level every sound of the game starts at.
+constexpr uint32_t kPreviewGain = SoundEvent {}.gain;
+
+} // namespace
 
 void SoundSystem::load(const DataSet& data, WarningFunction warn)
 {
@@ -44,6 +57,26 @@ void SoundSystem::close()
 void SoundSystem::hear(const SoundEvent& event)
 {
     mixer.play(rowOf(event.sound), event.repeats, event.gain);
+}
+
+bool SoundSystem::playPreview(const std::vector<int16_t>& preview)
+{
+    const size_t length = std::min<size_t>(preview.size(), std::numeric_limits<uint32_t>::max());
+    return mixer.playLent(preview.data(), static_cast<uint32_t>(length), kPreviewGain);
+}
+
+void SoundSystem::stopPreview()
+{
+    mixer.stopLent();
+    // The refill thread hands the voice back when the block being played
+    // ends; without one it is free already.
+    while (mixer.lentPlaying())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+bool SoundSystem::previewPlaying() const
+{
+    return mixer.lentPlaying();
 }
 
 } // namespace qm

@@ -19,6 +19,7 @@
 #include "sound/sound_mixer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -63,6 +64,19 @@ struct SoundSystem final : SoundSink {
     // Plays a sound the world emitted: its row's sample, on the first free
     // voice (dropped when all eight are busy).
     void hear(const SoundEvent& event) override;
+
+    // A sound the caller owns (signed 16-bit mono at 44,100 Hz) played once
+    // beside the game's own, at the level the game plays its sounds by
+    // default. False when the output is not open, all voices are busy or a
+    // preview still plays (stop it first). `preview` must stay alive, and
+    // unchanged, until stopPreview returns or previewPlaying() is false.
+    bool playPreview(const std::vector<int16_t>& preview);
+    // Stops the preview and returns once the mixer no longer reads it (at
+    // most about one block later, or at once when the output is not open or
+    // runs on a script's clock): the caller may then free its samples.
+    void stopPreview();
+    // Whether the mixer still reads the preview's samples.
+    bool previewPlaying() const;
 };
 
 } // namespace qm

@@ -1,5 +1,6 @@
-// The window thread playing sounds while the device's refill thread mixes
-// them, and closing in the middle of it. Built under ThreadSanitizer as well,
+// The window thread playing sounds, and starting and stopping a sample it
+// lends, while the device's refill thread mixes them, and closing in the
+// middle of it. Built under ThreadSanitizer as well,
 // which must find nothing. SDL's disk driver runs far faster than real time
 // here, so that many refills meet many plays; the wall-clock output, which
 // records a run that has no device, refills on its own thread in real time.
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -41,22 +43,44 @@ TEST(MixerThreads, PlayRefillAndCloseConcurrently)
     for (const auto& sample : samples)
         ASSERT_GE(mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size())), 0);
 
+    // A preview the window thread owns: started, stopped, and rewritten
+    // once the mixer has handed it back, as the caller that frees it would.
+    std::vector<int16_t> lent(4000, 5);
+    uint32_t lentPlays = 0;
+
     uint64_t totalBytes = 0;
     for (int round = 0; round < 6; ++round) {
         ASSERT_TRUE(mixer.open());
+        const auto lend = [&](uint32_t n) {
+            if (mixer.playLent(lent.data(), static_cast<uint32_t>(lent.size() - n % 3000), 256))
+                ++lentPlays;
+        };
+        lend(0); // every voice is free now
         const auto end = std::chrono::steady_clock::now() + 150ms;
         uint32_t n = 0;
         while (std::chrono::steady_clock::now() < end) {
             mixer.play(n % 6, 1 + n % 3, 1 + (n * 37) % 256); // id 5 was never registered
             ++n;
+            if (n % 16 == 0)
+                lend(n); // refused while it plays or when all voices are busy
+            if (n % 16 == 8) {
+                mixer.stopLent();
+                while (mixer.lentPlaying())
+                    std::this_thread::sleep_for(50us);
+                std::fill(lent.begin(), lent.end(), static_cast<int16_t>(n));
+                lend(n); // on the voice just handed back, when it was
+            }
             if (n % 4 == 0)
                 std::this_thread::sleep_for(200us);
         }
         mixer.close(); // voices still playing, a refill possibly running
+        mixer.stopLent(); // closed: handed back at once
+        EXPECT_FALSE(mixer.lentPlaying());
         totalBytes += test::fileSize(stream);
     }
     // The refill thread really ran: more than the two first blocks per round.
     EXPECT_GT(totalBytes, 6u * 3 * kBlockSamples * 2);
+    EXPECT_GE(lentPlays, 6u);
     ::unsetenv("SDL_DISKAUDIODELAY");
 }
 

@@ -2,9 +2,10 @@
 // in row order and opening starts the device, so a sound the world emits
 // comes out of the device (SDL's disk driver) as its row's sample; each
 // event takes a voice as a direct play on the mixer would; another data
-// folder's samples take the first one's place; a device that
-// cannot be opened says why and what happens instead; and destroying the
-// system while the device runs is safe.
+// folder's samples take the first one's place; a preview the caller owns
+// plays beside them until stopped; a device that cannot be opened says why
+// and what happens instead; and destroying the system while the device runs
+// is safe.
 
 #include "data/data_set.h"
 #include "platform/message_box.h"
@@ -136,6 +137,59 @@ TEST(SoundSystem, EachEventTakesAVoiceForItsRowsSample)
         EXPECT_EQ(voice.repeats, events[v].repeats) << v;
         EXPECT_EQ(voice.gain, events[v].gain / 2) << v;
     }
+}
+
+// The archive browser's preview: a sound it owns plays through the running
+// mixer at the game's own level, beside the game's sounds, once at a time;
+// once stopPreview returns the mixer no longer reads it and the browser may
+// free it. The device plays it from its first sample up to where it was
+// stopped, then silence: nothing written into the freed samples is heard.
+TEST(SoundSystem, APreviewPlaysThroughTheRunningMixerUntilStopped)
+{
+    test::TempFolder folder;
+    const std::string stream = folder.file("stream.raw");
+    test::useDiskAudio(stream);
+
+    auto preview = std::make_unique<std::vector<int16_t>>(10 * kMixerRate); // ten seconds
+    for (size_t i = 0; i < preview->size(); ++i)
+        (*preview)[i] = static_cast<int16_t>(2000 + static_cast<int>(i % 300) * 7);
+    SoundSystem sound;
+    EXPECT_FALSE(sound.playPreview(*preview)); // not open yet
+    const Outcome opened = sound.open(false);
+    ASSERT_TRUE(opened) << opened.reason;
+    ASSERT_TRUE(sound.playPreview(*preview));
+    EXPECT_TRUE(sound.previewPlaying());
+    EXPECT_FALSE(sound.playPreview(*preview)); // one at a time
+    for (int i = 0; i < 300 && test::fileSize(stream) < 8 * kBlockSamples * 2; ++i)
+        std::this_thread::sleep_for(10ms);
+
+    sound.stopPreview();
+    EXPECT_FALSE(sound.previewPlaying());
+    std::fill(preview->begin(), preview->end(), int16_t {30000});
+    preview.reset();
+    const uint64_t stopped = test::fileSize(stream);
+    for (int i = 0; i < 300 && test::fileSize(stream) < stopped + 4 * kBlockSamples * 2; ++i)
+        std::this_thread::sleep_for(10ms);
+    sound.close();
+
+    // Every sample heard, in order, is the preview's next one at 256, the
+    // game's default level: half its amplitude. (A busy machine may let the
+    // device run dry for a moment, which plays zeros in between.)
+    const std::vector<int16_t> out = test::playedSamples(stream);
+    size_t heard = 0;
+    for (const int16_t played : out) {
+        if (played == 0)
+            continue;
+        ASSERT_EQ(played, 1000 + static_cast<int>(heard % 300) * 7 / 2) << "at the preview's sample " << heard;
+        ++heard;
+    }
+    EXPECT_GE(heard, kBlockSamples);
+    // The two blocks queued when it stopped may still hold some of it; every
+    // block mixed after that is silent.
+    const size_t silentFrom = stopped / 2 + 2 * kBlockSamples;
+    ASSERT_GT(out.size(), silentFrom);
+    for (size_t j = silentFrom; j < out.size(); ++j)
+        ASSERT_EQ(out[j], 0) << "heard after the stop at " << j;
 }
 
 // No device: the failure says why and what happens instead, as the
