@@ -4,6 +4,7 @@
 #include "export/output_folder.h"
 #include "sound/sound_table.h"
 #include "sound/voc.h"
+#include "tests/support/damaged_demo.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_support.h"
 #include "tests/writers/gif_read_back.h"
@@ -274,44 +275,32 @@ TEST(Preview, ADamagedArchiveGivesPreviewsOrReasons)
 {
     struct Damage {
         const char* what;
-        double from, to; // the part of the file overwritten, as fractions of its length
-        uint32_t seed;
-        double kept = 1.0; // the part of the file left, the rest cut off
+        test::ArchiveDamage damage;
     };
     const Damage damages[] = {
-        { "the data", 0.001, 0.95, 1 },
-        { "the first half", 0.0, 0.5, 2 },
-        { "the index", 0.97, 1.0, 3 },
-        { "every byte", 0.0, 1.0, 4 },
-        { "cut short", 0.0, 0.0, 5, 0.6 },
+        { "the data", { 0.001, 0.95, 1 } },
+        { "the first half", { 0.0, 0.5, 2 } },
+        { "the index", { 0.97, 1.0, 3 } },
+        { "every byte", { 0.0, 1.0, 4 } },
+        { "cut short", { 0.0, 0.0, 5, 0.6 } },
     };
-    for (const Damage& damage : damages) {
+    for (const auto& [what, damage] : damages) {
         test::TempFolder folder;
-        for (const auto& file : std::filesystem::directory_iterator(test::demoDataFolder()))
-            if (file.is_regular_file())
-                std::filesystem::copy_file(file.path(), folder.file(file.path().filename().string()));
-        std::vector<uint8_t> archive = test::readFile(folder.file("Global.BSA"));
-        uint32_t state = damage.seed;
-        for (size_t i = static_cast<size_t>(damage.from * archive.size()); i < static_cast<size_t>(damage.to * archive.size()); ++i) {
-            state = state * 1664525u + 1013904223u;
-            archive[i] = static_cast<uint8_t>(state >> 24);
-        }
-        archive.resize(static_cast<size_t>(damage.kept * archive.size()));
-        test::writeFile(folder.file("Global.BSA"), archive);
+        test::copyDemoWithDamagedArchive(folder.path(), damage);
 
         const DataSet data = loadDataSet(folder.path());
         const EntryCatalogue catalogue = buildCatalogue(data);
-        EXPECT_GE(catalogue.rows.size(), 10u) << damage.what; // the loose files at least
+        EXPECT_GE(catalogue.rows.size(), 10u) << what; // the loose files at least
         size_t failed = 0;
         for (const CatalogueRow& row : catalogue.rows) {
             const OutcomeOf<Preview> preview = makePreview(data, row);
             if (!preview) {
                 ++failed;
-                EXPECT_EQ(preview.reason.rfind(row.displayName + ": ", 0), 0u) << damage.what << ": " << preview.reason;
+                EXPECT_EQ(preview.reason.rfind(row.displayName + ": ", 0), 0u) << what << ": " << preview.reason;
             }
         }
         if (damage.from > 0.0 && damage.to < 0.96) {
-            EXPECT_GT(failed, 0u) << damage.what;
+            EXPECT_GT(failed, 0u) << what;
         }
     }
 }
