@@ -105,6 +105,10 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
     switch (id) {
     case CommandOpenDataFolder: openDataFolder(shell); return 0;
     case CommandChooseOutputFolder: chooseOutputFolder(shell); return 0;
+    case CommandBrowseArchive:
+        if (shell.browseArchive != nullptr)
+            shell.browseArchive(shell.program);
+        return 0;
     default: return -1;
     }
 }

@@ -12,9 +12,9 @@ struct Shell;
 // How long a note stays in the title.
 inline constexpr int32_t kNoteMilliseconds = 5000;
 
-// File -> "Open Data Folder..." and "Choose Output Folder...". A data folder
-// without a readable archive is opened only when the user says so. Returns
-// -1 for any other id.
+// File -> "Open Data Folder...", "Choose Output Folder..." and "Browse
+// Archive...". A data folder without a readable archive is opened only when
+// the user says so. Returns -1 for any other id.
 int32_t handleDesktopCommand(Shell& shell, int32_t id);
 
 // A Dump menu command: the busy cursor while it runs, then a note naming

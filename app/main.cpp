@@ -1,6 +1,7 @@
 // quellmar [options] [DATAFOLDER]: parses the command line, opens the window
 // and runs the main loop, or a script on a virtual clock.
 
+#include "app/browse_alone.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "app/script.h"
@@ -155,6 +156,12 @@ int main(int argc, char** argv)
     qm::filterQtMessages();
     QApplication::setQuitOnLastWindowClosed(false);
 
+    if (options.browse) {
+        qm::QuitMessage quit;
+        qm::quitOnTerminalSignals(quit);
+        return qm::browseAlone(options.dataFolder, settings, settingsPath, quit);
+    }
+
     qm::Program program;
     // Ctrl+C and SIGTERM end the run as File -> Exit does.
     qm::quitOnTerminalSignals(program.shell.quit);
@@ -162,6 +169,7 @@ int main(int argc, char** argv)
     program.shell.boxes.unattended = options.headless || options.hasScript;
     program.shell.keepOnScreen = personal;
     program.shell.outputFolder = qm::withTrailingSeparator(options.outputFolder);
+    program.shell.exportFolder = settings.exportFolder;
     if (soundRecorder.isOpen())
         program.sound.recorder = &soundRecorder;
     if (const qm::Outcome started = program.start(options.dataFolder, options.hasScript, options.view); !started) {

@@ -30,6 +30,8 @@ constexpr MenuEntry kMainMenu[] = {
         item(CommandOpenDataFolder, "&Open Data Folder\u2026", "Ctrl+O"),
         item(CommandChooseOutputFolder, "&Choose Output Folder\u2026"),
         separator(),
+        item(CommandBrowseArchive, "&Browse Archive\u2026", "Ctrl+B"),
+        separator(),
         item(CommandScreenShot, "Screen &Shot"),
         separator(),
         item(CommandExit, "E&xit", "Ctrl+Q"),

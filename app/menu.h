@@ -13,6 +13,7 @@ enum MenuCommand : int32_t {
     CommandScreenShot = 32771,
     CommandOpenDataFolder = 32772,
     CommandChooseOutputFolder = 32773,
+    CommandBrowseArchive = 32774,
     CommandShowFps = 32800,
     CommandIlluminate = 32801,
     CommandWindow320 = 32810,

@@ -95,6 +95,10 @@ constexpr OptionSpec kOptions[] = {
           o.dumpList = value;
           return true;
       } },
+    { "--browse", nullptr, "open the archive browser on DATAFOLDER in a window of\n"
+                            "                    its own, without the dungeon: look at every\n"
+                            "                    entry, play its animation or sound, export it",
+      [](Options& o, const char*, std::string&) { o.browse = true; return true; } },
     { "--list", nullptr, "print the archive's entries and exit, without a window:\n"
                            "                    name, kind, size and offset, tab-separated, in\n"
                            "                    the order the archive stores them",
@@ -259,6 +263,12 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
     }
     if (static_cast<int>(options.hasDump) + static_cast<int>(options.hasList) + static_cast<int>(options.hasExtract) > 1) {
         message = "--dump, --list and --extract cannot be used together";
+        return OptionsOutcome::UsageError;
+    }
+    if (options.browse && (options.hasDump || options.hasList || options.hasExtract || options.hasScript || options.headless)) {
+        message = std::string("--browse cannot be used with ")
+            + (options.hasDump ? "--dump" : options.hasList ? "--list" : options.hasExtract ? "--extract"
+               : options.hasScript ? "--script" : "--headless");
         return OptionsOutcome::UsageError;
     }
     if ((options.raw || options.png) && !options.hasExtract) {

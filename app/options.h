@@ -27,6 +27,7 @@ struct Options {
     std::string scriptPath;  // "-" reads standard input
     bool hasDump = false;    // write the chosen dumps and exit, no window
     std::string dumpList;    // as given to --dump, already checked
+    bool browse = false;     // the archive browser in a window of its own, no dungeon
     bool hasList = false;    // print the archive's entries and exit, no window
     bool hasExtract = false; // write the named entries and exit, no window
     std::string extractNames; // as given to --extract, already checked

@@ -77,6 +77,7 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
         static_cast<Program*>(self)->openDataFolder(folder);
     };
     shell.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
+    shell.browseArchive = [](void* self) { static_cast<Program*>(self)->browseArchive(); };
     shell.program = this;
 
     loop.pacer.framesPerSecond = view.framesPerSecond;
@@ -104,7 +105,9 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
     if (Outcome started = next->startUp(); !started)
         return started;
 
-    // The new world stands: the running one gives way to it.
+    // The new world stands: the running one gives way to it. An open
+    // browser shows the new data.
+    const bool browsing = browser && browser->isOpen();
     stopWorld();
     shell.framesPerSecond = 0; // counted afresh for the new world
     data = std::move(set);
@@ -125,6 +128,8 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
     shell.frameBuffer = frameBuffer.get();
     shell.world = world.get();
     shell.data = data.get();
+    if (browsing)
+        browseArchive();
     return Outcome::success();
 }
 
@@ -133,6 +138,7 @@ void Program::stopWorld()
     shell.frameBuffer = nullptr;
     shell.world = nullptr;
     shell.data = nullptr;
+    browser.reset(); // before the sound it plays through and the data it shows
     sound.close();
     // What the player did in this world goes with it.
     shell.input.events.clear();
@@ -176,6 +182,25 @@ bool Program::remember() const
     if (!saved)
         std::fprintf(stderr, "quellmar: %s\n", saved.reason.c_str());
     return saved.ok;
+}
+
+void Program::browseArchive()
+{
+    if (!data)
+        return;
+    if (!browser) {
+        browser = std::make_unique<ArchiveBrowser>(*data, &sound, shell.boxes);
+        browser->exportFolder = shell.exportFolder.empty() ? data->folder : shell.exportFolder;
+        browser->exportFolderChosen = [this](const std::string& folder) {
+            shell.exportFolder = folder;
+            remember();
+        };
+        if (shell.chooseFolder != nullptr)
+            browser->chooseFolder = [this](const std::string& start, std::string& chosen) {
+                return shell.chooseFolder("Export To", start, chosen);
+            };
+    }
+    browser->show();
 }
 
 bool Program::useGamepad()

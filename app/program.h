@@ -2,6 +2,7 @@
 // The running program: its window, the message handler's state, the frame
 // buffer, the world and the main loop, started up and shut down in order.
 
+#include "app/archive_browser.h"
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "app/settings.h"
@@ -32,6 +33,9 @@ struct Program {
     // The data the world was made from; it outlives the world.
     std::unique_ptr<DataSet> data;
     std::unique_ptr<GameContext> world;
+    // File -> Browse Archive's window on `data`, playing through `sound`;
+    // made when first asked for, and gone with the data it shows.
+    std::unique_ptr<ArchiveBrowser> browser;
     MainLoop loop { shell };
     Gamepad gamepad;
     // Where the settings are remembered; empty: nothing is (scripts,
@@ -70,6 +74,9 @@ struct Program {
     // Writes the settings file (when there is one): what the window changed
     // as it is now, the rest as the file held it.
     bool remember() const;
+    // Opens the archive browser on the data in use (brought to the front
+    // when open already).
+    void browseArchive();
     // The main loop reads the gamepad; false when SDL has no controllers.
     bool useGamepad();
 

@@ -82,10 +82,11 @@ bool take(Settings& s, std::string_view key, std::string_view value)
         return toBool(value, s.fullScreen);
     if (key == "window/place")
         return s.hasPlace = toPlace(value, s.place);
-    if (key == "folders/data" || key == "folders/output") {
+    if (key == "folders/data" || key == "folders/output" || key == "folders/export") {
         if (value.empty() || value.size() + 1 > kMaxDataFolderLength || value.find('\0') != std::string_view::npos)
             return false;
-        (key == "folders/data" ? s.dataFolder : s.outputFolder) = withTrailingSeparator(std::string(value));
+        (key == "folders/data" ? s.dataFolder : key == "folders/output" ? s.outputFolder : s.exportFolder)
+            = withTrailingSeparator(std::string(value));
         return true;
     }
     return true; // a key of a later version: left alone
@@ -137,6 +138,8 @@ Outcome saveSettings(const std::string& path, const Settings& s)
         values.emplace_back("folders/data", s.dataFolder);
     if (!s.outputFolder.empty())
         values.emplace_back("folders/output", s.outputFolder);
+    if (!s.exportFolder.empty())
+        values.emplace_back("folders/export", s.exportFolder);
     if (const int error = writeSettingsFile(path, values))
         return Outcome::failure("cannot write the settings '" + printablePath(path) + "': " + std::strerror(error));
     return Outcome::success();
@@ -223,6 +226,7 @@ Settings settingsToRemember(const Settings& read, const Settings& atStart, const
     s.place = moved ? now.place : read.place;
     s.dataFolder = chosen(atStart.dataFolder, now.dataFolder, read.dataFolder);
     s.outputFolder = chosen(atStart.outputFolder, now.outputFolder, read.outputFolder);
+    s.exportFolder = chosen(atStart.exportFolder, now.exportFolder, read.exportFolder);
     return s;
 }
 
@@ -253,6 +257,8 @@ Settings captureSettings(const Program& program)
     s.dataFolder = withTrailingSeparator(absolutePath(dataFolderOf(program.shell)));
     const std::string& output = program.shell.outputFolder;
     s.outputFolder = output.empty() ? std::string() : withTrailingSeparator(absolutePath(output));
+    const std::string& exported = program.shell.exportFolder;
+    s.exportFolder = exported.empty() ? std::string() : withTrailingSeparator(absolutePath(exported));
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a window a person uses remembers between runs: the Quality menu's
 // choices, the picture's shape, full screen, the window's place and size,
-// and the last data and output folders, as they were chosen in the window;
+// and the last data, output and export folders, as they were chosen in the window;
 // the command line's values are for one run. Scripted and headless runs
 // never read or write them, so their frames never depend on a person's
 // settings.
@@ -28,6 +28,7 @@ struct Settings {
     WindowPlace place;          // when hasPlace
     std::string dataFolder;     // empty: none remembered
     std::string outputFolder;   // empty: the default places
+    std::string exportFolder;   // where the archive browser last exported; empty: none
 };
 
 // Reads the file at `path` into `settings`. A missing file leaves the

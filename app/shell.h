@@ -63,7 +63,12 @@ struct Shell {
     // Where the dumps and shots go (--output, Choose Output Folder); empty:
     // below the data folder, and the shots in the current folder.
     std::string outputFolder;
+    // Where the archive browser's export dialog starts (the last folder
+    // chosen there); empty: the data folder.
+    std::string exportFolder;
     void (*remember)(void* program) = nullptr;
+    // File -> Browse Archive: the program opens its browser on the data in use.
+    void (*browseArchive)(void* program) = nullptr;
     void* program = nullptr;
 
     // Not copied: its box policy points at its own quit message.

@@ -2,13 +2,21 @@
 // catalogue's build and first sorted view (what opening the browser costs
 // before its first paint), one keystroke in the filter box (the filter grows
 // by a letter, and a letter taken back), and a picture's preview drawn at 2x.
-// Also the previews of the demo data's entries, kind by kind.
+// Also the previews of the demo data's entries, kind by kind, and the
+// window itself on Qt's offscreen platform: opened to its first paint, and a
+// letter typed into its filter box until the table is painted again.
 
-#include "browse/entry_catalogue.h"
+#include "app/archive_browser.h"
 #include "bench/demo_folder.h"
+#include "browse/entry_catalogue.h"
 #include "browse/preview.h"
 #include "data/data_set.h"
 #include "tools/demodata/writers.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +86,7 @@ void OpenCatalogue(benchmark::State& state)
         view.sortBy(qm::CatalogueColumn::Name, false);
         benchmark::DoNotOptimize(view.rows().data());
     }
+    state.SetLabel("goal: the whole open under 100 ms");
 }
 BENCHMARK(OpenCatalogue)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +105,7 @@ void FilterKeystroke(benchmark::State& state)
         view.setFilterText(grows ? "ab" : "a");
         benchmark::DoNotOptimize(view.rows().data());
     }
-    state.SetLabel(grows ? "a letter typed" : "a letter taken back");
+    state.SetLabel(grows ? "a letter typed; goal: under 10 ms" : "a letter taken back; goal: under 10 ms");
 }
 BENCHMARK(FilterKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
@@ -112,6 +121,7 @@ void PicturePreviewAt2x(benchmark::State& state)
         qm::drawZoomed(pictures.pictures[0], qm::previewColours(pictures.palette), 2, canvas.data(), kPictureWidth * 2);
         benchmark::DoNotOptimize(canvas.data());
     }
+    state.SetLabel("goal: under 5 ms");
 }
 BENCHMARK(PicturePreviewAt2x)->Unit(benchmark::kMicrosecond);
 
@@ -134,6 +144,65 @@ void PreviewDemoEntries(benchmark::State& state)
     state.SetLabel(kind + ", " + std::to_string(rows.size()) + " entries");
 }
 BENCHMARK(PreviewDemoEntries)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+QApplication& offscreenApplication()
+{
+    static int argc = 1;
+    static char name[] = "browse-bench";
+    static char* argv[] = { name, nullptr };
+    static QApplication* application = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // The offscreen platform's notes ("does not support raise()") are not results.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+// The table's rows and the preview painted into a picture, as they reach the screen.
+void paintNow(qm::ArchiveBrowser& browser)
+{
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(browser.window.widget()->grab());
+}
+
+// From the menu command to the window's first paint: the catalogue, the
+// view, the widgets, the first row's preview and the paint.
+void OpenBrowserWindow(benchmark::State& state)
+{
+    offscreenApplication();
+    const qm::DataSet data = loadArchive();
+    const qm::BoxPolicy boxes { .unattended = true };
+    for (auto _ : state) {
+        qm::ArchiveBrowser browser(data, nullptr, boxes);
+        browser.show();
+        paintNow(browser);
+    }
+    state.SetLabel("goal: under 100 ms");
+}
+BENCHMARK(OpenBrowserWindow)->Unit(benchmark::kMillisecond);
+
+// A letter typed into the filter box, until the table is painted again.
+void WindowFilterKeystroke(benchmark::State& state)
+{
+    offscreenApplication();
+    const qm::DataSet data = loadArchive();
+    const qm::BoxPolicy boxes { .unattended = true };
+    qm::ArchiveBrowser browser(data, nullptr, boxes);
+    browser.show();
+    paintNow(browser);
+    auto* filter = static_cast<QLineEdit*>(browser.window.filter());
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter->setText(QStringLiteral("a"));
+        paintNow(browser);
+        state.ResumeTiming();
+        filter->setText(QStringLiteral("ab"));
+        paintNow(browser);
+    }
+    state.SetLabel("goal: under 10 ms");
+}
+BENCHMARK(WindowFilterKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -76,6 +76,10 @@ TEST(Options, UsageErrorsNameTheirCause)
         { { "--extract", "A.IMG", "--raw", "--png" }, "--raw and --png cannot be used together" },
         { { "--list", "--extract", "A.IMG" }, "--dump, --list and --extract cannot be used together" },
         { { "--dump", "all", "--list" }, "--dump, --list and --extract cannot be used together" },
+        { { "--browse", "--list" }, "--browse cannot be used with --list" },
+        { { "--extract", "A.IMG", "--browse" }, "--browse cannot be used with --extract" },
+        { { "--browse", "--script", "walk.qs" }, "--browse cannot be used with --script" },
+        { { "--headless", "--browse" }, "--browse cannot be used with --headless" },
     };
     for (const Case& c : cases) {
         Options options;

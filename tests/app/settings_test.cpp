@@ -116,6 +116,7 @@ TEST(SettingsFile, WrittenAndReadBack)
     written.place = { -20, 35, 1000, 640 };
     written.dataFolder = "/data/with space, comma=and \"quotes\"/";
     written.outputFolder = "/out/";
+    written.exportFolder = "/exported/";
     ASSERT_TRUE(saveSettings(home.file(), written)); // the folder is made
     Settings read;
     std::ostringstream err;
@@ -131,6 +132,7 @@ TEST(SettingsFile, WrittenAndReadBack)
     EXPECT_TRUE(read.place == written.place);
     EXPECT_EQ(read.dataFolder, written.dataFolder);
     EXPECT_EQ(read.outputFolder, written.outputFolder);
+    EXPECT_EQ(read.exportFolder, written.exportFolder);
 
     // Every render size is written by its name and read back.
     for (const RenderSize& size : kRenderSizes) {
