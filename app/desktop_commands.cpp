@@ -193,13 +193,18 @@ bool saveScreenshot(Shell& shell)
     return shell.frameBuffer != nullptr && saveScreenshotTo(shell, screenshotFile(outputFolderOf(shell)));
 }
 
-bool saveNumberedScreenshot(Shell& shell)
+bool saveNumberedScreenshot(Shell& shell, std::string* savedPath)
 {
     if (shell.frameBuffer == nullptr)
         return false;
     if (!shell.outputFolder.empty())
         makeFolders(shell.outputFolder);
-    return saveScreenshotTo(shell, nextScreenshotPath(shell.outputFolder));
+    const std::string path = nextScreenshotPath(shell.outputFolder);
+    if (!saveScreenshotTo(shell, path))
+        return false;
+    if (savedPath != nullptr)
+        *savedPath = path;
+    return true;
 }
 
 } // namespace qm

@@ -149,6 +149,8 @@ void Program::stopWorld()
 
 int32_t Program::finish()
 {
+    recorder.finish();
+    shell.recorder = nullptr;
     stopWorld();
     gamepad.close();
     loop.gamepad = nullptr;
@@ -201,6 +203,12 @@ void Program::browseArchive()
             };
     }
     browser->show();
+}
+
+void Program::startRecording()
+{
+    recorder.begin(shell, loop.last);
+    shell.recorder = &recorder;
 }
 
 bool Program::useGamepad()

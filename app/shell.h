@@ -21,6 +21,7 @@ struct FrameBuffer;
 struct GameContext;
 struct RenderSize;
 class MainWindow;
+class Recorder;
 
 struct Shell {
     uint32_t clientWidth = 640;
@@ -70,6 +71,9 @@ struct Shell {
     // File -> Browse Archive: the program opens its browser on the data in use.
     void (*browseArchive)(void* program) = nullptr;
     void* program = nullptr;
+    // While the run is recorded, what the handler takes is written down
+    // here (the program's recorder); null otherwise.
+    Recorder* recorder = nullptr;
 
     // Not copied: its box policy points at its own quit message.
     Shell() = default;
