@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -226,6 +228,55 @@ TEST(RecordingOnAFullDisk, StopsWithOneLineKeepingItsWholeLinesAndTheRunGoesOn)
     std::vector<ScriptCommand> commands;
     ScriptError error;
     EXPECT_TRUE(parseScript(text, commands, error)) << error.line << ": " << error.reason;
+}
+
+// build/quellmar as a user runs it, its window on the offscreen platform.
+const std::vector<std::string> kOffscreenWindow = { "QT_QPA_PLATFORM=offscreen", "DISPLAY=:0", "SDL_AUDIODRIVER=dummy" };
+
+TEST(RecordingProgram, AKilledRecorderLeavesAScriptThatPlaysAndTheOptionsSayWhatTheyCannotDo)
+{
+    test::TempFolder files;
+    const std::string path = files.file("run.qs");
+    {
+        test::QuellmarProcess live({ "--no-settings", "--record", path, test::demoDataFolder() }, kOffscreenWindow);
+        ASSERT_TRUE(live.started());
+        const auto frames = [&] {
+            const std::vector<uint8_t> bytes = test::readFile(path);
+            return std::count(bytes.begin(), bytes.end(), '\n') > 20;
+        };
+        ASSERT_TRUE(live.waitFor(frames)) << live.err();
+        live.signal(SIGKILL);
+        EXPECT_EQ(live.wait(), 128 + SIGKILL);
+    }
+    const std::vector<uint8_t> bytes = test::readFile(path);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind(kRecordingMark, 0), 0u) << text;
+    EXPECT_NE(text.find("\nframe "), std::string::npos) << text;
+    // Played in real time, as a window would, and headless as fast as it can.
+    for (const bool headless : { false, true }) {
+        const test::ProcessResult replay = test::runQuellmar(
+            { headless ? "--headless" : "--realtime", "--script", path, test::demoDataFolder() }, !headless, "", {},
+            headless ? std::vector<std::string> {} : kOffscreenWindow);
+        EXPECT_EQ(replay.status, 0) << replay.err;
+        EXPECT_TRUE(replay.err.empty() || replay.err.ends_with("is cut off: the recording plays up to the line before it\n"))
+            << replay.err;
+    }
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } errors[] = {
+        { { "--headless", "--record", path }, "quellmar: --record cannot be used with --headless; try 'quellmar --help'\n" },
+        { { "--script", path, "--record", path }, "quellmar: --record cannot be used with --script; try 'quellmar --help'\n" },
+        { { "--realtime" }, "quellmar: --realtime needs --script; try 'quellmar --help'\n" },
+        { { "--no-settings", "--record", files.file("no/such/folder/run.qs"), test::demoDataFolder() },
+          "quellmar: cannot write the recording to '" + files.file("no/such/folder/run.qs") + "': No such file or directory\n" },
+    };
+    for (const auto& [arguments, err] : errors) {
+        const test::ProcessResult run = test::runQuellmar(arguments, true, "", {}, kOffscreenWindow);
+        EXPECT_EQ(run.status, 2) << err;
+        EXPECT_EQ(run.err, err);
+    }
 }
 
 } // namespace
