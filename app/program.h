@@ -85,6 +85,11 @@ struct Program {
     bool useGamepad();
     // The recorder's file, once created, records the run from here on.
     void startRecording();
+    // File -> Record...: the run from now on to `path` (a recording under
+    // way ends first); a file that cannot be made is said on standard
+    // error and in the title. Stop Recording ends it with `quit`.
+    bool record(const std::string& path);
+    void stopRecording();
 
 private:
     // Makes a frame and a world from `set` and, once both stand, puts them

@@ -107,7 +107,9 @@ void Recorder::message(const WindowMessage& message)
         return;
     }
     case MessageKind::Command:
-        line("menu " + std::to_string(message.command));
+        // Starting and stopping a recording is the recorder's own business.
+        if (message.command != CommandRecord && message.command != CommandStopRecording)
+            line("menu " + std::to_string(message.command));
         return;
     case MessageKind::Size:
         if (message.minimized) {
@@ -151,6 +153,12 @@ void Recorder::screenshot(const std::string& path)
         line("screenshot " + path);
     else
         line("# F12 saved " + printablePath(path) + ", a name a script cannot hold");
+}
+
+void Recorder::comment(const std::string& text)
+{
+    if (file.isOpen())
+        line("# " + printableName(text));
 }
 
 void Recorder::key(KeyCode key, bool down)

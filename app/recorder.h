@@ -35,6 +35,8 @@ public:
     void pass(uint32_t now);
     // F12 saved the frame at `path`.
     void screenshot(const std::string& path);
+    // A comment line, for whoever reads the script.
+    void comment(const std::string& text);
     // A key the gamepad stands for went down or up.
     void key(KeyCode key, bool down);
     // The run ends: `quit`, and the file is closed. Safe to repeat.

@@ -230,6 +230,72 @@ TEST(RecordingOnAFullDisk, StopsWithOneLineKeepingItsWholeLinesAndTheRunGoesOn)
     EXPECT_TRUE(parseScript(text, commands, error)) << error.line << ": " << error.reason;
 }
 
+std::string chosenRecordFile;
+
+bool standInSaveDialog(const std::string& start, std::string& chosen)
+{
+    EXPECT_TRUE(start.ends_with("/quellmar-recording.qs")) << start;
+    chosen = chosenRecordFile;
+    return !chosen.empty();
+}
+
+TEST(RecordingFromTheMenu, FileRecordUntilStopRecordingReplaysToTheSameScreenshots)
+{
+    test::offscreenApplication();
+    test::TempFolder files;
+    test::TempFolder shots;
+    std::vector<std::string> lines;
+    {
+        Program program;
+        ASSERT_TRUE(program.start(test::demoDataFolder(), false));
+        program.shell.outputFolder = shots.path();
+        program.shell.chooseRecordFile = standInSaveDialog;
+        auto passes = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                sleepMicroseconds(3000);
+                ASSERT_NE(program.loop.runPass(false), MainLoop::Pass::Quit);
+            }
+        };
+        chosenRecordFile.clear(); // cancelled: nothing is recorded
+        ASSERT_TRUE(program.window.injectMenuCommand(CommandRecord));
+        EXPECT_FALSE(program.recorder.recording());
+        EXPECT_FALSE(program.window.menuCheck(CommandRecord));
+
+        chosenRecordFile = files.file("menu.qs");
+        ASSERT_TRUE(program.window.injectMenuCommand(CommandRecord));
+        EXPECT_TRUE(program.recorder.recording());
+        EXPECT_TRUE(program.window.menuCheck(CommandRecord));
+        program.window.injectMouseMove(320, 146);
+        QTest::keyPress(program.window.widget(), Qt::Key_Up);
+        passes(15);
+        QTest::keyClick(program.window.widget(), Qt::Key_F12);
+        QTest::keyRelease(program.window.widget(), Qt::Key_Up);
+        passes(2);
+        QTest::keyClick(program.window.widget(), Qt::Key_F12);
+        ASSERT_TRUE(program.window.injectMenuCommand(CommandStopRecording));
+        EXPECT_FALSE(program.recorder.recording());
+        EXPECT_FALSE(program.window.menuCheck(CommandRecord));
+        passes(2);
+        QTest::keyClick(program.window.widget(), Qt::Key_F12); // after the recording
+        const std::vector<uint8_t> bytes = test::readFile(files.file("menu.qs"));
+        lines = test::lines(std::string(bytes.begin(), bytes.end()));
+        program.finish();
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind(kRecordingMark, 0), 0u);
+    EXPECT_EQ(lines.back(), "quit");
+    for (const std::string& line : lines)
+        EXPECT_FALSE(line.starts_with("menu 3278")) << line; // its own commands stay out
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("screenshot "); }), 2);
+    // Begun before the first pass, it replays exactly.
+    for (const char* name : { "quellmar-0001.gif", "quellmar-0002.gif" })
+        ASSERT_EQ(std::rename(shots.file(name).c_str(), shots.file(std::string(name) + ".live").c_str()), 0);
+    const test::ProcessResult replay = test::runQuellmar({ "--headless", "--script", files.file("menu.qs"), test::demoDataFolder() }, false);
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    for (const char* name : { "quellmar-0001.gif", "quellmar-0002.gif" })
+        EXPECT_TRUE(test::readFile(shots.file(name)) == test::readFile(shots.file(std::string(name) + ".live"))) << name;
+}
+
 // build/quellmar as a user runs it, its window on the offscreen platform.
 const std::vector<std::string> kOffscreenWindow = { "QT_QPA_PLATFORM=offscreen", "DISPLAY=:0", "SDL_AUDIODRIVER=dummy" };
 
