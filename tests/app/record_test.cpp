@@ -96,14 +96,19 @@ protected:
         program.window.injectFocusLoss();
         passes(5);
         release(Qt::Key_D);
+        // Steering with the mouse (a person's presses, through Qt's own
+        // mouse handling), minimised with the button held: the program lets
+        // go, and the late release and the next press replay as they came.
+        QTest::mousePress(program.window.clientArea(), Qt::LeftButton, {}, QPoint(500, 300));
+        passes(5);
         program.window.injectMinimize();
         passes(2);
         program.window.injectRestore();
         passes(3);
-        program.window.injectMouseMove(100, 300);
-        program.window.injectMouseButton(true, true); // steering with the mouse
+        QTest::mouseRelease(program.window.clientArea(), Qt::LeftButton, {}, QPoint(500, 300));
+        QTest::mousePress(program.window.clientArea(), Qt::LeftButton, {}, QPoint(100, 300));
         passes(10);
-        program.window.injectMouseButton(true, false);
+        QTest::mouseRelease(program.window.clientArea(), Qt::LeftButton, {}, QPoint(100, 300));
         passes(2);
         shoot();
     }
