@@ -1,6 +1,7 @@
 #include "app/desktop_commands.h"
 
 #include "app/menu.h"
+#include "app/recorder.h"
 #include "app/screenshot_names.h"
 #include "app/shell.h"
 #include "data/archive.h"
@@ -8,6 +9,7 @@
 #include "data/printable_text.h"
 #include "export/dump_commands.h"
 #include "export/output_folder.h"
+#include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/folder_dialog.h"
 #include "platform/main_window.h"
@@ -109,6 +111,25 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
         if (shell.browseArchive != nullptr)
             shell.browseArchive(shell.program);
         return 0;
+    case CommandRecord: {
+        std::string file;
+        const std::string start = absolutePath(shell.outputFolder.empty() ? std::string("./") : shell.outputFolder)
+            + "/quellmar-recording.qs";
+        const bool chose = shell.chooseRecordFile != nullptr
+            ? shell.chooseRecordFile(start, file)
+            : chooseSaveFileDialog(shell.boxes, "Record", start, "Quellmar scripts (*.qs);;All files (*)", file);
+        if (chose && !file.empty() && shell.record != nullptr)
+            shell.record(shell.program, file);
+        // The item's check mark says whether a recording is under way, also
+        // after a cancelled dialog (a click on the item has turned it over).
+        if (shell.window != nullptr)
+            shell.window->setMenuCheck(CommandRecord, shell.recorder != nullptr && shell.recorder->recording());
+        return 0;
+    }
+    case CommandStopRecording:
+        if (shell.stopRecording != nullptr)
+            shell.stopRecording(shell.program);
+        return 0;
     default: return -1;
     }
 }
@@ -193,13 +214,18 @@ bool saveScreenshot(Shell& shell)
     return shell.frameBuffer != nullptr && saveScreenshotTo(shell, screenshotFile(outputFolderOf(shell)));
 }
 
-bool saveNumberedScreenshot(Shell& shell)
+bool saveNumberedScreenshot(Shell& shell, std::string* savedPath)
 {
     if (shell.frameBuffer == nullptr)
         return false;
     if (!shell.outputFolder.empty())
         makeFolders(shell.outputFolder);
-    return saveScreenshotTo(shell, nextScreenshotPath(shell.outputFolder));
+    const std::string path = nextScreenshotPath(shell.outputFolder);
+    if (!saveScreenshotTo(shell, path))
+        return false;
+    if (savedPath != nullptr)
+        *savedPath = path;
+    return true;
 }
 
 } // namespace qm

@@ -4,6 +4,7 @@
 // files went. Each says what it did in the window's title for a few seconds.
 
 #include <cstdint>
+#include <string>
 
 namespace qm {
 
@@ -29,7 +30,8 @@ void runDumpFromMenu(Shell& shell, int32_t id);
 bool saveScreenshot(Shell& shell);
 
 // F12: the frame as quellmar-NNNN.gif, numbered past every such file where
-// Screen Shot writes; told as saveScreenshot tells it.
-bool saveNumberedScreenshot(Shell& shell);
+// Screen Shot writes; told as saveScreenshot tells it. With `savedPath`,
+// the path it was saved at.
+bool saveNumberedScreenshot(Shell& shell, std::string* savedPath = nullptr);
 
 } // namespace qm

@@ -1,5 +1,6 @@
 #include "app/gamepad_input.h"
 
+#include "app/recorder.h"
 #include "app/shell.h"
 #include "platform/gamepad.h"
 
@@ -7,16 +8,34 @@ namespace qm {
 
 void applyGamepad(Shell& shell, const GamepadInput& input)
 {
-    shell.input.padUp = input.up;
-    shell.input.padDown = input.down;
-    shell.input.padLeft = input.left;
-    shell.input.padRight = input.right;
+    // A recording holds the gamepad as the keys it stands for: the arrows,
+    // Esc and F11, pressed and let go.
+    Recorder* const recorder = shell.recorder;
+    auto hold = [recorder](bool& held, bool now, KeyCode key) {
+        if (recorder != nullptr && held != now)
+            recorder->key(key, now);
+        held = now;
+    };
+    hold(shell.input.padUp, input.up, KeyCode::Up);
+    hold(shell.input.padDown, input.down, KeyCode::Down);
+    hold(shell.input.padLeft, input.left, KeyCode::Left);
+    hold(shell.input.padRight, input.right, KeyCode::Right);
+    auto press = [recorder](KeyCode key) {
+        if (recorder != nullptr) {
+            recorder->key(key, true);
+            recorder->key(key, false);
+        }
+    };
     // Start and Back join the window's events, after those of this pass.
-    for (uint32_t i = 0; i < input.startOrBack; ++i)
+    for (uint32_t i = 0; i < input.startOrBack; ++i) {
+        press(KeyCode::Escape);
         if (shell.world != nullptr)
             shell.input.add(PlayerEvent::of(PlayerEvent::Kind::Escape));
-    for (uint32_t i = 0; i < input.shoulder; ++i)
+    }
+    for (uint32_t i = 0; i < input.shoulder; ++i) {
+        press(KeyCode::F11);
         toggleFullScreen(shell);
+    }
 }
 
 } // namespace qm

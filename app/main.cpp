@@ -113,7 +113,14 @@ int main(int argc, char** argv)
     if (options.hasScript) {
         std::string text;
         qm::ScriptError error;
-        if (!qm::readScriptText(options.scriptPath, text, error) || !qm::parseScript(text, commands, error)) {
+        if (!qm::readScriptText(options.scriptPath, text, error)) {
+            printScriptError(error);
+            return ExitUsage;
+        }
+        // A recording whose program was killed mid-line plays up to its last whole line.
+        if (const int32_t cut = qm::dropCutOffLine(text); cut > 0)
+            std::cerr << "quellmar: script line " << cut << " is cut off: the recording plays up to the line before it\n";
+        if (!qm::parseScript(text, commands, error)) {
             printScriptError(error);
             return ExitUsage;
         }
@@ -172,6 +179,13 @@ int main(int argc, char** argv)
     program.shell.exportFolder = settings.exportFolder;
     if (soundRecorder.isOpen())
         program.sound.recorder = &soundRecorder;
+    if (!options.recordPath.empty()) {
+        if (const qm::Outcome created = program.recorder.create(options.recordPath); !created) {
+            std::cerr << "quellmar: cannot write the recording to '" << qm::printablePath(options.recordPath)
+                      << "': " << created.reason << '\n';
+            return ExitUsage;
+        }
+    }
     if (const qm::Outcome started = program.start(options.dataFolder, options.hasScript, options.view); !started) {
         std::cerr << "quellmar: " << started.reason << '\n';
         return ExitStartFailed;
@@ -182,11 +196,14 @@ int main(int argc, char** argv)
         program.loop.paceToScreen = !options.hasFps;
         program.useGamepad();
     }
+    // Once the window is as the settings left it: the recording starts there.
+    if (!options.recordPath.empty())
+        program.startRecording();
 
     int status = ExitOk;
     if (options.hasScript) {
         qm::ScriptError error;
-        if (!qm::runScript(program, commands, error)) {
+        if (!qm::runScript(program, commands, error, nullptr, options.realTime)) {
             printScriptError(error);
             status = ExitUsage;
         }

@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/gamepad_input.h"
+#include "app/recorder.h"
 #include "app/shell.h"
 #include "platform/gamepad.h"
 #include "platform/event_loop.h"
@@ -53,6 +54,8 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         return Pass::Quit;
 
     const uint32_t now = clock.now();
+    if (shell.recorder != nullptr)
+        shell.recorder->pass(now);
     if (soundClock != nullptr) {
         soundClock->advance(now - soundClockTime);
         soundClockTime = now;

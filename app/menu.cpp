@@ -33,6 +33,8 @@ constexpr MenuEntry kMainMenu[] = {
         item(CommandBrowseArchive, "&Browse Archive\u2026", "Ctrl+B"),
         separator(),
         item(CommandScreenShot, "Screen &Shot"),
+        checkItem(CommandRecord, "&Record\u2026"),
+        item(CommandStopRecording, "S&top Recording"),
         separator(),
         item(CommandExit, "E&xit", "Ctrl+Q"),
     end(),

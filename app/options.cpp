@@ -83,6 +83,23 @@ constexpr OptionSpec kOptions[] = {
           o.scriptPath = value;
           return true;
       } },
+    { "--record", "FILE", "record the run in the window to FILE as a script, line by\n"
+                           "                    line as it happens; --script FILE replays it",
+      [](Options& o, const char* value, std::string& message) {
+          if (!o.recordPath.empty()) {
+              message = "--record given twice";
+              return false;
+          }
+          if (value[0] == '\0') {
+              message = "--record needs a file name";
+              return false;
+          }
+          o.recordPath = value;
+          return true;
+      } },
+    { "--realtime", nullptr, "with --script: play it at the pace of its frames, each\n"
+                              "                    'frame DT' DT real milliseconds after the last",
+      [](Options& o, const char*, std::string&) { o.realTime = true; return true; } },
     { "--dump", "LIST", "write the dumps of the Dump menu below DATAFOLDER and exit,\n"
                          "                    without a window: LIST is a comma-separated choice of\n"
                          "                    index, animations, creatures, images, info, maps,\n"
@@ -265,10 +282,19 @@ OptionsOutcome parseOptions(int argc, const char* const* argv, Options& options,
         message = "--dump, --list and --extract cannot be used together";
         return OptionsOutcome::UsageError;
     }
-    if (options.browse && (options.hasDump || options.hasList || options.hasExtract || options.hasScript || options.headless)) {
+    if (options.browse && (options.hasDump || options.hasList || options.hasExtract || options.hasScript || options.headless
+                           || !options.recordPath.empty())) {
         message = std::string("--browse cannot be used with ")
             + (options.hasDump ? "--dump" : options.hasList ? "--list" : options.hasExtract ? "--extract"
-               : options.hasScript ? "--script" : "--headless");
+               : options.hasScript ? "--script" : options.headless ? "--headless" : "--record");
+        return OptionsOutcome::UsageError;
+    }
+    if (!options.recordPath.empty() && (options.hasScript || options.headless)) {
+        message = std::string("--record cannot be used with ") + (options.hasScript ? "--script" : "--headless");
+        return OptionsOutcome::UsageError;
+    }
+    if (options.realTime && !options.hasScript) {
+        message = "--realtime needs --script";
         return OptionsOutcome::UsageError;
     }
     if ((options.raw || options.png) && !options.hasExtract) {

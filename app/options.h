@@ -35,6 +35,8 @@ struct Options {
     bool png = false;        // --png: --extract writes pictures as PNG
     std::string outputFolder; // below which dumps and screenshots go; empty: as always
     std::string audioOut;    // WAV file that records the sound; empty: none
+    std::string recordPath;  // the run is recorded there as a script; empty: not recorded
+    bool realTime = false;   // --script plays at the pace of its frames
     ViewOptions view;
     // Given on the command line, so that a remembered setting does not override them.
     bool hasScale = false;

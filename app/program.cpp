@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/desktop_commands.h"
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "app/settings.h"
@@ -78,6 +79,8 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
     };
     shell.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
     shell.browseArchive = [](void* self) { static_cast<Program*>(self)->browseArchive(); };
+    shell.record = [](void* self, const std::string& path) { static_cast<Program*>(self)->record(path); };
+    shell.stopRecording = [](void* self) { static_cast<Program*>(self)->stopRecording(); };
     shell.program = this;
 
     loop.pacer.framesPerSecond = view.framesPerSecond;
@@ -149,6 +152,8 @@ void Program::stopWorld()
 
 int32_t Program::finish()
 {
+    recorder.finish();
+    shell.recorder = nullptr;
     stopWorld();
     gamepad.close();
     loop.gamepad = nullptr;
@@ -201,6 +206,37 @@ void Program::browseArchive()
             };
     }
     browser->show();
+}
+
+void Program::startRecording()
+{
+    recorder.begin(shell, loop.last);
+    shell.recorder = &recorder;
+    window.setMenuCheck(CommandRecord, recorder.recording());
+}
+
+bool Program::record(const std::string& path)
+{
+    stopRecording();
+    if (const Outcome created = recorder.create(path); !created) {
+        const std::string reason = "cannot write the recording to '" + printablePath(path) + "': " + created.reason;
+        std::fprintf(stderr, "quellmar: %s\n", reason.c_str());
+        window.showNote(reason, kNoteMilliseconds);
+        window.setMenuCheck(CommandRecord, false);
+        return false;
+    }
+    if (loop.framesRun > 0)
+        recorder.comment("started during the run: played, it starts from a fresh world, which this one had left");
+    startRecording();
+    window.showNote("recording to " + printablePath(absolutePath(path)), kNoteMilliseconds);
+    return true;
+}
+
+void Program::stopRecording()
+{
+    recorder.finish();
+    shell.recorder = nullptr;
+    window.setMenuCheck(CommandRecord, false);
 }
 
 bool Program::useGamepad()

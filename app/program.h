@@ -5,6 +5,7 @@
 #include "app/archive_browser.h"
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/recorder.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "core/outcome.h"
@@ -46,6 +47,9 @@ struct Program {
     Settings settingsAtStart;
     // Threads that draw each frame (0: one per core); from the view options.
     uint32_t drawThreads = 0;
+    // The run written down as a script (--record): created before start,
+    // recording from startRecording() until finish().
+    Recorder recorder;
 
     Program();
     ~Program();
@@ -79,6 +83,13 @@ struct Program {
     void browseArchive();
     // The main loop reads the gamepad; false when SDL has no controllers.
     bool useGamepad();
+    // The recorder's file, once created, records the run from here on.
+    void startRecording();
+    // File -> Record...: the run from now on to `path` (a recording under
+    // way ends first); a file that cannot be made is said on standard
+    // error and in the title. Stop Recording ends it with `quit`.
+    bool record(const std::string& path);
+    void stopRecording();
 
 private:
     // Makes a frame and a world from `set` and, once both stand, puts them

@@ -3,10 +3,12 @@
 #include "app/menu.h"
 #include "app/program.h"
 #include "data/printable_text.h"
+#include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "render/frame_buffer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +21,16 @@ namespace qm {
 namespace {
 
 constexpr int64_t kDefaultDt = 16;
+
+struct KeyName {
+    KeyCode key;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {
+    { KeyCode::Left, "left" }, { KeyCode::Right, "right" }, { KeyCode::Up, "up" },   { KeyCode::Down, "down" },
+    { KeyCode::Escape, "escape" }, { KeyCode::W, "w" },     { KeyCode::A, "a" },     { KeyCode::S, "s" },
+    { KeyCode::D, "d" },       { KeyCode::F11, "f11" },     { KeyCode::F12, "f12" }, { KeyCode::Enter, "enter" },
+};
 constexpr int64_t kLargestSize = 16384; // client sizes beyond this are no window
 
 std::vector<std::string_view> wordsOf(std::string_view line)
@@ -85,7 +97,7 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
     }
     if (name == "key") {
         command.kind = ScriptCommand::Key;
-        if (!arguments(2, 2, "key down|up left|right|up|down|escape|w|a|s|d|f11"))
+        if (!arguments(2, 5, "key down|up KEY [alt] [ctrl] [repeat]"))
             return false;
         if (words[1] != "down" && words[1] != "up") {
             reason = "expected 'down' or 'up', not " + quoted(words[1]);
@@ -93,20 +105,21 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
         }
         command.down = words[1] == "down";
         const std::string_view key = words[2];
-        command.key = key == "left"    ? KeyCode::Left
-                    : key == "right"   ? KeyCode::Right
-                    : key == "up"      ? KeyCode::Up
-                    : key == "down"    ? KeyCode::Down
-                    : key == "escape"  ? KeyCode::Escape
-                    : key == "w"       ? KeyCode::W
-                    : key == "a"       ? KeyCode::A
-                    : key == "s"       ? KeyCode::S
-                    : key == "d"       ? KeyCode::D
-                    : key == "f11"     ? KeyCode::F11
-                                       : KeyCode::Other;
+        command.key = KeyCode::Other;
+        for (const KeyName& known : kKeyNames)
+            if (key == known.name)
+                command.key = known.key;
         if (command.key == KeyCode::Other) {
             reason = "unknown key " + quoted(key);
             return false;
+        }
+        for (size_t i = 3; i < count; ++i) {
+            bool& flag = words[i] == "alt" ? command.alt : words[i] == "ctrl" ? command.control : command.repeated;
+            if ((words[i] != "alt" && words[i] != "ctrl" && words[i] != "repeat") || flag) {
+                reason = "expected 'alt', 'ctrl' or 'repeat' once each, not " + quoted(words[i]);
+                return false;
+            }
+            flag = true;
         }
         return true;
     }
@@ -148,6 +161,14 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
                                           : ScriptCommand::Quit;
         return arguments(0, 0, std::string(name).c_str());
     }
+    if (name == "focus") {
+        command.kind = ScriptCommand::FocusLost;
+        if (count != 2 || words[1] != "lost") {
+            reason = "expected 'focus lost'";
+            return false;
+        }
+        return true;
+    }
     if (name == "screenshot") {
         command.kind = ScriptCommand::Screenshot;
         if (!arguments(1, 1, "screenshot FILE"))
@@ -178,6 +199,25 @@ bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests
 }
 
 } // namespace
+
+const char* scriptKeyName(KeyCode key)
+{
+    for (const KeyName& known : kKeyNames)
+        if (known.key == key)
+            return known.name;
+    return nullptr;
+}
+
+int32_t dropCutOffLine(std::string& text)
+{
+    if (!text.starts_with(kRecordingMark) || text.ends_with('\n'))
+        return 0;
+    const size_t lastBreak = text.rfind('\n');
+    const size_t start = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+    const int32_t line = 1 + static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    text.erase(start);
+    return line;
+}
 
 bool readScriptText(const std::string& path, std::string& text, ScriptError& error)
 {
@@ -239,15 +279,28 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 }
 
 bool runScript(Program& program, const std::vector<ScriptCommand>& commands, ScriptError& error,
-               std::vector<uint64_t>* frameDigests)
+               std::vector<uint64_t>* frameDigests, bool realTime)
 {
     MainWindow& window = program.window;
+    // In real time: when the next pass is due, in microseconds on the
+    // system's clock; due times add up, so that a late pass shortens the
+    // wait for the next one and the whole keeps the recorded pace.
+    uint64_t due = realTime ? monotonicMicroseconds() : 0;
+    auto pass = [&](uint64_t dt) {
+        if (realTime) {
+            due += dt * 1000;
+            const uint64_t now = monotonicMicroseconds();
+            if (due > now)
+                sleepMicroseconds(due - now);
+        }
+        return runFrame(program, static_cast<uint32_t>(dt), frameDigests);
+    };
     for (const ScriptCommand& command : commands) {
         if (program.shell.quit.posted)
             return true;
         switch (command.kind) {
         case ScriptCommand::Frame:
-            if (!runFrame(program, static_cast<uint32_t>(command.first), frameDigests))
+            if (!pass(static_cast<uint64_t>(command.first)))
                 return true;
             break;
         case ScriptCommand::Wait: {
@@ -257,13 +310,16 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
             while (remaining > 0) {
                 const uint64_t step = remaining < dt ? remaining : dt;
                 remaining -= step;
-                if (!runFrame(program, static_cast<uint32_t>(step), frameDigests))
+                if (!pass(step))
                     return true;
             }
             break;
         }
         case ScriptCommand::Key:
-            window.injectKey(command.key, command.down);
+            window.injectKey(command.key, command.down, command.alt, command.control, command.repeated);
+            break;
+        case ScriptCommand::FocusLost:
+            window.injectFocusLoss();
             break;
         case ScriptCommand::MouseMove:
             window.injectMouseMove(static_cast<int32_t>(command.first), static_cast<int32_t>(command.second));

@@ -5,16 +5,21 @@
 //
 //   frame [DT]                 one pass of the main loop, DT ms later (16)
 //   wait MS [DT]               passes of DT ms (16) until MS ms have passed
-//   key down|up left|right|up|down|escape|w|a|s|d|f11
+//   key down|up KEY [alt] [ctrl] [repeat]
+//                              KEY: left|right|up|down|escape|w|a|s|d|f11|f12|enter;
+//                              held with Alt or Ctrl, or the system's auto-repeat
 //   mouse move X Y             client-area pixels
 //   mouse down|up left|right
 //   menu ID                    the menu command with that id
 //   resize W H                 client-area size
 //   minimize, restore
+//   focus lost                 another window takes the keyboard
 //   screenshot FILE            the current frame as a GIF
 //   quit
 //
 // '#' starts a comment. After the last line the program quits.
+//
+// A recording (--record) is a script that starts with kRecordingMark.
 
 #include "platform/window_message.h"
 
@@ -30,6 +35,7 @@ struct Program;
 struct ScriptCommand {
     enum Kind : uint8_t {
         Frame, Wait, Key, MouseMove, MouseButton, Menu, Resize, Minimize, Restore, Screenshot, Quit,
+        FocusLost,
     };
     Kind kind = Frame;
     int32_t line = 0;
@@ -37,6 +43,9 @@ struct ScriptCommand {
     int64_t second = 0;  // DT of wait; Y; H
     bool down = false;   // key and mouse button
     bool left = false;   // mouse button
+    bool alt = false;    // key: Alt, Ctrl held, an auto-repeated press
+    bool control = false;
+    bool repeated = false;
     KeyCode key = KeyCode::Other;
     std::string file;    // screenshot
 };
@@ -46,6 +55,17 @@ struct ScriptError {
     std::string reason;
 };
 
+// The first words of a recording's first line.
+inline constexpr std::string_view kRecordingMark = "# quellmar recording";
+
+// The script's name of a key ("f12"); null for a key it has no name for.
+const char* scriptKeyName(KeyCode key);
+
+// A recording that does not end with a newline was cut off in the middle of
+// its last line (its writer was killed): that line goes from `text`, and its
+// number is returned. 0 when `text` is no recording or ends whole.
+int32_t dropCutOffLine(std::string& text);
+
 // The whole text of a script file, or of standard input for "-".
 bool readScriptText(const std::string& path, std::string& text, ScriptError& error);
 
@@ -54,8 +74,10 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 
 // Runs the commands on a started program with a virtual clock. Stops early
 // when the program is asked to quit. With `frameDigests`, appends the digest
-// of every frame drawn. False with `error` set when a command fails.
+// of every frame drawn. In real time, each pass first waits until its DT
+// has passed on the system's clock since the one before (a recording played
+// at the pace it was made). False with `error` set when a command fails.
 bool runScript(Program& program, const std::vector<ScriptCommand>& commands, ScriptError& error,
-               std::vector<uint64_t>* frameDigests = nullptr);
+               std::vector<uint64_t>* frameDigests = nullptr, bool realTime = false);
 
 } // namespace qm

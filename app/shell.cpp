@@ -12,10 +12,12 @@
 #include "platform/presentation.h"
 #include "render/frame_buffer.h"
 #include "app/pointed_at.h"
+#include "app/recorder.h"
 #include "render/screens.h"
 #include "world/game_context.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 
@@ -189,6 +191,9 @@ void resizeClientArea(Shell& shell, uint32_t width, uint32_t height)
 
 void releaseEverythingHeld(Shell& shell)
 {
+    // What lets go here follows from a message the recording holds (the
+    // focus lost, the window minimised), which lets go again when replayed.
+    Recorder* const recorder = std::exchange(shell.recorder, nullptr);
     shell.input.releaseKeys();
     // The buttons go up as if the user had let go here, with what that does
     // to the world's gesture and the mouse capture.
@@ -200,6 +205,7 @@ void releaseEverythingHeld(Shell& shell)
             handleWindowMessage(&shell, release);
         }
     }
+    shell.recorder = recorder;
 }
 
 void toggleFullScreen(Shell& shell) { shell.window->setFullScreen(!shell.window->fullScreen()); }
@@ -209,6 +215,8 @@ std::string dataFolderOf(const Shell& shell) { return shell.data != nullptr ? sh
 int32_t handleWindowMessage(void* context, const WindowMessage& message)
 {
     Shell& shell = *static_cast<Shell*>(context);
+    if (shell.recorder != nullptr)
+        shell.recorder->message(message);
     switch (message.kind) {
     case MessageKind::MouseMove: {
         int32_t x = 0;
@@ -291,8 +299,11 @@ int32_t handleWindowMessage(void* context, const WindowMessage& message)
                 toggleFullScreen(shell);
             break;
         case KeyCode::F12:
-            if (down && !message.repeated)
-                saveNumberedScreenshot(shell);
+            if (down && !message.repeated) {
+                std::string saved;
+                if (saveNumberedScreenshot(shell, &saved) && shell.recorder != nullptr)
+                    shell.recorder->screenshot(saved);
+            }
             break;
         case KeyCode::Other: break;
         }

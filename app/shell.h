@@ -21,6 +21,7 @@ struct FrameBuffer;
 struct GameContext;
 struct RenderSize;
 class MainWindow;
+class Recorder;
 
 struct Shell {
     uint32_t clientWidth = 640;
@@ -69,7 +70,16 @@ struct Shell {
     void (*remember)(void* program) = nullptr;
     // File -> Browse Archive: the program opens its browser on the data in use.
     void (*browseArchive)(void* program) = nullptr;
+    // File -> Record...: asks for the file (the system's save dialog when
+    // null; tests answer here), then the program records to it until Stop
+    // Recording, another Record... or the end of the run.
+    bool (*chooseRecordFile)(const std::string& start, std::string& chosen) = nullptr;
+    void (*record)(void* program, const std::string& path) = nullptr;
+    void (*stopRecording)(void* program) = nullptr;
     void* program = nullptr;
+    // While the run is recorded, what the handler takes is written down
+    // here (the program's recorder); null otherwise.
+    Recorder* recorder = nullptr;
 
     // Not copied: its box policy points at its own quit message.
     Shell() = default;

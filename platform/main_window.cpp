@@ -630,11 +630,16 @@ void MainWindow::injectMouseButton(bool left, bool down)
     QCoreApplication::sendEvent(handle, &event);
 }
 
-void MainWindow::injectKey(KeyCode key, bool down, bool alt)
+void MainWindow::injectKey(KeyCode key, bool down, bool alt, bool control, bool repeated)
 {
     if (!impl->window)
         return;
-    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyOf(key), alt ? Qt::AltModifier : Qt::NoModifier);
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (alt)
+        modifiers |= Qt::AltModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyOf(key), modifiers, QString(), repeated);
     if (QWindow* handle = impl->window->windowHandle())
         QCoreApplication::sendEvent(handle, &event);
 }

@@ -116,7 +116,8 @@ public:
     // the system (scripts and tests). Mouse positions are client-area pixels.
     void injectMouseMove(int32_t x, int32_t y);
     void injectMouseButton(bool left, bool down);
-    void injectKey(KeyCode key, bool down, bool alt = false);
+    // With control, Ctrl is held; a repeated press is the system's auto-repeat.
+    void injectKey(KeyCode key, bool down, bool alt = false, bool control = false, bool repeated = false);
     bool injectMenuCommand(int32_t id);
     void injectClientResize(uint32_t width, uint32_t height);
     void injectMinimize();

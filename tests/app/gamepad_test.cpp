@@ -7,6 +7,7 @@
 #include "app/script.h"
 #include "tests/app/offscreen_application.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/test_support.h"
 #include "world/game_context.h"
 
 #include <SDL.h>
@@ -190,6 +191,51 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
     ASSERT_TRUE(another.ready());
     run(program, "frame\n");
     EXPECT_EQ(program.gamepad.controllerCount(), 1u);
+}
+
+TEST_F(Gamepads, ARecordingHoldsThePadAsTheKeysItStandsFor)
+{
+    test::TempFolder files;
+    const std::string path = files.file("pad.qs");
+    Pose live {};
+    Screen liveScreen {};
+    {
+        Program program;
+        ASSERT_TRUE(program.recorder.create(path));
+        ASSERT_TRUE(program.start(test::demoDataFolder(), true));
+        ASSERT_TRUE(program.useGamepad());
+        program.startRecording();
+        VirtualPad pad;
+        ASSERT_TRUE(pad.ready()) << SDL_GetError();
+        run(program, "frame\n");
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+        run(program, "wait 500\n");
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+        run(program, "wait 300\n");
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        run(program, "frame\n");
+        pad.button(SDL_CONTROLLER_BUTTON_START, true);
+        run(program, "frame\n");
+        pad.button(SDL_CONTROLLER_BUTTON_START, false);
+        run(program, "frame\n");
+        live = { program.world->player.x, program.world->player.z, program.world->player.heading };
+        liveScreen = program.world->screens.current;
+        EXPECT_EQ(program.finish(), 0);
+    }
+    const std::vector<uint8_t> bytes = test::readFile(path);
+    const std::string text(bytes.begin(), bytes.end());
+    for (const char* line : { "\nkey down up\n", "\nkey down left\n", "\nkey up left\n", "\nkey up up\n",
+                              "\nkey down escape\nkey up escape\n" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    // Played without a gamepad, the keys move the player the same way.
+    Program replay;
+    ASSERT_TRUE(replay.start(test::demoDataFolder(), true));
+    run(replay, text);
+    EXPECT_TRUE(Pose({ replay.world->player.x, replay.world->player.z, replay.world->player.heading }) == live);
+    EXPECT_EQ(replay.world->screens.current, liveScreen);
+    EXPECT_EQ(liveScreen, Screen::Options);
 }
 
 } // namespace

@@ -260,5 +260,37 @@ TEST(Options, AudioOut)
     EXPECT_NE(helpText().find("--audio-out FILE"), std::string::npos);
 }
 
+TEST(Options, RecordAndRealTime)
+{
+    {
+        Options options;
+        std::string message;
+        ASSERT_EQ(parse({ "--record", "run.qs", "data" }, options, message), OptionsOutcome::Run) << message;
+        EXPECT_EQ(options.recordPath, "run.qs");
+        EXPECT_FALSE(options.realTime);
+        ASSERT_EQ(parse({ "--script", "run.qs", "--realtime" }, options = {}, message), OptionsOutcome::Run) << message;
+        EXPECT_TRUE(options.realTime);
+        EXPECT_TRUE(options.recordPath.empty());
+    }
+    const std::pair<std::vector<const char*>, std::string> errors[] = {
+        { { "--record" }, "'--record' needs FILE" },
+        { { "--record=" }, "--record needs a file name" },
+        { { "--record", "a.qs", "--record=b.qs" }, "--record given twice" },
+        { { "--record", "a.qs", "--script", "b.qs" }, "--record cannot be used with --script" },
+        { { "--headless", "--record", "a.qs" }, "--record cannot be used with --headless" },
+        { { "--browse", "--record", "a.qs" }, "--browse cannot be used with --record" },
+        { { "--realtime" }, "--realtime needs --script" },
+        { { "--realtime", "--record", "a.qs" }, "--realtime needs --script" },
+    };
+    for (const auto& [arguments, cause] : errors) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(parse(arguments, options, message), OptionsOutcome::UsageError) << cause;
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
+    }
+    for (const char* name : { "--record FILE", "--realtime" })
+        EXPECT_NE(helpText().find(name), std::string::npos) << name;
+}
+
 } // namespace
 } // namespace qm

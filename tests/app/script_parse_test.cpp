@@ -76,6 +76,11 @@ TEST(ScriptParse, ErrorsNameTheLineAndTheReason)
         { "resize 99999 10", 1, "W must be a whole number" },
         { "minimize now", 1, "expected 'minimize'" },
         { "screenshot", 1, "expected 'screenshot FILE'" },
+        { "key down w shift", 1, "expected 'alt', 'ctrl' or 'repeat' once each, not 'shift'" },
+        { "key down w alt alt", 1, "expected 'alt', 'ctrl' or 'repeat' once each, not 'alt'" },
+        { "key down w alt ctrl repeat x", 1, "expected 'key down|up KEY [alt] [ctrl] [repeat]'" },
+        { "focus", 1, "expected 'focus lost'" },
+        { "focus gained", 1, "expected 'focus lost'" },
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> commands;
@@ -83,6 +88,59 @@ TEST(ScriptParse, ErrorsNameTheLineAndTheReason)
         EXPECT_FALSE(parseScript(c.text, commands, error)) << c.text;
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.text << " -> " << error.reason;
+    }
+}
+
+TEST(ScriptParse, KeysARecordingHolds)
+{
+    const char* text = "key down f12\n"
+                       "key up enter alt\n"
+                       "key down w ctrl repeat\n"
+                       "key down escape repeat alt ctrl\n"
+                       "focus lost\n";
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    ASSERT_TRUE(parseScript(text, commands, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].key, KeyCode::F12);
+    EXPECT_FALSE(commands[0].alt || commands[0].control || commands[0].repeated);
+    EXPECT_EQ(commands[1].key, KeyCode::Enter);
+    EXPECT_FALSE(commands[1].down);
+    EXPECT_TRUE(commands[1].alt);
+    EXPECT_EQ(commands[2].key, KeyCode::W);
+    EXPECT_TRUE(commands[2].control && commands[2].repeated && !commands[2].alt);
+    EXPECT_TRUE(commands[3].alt && commands[3].control && commands[3].repeated);
+    EXPECT_EQ(commands[4].kind, ScriptCommand::FocusLost);
+    // Every key a script names is the key that name reads back as.
+    for (const KeyCode key : { KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::Escape, KeyCode::W,
+                               KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::F11, KeyCode::F12, KeyCode::Enter }) {
+        ASSERT_NE(scriptKeyName(key), nullptr);
+        ASSERT_TRUE(parseScript(std::string("key down ") + scriptKeyName(key), commands, error)) << error.reason;
+        EXPECT_EQ(commands[0].key, key) << scriptKeyName(key);
+    }
+    EXPECT_EQ(scriptKeyName(KeyCode::Other), nullptr);
+}
+
+TEST(ScriptParse, ARecordingCutOffMidLineLosesThatLineOnly)
+{
+    const std::string recording = std::string(kRecordingMark) + " made by quellmar\nframe 16\nkey down up\nframe 17\n";
+    struct Case {
+        std::string text;
+        int32_t cutLine;   // 0: whole
+        std::string kept;
+    };
+    const Case cases[] = {
+        { recording, 0, recording },
+        { recording + "mou", 5, recording },
+        { recording.substr(0, recording.size() - 2), 4, recording.substr(0, recording.size() - 9) },
+        // A hand-written script without a last newline is whole.
+        { "frame\nframe 1", 0, "frame\nframe 1" },
+        { "", 0, "" },
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(dropCutOffLine(text), c.cutLine) << c.text;
+        EXPECT_EQ(text, c.kept) << c.text;
     }
 }
 
