@@ -4,6 +4,7 @@
 #include "app/browse_alone.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/save_game.h"
 #include "app/script.h"
 #include "app/settings.h"
 #include "data/archive.h"
@@ -181,6 +182,13 @@ int main(int argc, char** argv)
         // Paced to the screen unless --fps said otherwise; a gamepad if there is one.
         program.loop.paceToScreen = !options.hasFps;
         program.useGamepad();
+    }
+
+    // The saved game replaces the fresh one once everything has started; a
+    // file that is no good leaves the fresh game, with one line why.
+    if (!options.loadGame.empty()) {
+        if (const qm::Outcome loaded = qm::loadGameFile(program, options.loadGame); !loaded)
+            std::cerr << "quellmar: " << loaded.reason << '\n';
     }
 
     int status = ExitOk;

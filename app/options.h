@@ -35,6 +35,7 @@ struct Options {
     bool png = false;        // --png: --extract writes pictures as PNG
     std::string outputFolder; // below which dumps and screenshots go; empty: as always
     std::string audioOut;    // WAV file that records the sound; empty: none
+    std::string loadGame;    // --load: the saved game to start from; empty: none
     ViewOptions view;
     // Given on the command line, so that a remembered setting does not override them.
     bool hasScale = false;

@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "app/program.h"
+#include "app/save_game.h"
 #include "data/printable_text.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
@@ -155,6 +156,13 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
         command.file = words[1];
         return true;
     }
+    if (name == "save" || name == "load") {
+        command.kind = name == "save" ? ScriptCommand::Save : ScriptCommand::Load;
+        if (!arguments(1, 1, name == "save" ? "save FILE" : "load FILE"))
+            return false;
+        command.file = words[1];
+        return true;
+    }
     reason = "unknown command " + quoted(name);
     return false;
 }
@@ -295,6 +303,16 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
         }
         case ScriptCommand::Quit:
             return true;
+        case ScriptCommand::Save:
+        case ScriptCommand::Load: {
+            // As the menu's would, a save or load that fails says why and
+            // the game goes on as it was.
+            const Outcome done = command.kind == ScriptCommand::Save ? saveGameFile(program, command.file)
+                                                                     : loadGameFile(program, command.file);
+            if (!done)
+                std::fprintf(stderr, "quellmar: script line %d: %s\n", static_cast<int>(command.line), done.reason.c_str());
+            break;
+        }
         }
         // Whatever the line caused (a resize, a state change) is handled
         // before the next line, so every run sees the same order.

@@ -13,6 +13,10 @@
 //   minimize, restore
 //   screenshot FILE            the current frame as a GIF
 //   quit
+//   save FILE                  the game as it stands, as a saved game
+//   load FILE                  a saved game in place of the running one; a
+//                              file that is no good is one line on standard
+//                              error, and the running game goes on
 //
 // '#' starts a comment. After the last line the program quits.
 
@@ -30,6 +34,7 @@ struct Program;
 struct ScriptCommand {
     enum Kind : uint8_t {
         Frame, Wait, Key, MouseMove, MouseButton, Menu, Resize, Minimize, Restore, Screenshot, Quit,
+        Save, Load,
     };
     Kind kind = Frame;
     int32_t line = 0;
@@ -38,7 +43,7 @@ struct ScriptCommand {
     bool down = false;   // key and mouse button
     bool left = false;   // mouse button
     KeyCode key = KeyCode::Other;
-    std::string file;    // screenshot
+    std::string file;    // screenshot, save, load
 };
 
 struct ScriptError {
