@@ -8,15 +8,18 @@
 #include "app/save_game.h"
 #include "app/script.h"
 #include "numerics/fnv1a.h"
+#include "sound/sound_mixer.h"
 #include "tests/app/offscreen_application.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_support.h"
 #include "world/game_context.h"
 #include "world/saved_game.h"
+#include "writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -211,6 +214,44 @@ TEST(SavedGame, TheProgramStartsFromASaveWithLoadAndSaysWhyABadOneIsRefused)
     EXPECT_EQ(bad.status, 0) << bad.err;
     EXPECT_EQ(bad.err, "quellmar: cannot load '" + files.file("bad.save") + "': cut short\n"
                        "quellmar: script line 2: cannot load '" + files.file("bad.save") + "': cut short\n");
+}
+
+TEST(SavedGame, ALoadedRecordedRunRecordsTheSamplesOfTheWalkFromTheBlockItSavedIn)
+{
+    test::TempFolder files;
+    const std::string save = files.file("door.save");
+    // Saved while the door's sound plays, 130 ms into a block of 50.
+    const std::string start = kToTheDoor + "mouse move 320 146\nframe\nmouse down left\nmouse up left\nwait 130\n";
+    // Through the doorway, past the first ambient sound at 10 s.
+    const std::string goOn = "wait 1500\nkey down up\nwait 2000\nkey up up\nwait 3000\n";
+    const test::ProcessResult walked = test::runQuellmar(
+        { "--headless", "--script", "-", "--audio-out", files.file("walked.wav"), test::demoDataFolder() }, false,
+        start + "save " + save + "\n" + goOn);
+    ASSERT_EQ(walked.status, 0) << walked.err;
+    const test::ProcessResult loaded = test::runQuellmar(
+        { "--headless", "--script", "-", "--load", save, "--audio-out", files.file("loaded.wav"), test::demoDataFolder() },
+        false, goOn);
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+
+    const std::vector<uint8_t> whole = test::readFile(files.file("walked.wav"));
+    const std::vector<uint8_t> after = test::readFile(files.file("loaded.wav"));
+    const size_t block = kBlockSamples * 2;
+    ASSERT_EQ((whole.size() - kWavHeaderSize) % block, 0u);
+    ASSERT_EQ((after.size() - kWavHeaderSize) % block, 0u);
+    // The loaded run's two silent blocks of start-up, then the blocks the
+    // walk mixed from the one it saved in on: the walk's blocks before it
+    // are all the loaded run lacks.
+    ASSERT_GT(whole.size(), after.size());
+    const size_t before = (whole.size() - after.size()) / block;
+    // Saved at 6,699 ms: 6,553 ms to the door, a frame and 130 ms.
+    EXPECT_EQ(before, 6699u / 50u);
+    const std::vector<uint8_t> silence(2 * block, 0);
+    EXPECT_TRUE(std::equal(silence.begin(), silence.end(), after.begin() + kWavHeaderSize));
+    const auto walkedFrom = whole.begin() + static_cast<std::ptrdiff_t>(kWavHeaderSize + (2 + before) * block);
+    const auto loadedFrom = after.begin() + static_cast<std::ptrdiff_t>(kWavHeaderSize + 2 * block);
+    ASSERT_TRUE(std::equal(loadedFrom, after.end(), walkedFrom));
+    // The door's sound goes on in the first block mixed after the load.
+    EXPECT_FALSE(std::equal(loadedFrom, loadedFrom + static_cast<std::ptrdiff_t>(block), silence.begin()));
 }
 
 } // namespace
