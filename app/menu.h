@@ -14,6 +14,8 @@ enum MenuCommand : int32_t {
     CommandOpenDataFolder = 32772,
     CommandChooseOutputFolder = 32773,
     CommandBrowseArchive = 32774,
+    CommandSaveGame = 32775,
+    CommandLoadGame = 32776,
     CommandShowFps = 32800,
     CommandIlluminate = 32801,
     CommandWindow320 = 32810,

@@ -341,7 +341,8 @@ std::string helpText()
             "folder, or an entry is missing or cannot be written), 2 on a usage or\n"
             "script error.\n"
             "\nKeys: arrows or W A S D walk and turn, Esc leaves a screen, F11 or\n"
-            "Alt+Enter switch full screen, F12 saves a numbered screenshot.\n";
+            "Alt+Enter switch full screen, F5 saves the game to the quick slot and F9\n"
+            "loads it, F12 saves a numbered screenshot.\n";
     return text;
 }
 

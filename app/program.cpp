@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/game_files.h"
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "app/settings.h"
@@ -78,6 +79,7 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
     };
     shell.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
     shell.browseArchive = [](void* self) { static_cast<Program*>(self)->browseArchive(); };
+    shell.gameFile = [](void* self, Shell::GameFile action) { runGameFileCommand(*static_cast<Program*>(self), action); };
     shell.program = this;
 
     loop.pacer.framesPerSecond = view.framesPerSecond;

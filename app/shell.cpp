@@ -57,6 +57,11 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case CommandScreenShot:
         saveScreenshot(shell);
         return 0;
+    case CommandSaveGame:
+    case CommandLoadGame:
+        if (shell.gameFile != nullptr)
+            shell.gameFile(shell.program, id == CommandSaveGame ? Shell::GameFile::SaveAs : Shell::GameFile::LoadFrom);
+        return 0;
     case CommandExit:
         shell.window->destroy();
         return 0;
@@ -293,6 +298,12 @@ int32_t handleWindowMessage(void* context, const WindowMessage& message)
         case KeyCode::F12:
             if (down && !message.repeated)
                 saveNumberedScreenshot(shell);
+            break;
+        case KeyCode::F5:
+        case KeyCode::F9:
+            if (down && !message.repeated && shell.gameFile != nullptr)
+                shell.gameFile(shell.program, message.key == KeyCode::F5 ? Shell::GameFile::QuickSave
+                                                                         : Shell::GameFile::QuickLoad);
             break;
         case KeyCode::Other: break;
         }

@@ -69,6 +69,12 @@ struct Shell {
     void (*remember)(void* program) = nullptr;
     // File -> Browse Archive: the program opens its browser on the data in use.
     void (*browseArchive)(void* program) = nullptr;
+    // File -> Save Game... and Load Game..., F5 and F9: the program saves or
+    // loads its game. chooseSaveFile asks for the file (the system's dialog
+    // when null; tests put their own here).
+    enum class GameFile : uint8_t { SaveAs, LoadFrom, QuickSave, QuickLoad };
+    void (*gameFile)(void* program, GameFile action) = nullptr;
+    bool (*chooseSaveFile)(const char* caption, const std::string& folder, bool forSaving, std::string& chosen) = nullptr;
     void* program = nullptr;
 
     // Not copied: its box policy points at its own quit message.

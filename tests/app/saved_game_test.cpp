@@ -4,10 +4,14 @@
 // every later frame as the walk that was never interrupted; every kind of
 // bad save is refused with its reason and leaves the running world as it was.
 
+#include "app/game_files.h"
+#include "app/menu.h"
 #include "app/program.h"
 #include "app/save_game.h"
 #include "app/script.h"
+#include "data/data_set.h"
 #include "numerics/fnv1a.h"
+#include "platform/event_loop.h"
 #include "sound/sound_mixer.h"
 #include "tests/app/offscreen_application.h"
 #include "tests/support/demo_data.h"
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -216,6 +221,23 @@ TEST(SavedGame, TheProgramStartsFromASaveWithLoadAndSaysWhyABadOneIsRefused)
                        "quellmar: script line 2: cannot load '" + files.file("bad.save") + "': cut short\n");
 }
 
+// The save fuzzer's seeds in the tree were made by the program on the demo
+// data: a change of the layout that leaves them behind shows here, and
+// they are made again with its version.
+TEST(SavedGame, TheFuzzSeedsAreSavesOfThisVersionOnTheDemoData)
+{
+    const std::unique_ptr<Program> program = startedProgram();
+    const uint64_t demo = indexFingerprint(program->data->archive);
+    size_t seeds = 0;
+    for (const auto& item : std::filesystem::directory_iterator(std::string(QM_SOURCE_DIR) + "/fuzz/seeds/save")) {
+        const std::vector<uint8_t> bytes = test::readFile(item.path().string());
+        const OutcomeOf<SavedGame> read = readSavedGame(bytes, demo);
+        EXPECT_TRUE(read.value.has_value()) << item.path() << ": " << read.reason;
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 4u);
+}
+
 TEST(SavedGame, ALoadedRecordedRunRecordsTheSamplesOfTheWalkFromTheBlockItSavedIn)
 {
     test::TempFolder files;
@@ -252,6 +274,89 @@ TEST(SavedGame, ALoadedRecordedRunRecordsTheSamplesOfTheWalkFromTheBlockItSavedI
     ASSERT_TRUE(std::equal(loadedFrom, after.end(), walkedFrom));
     // The door's sound goes on in the first block mixed after the load.
     EXPECT_FALSE(std::equal(loadedFrom, loadedFrom + static_cast<std::ptrdiff_t>(block), silence.begin()));
+}
+
+// What the stand-in file dialog answers, and what it was asked.
+std::string fileAnswer;
+std::string fileAskedIn;
+bool fileAskedForSaving = false;
+
+bool standInFileDialog(const char*, const std::string& folder, bool forSaving, std::string& chosen)
+{
+    fileAskedIn = folder;
+    fileAskedForSaving = forSaving;
+    if (fileAnswer.empty())
+        return false; // cancelled
+    chosen = fileAnswer;
+    return true;
+}
+
+void press(Program& program, KeyCode key)
+{
+    program.window.injectKey(key, true);
+    program.window.injectKey(key, false);
+    processPendingEvents();
+}
+
+TEST(SavedGame, TheFileMenuAndTheQuickSlotOfF5AndF9SaveAndLoadTheGame)
+{
+    test::TempFolder home;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string oldValue = old != nullptr ? old : "";
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    EXPECT_EQ(savesFolder(), home.path() + "quellmar/saves/");
+
+    const std::unique_ptr<Program> program = startedProgram();
+    program->shell.chooseSaveFile = standInFileDialog;
+    const GameContext& world = *program->world;
+    const std::string walkOn = "key down up\nwait 700\nkey up up\n";
+    run(*program, kToTheDoor);
+    const int32_t x = world.player.x;
+    const int32_t z = world.player.z;
+
+    // F5 writes the data folder's quick slot; F9 takes it back.
+    press(*program, KeyCode::F5);
+    const std::string quick = quickSavePath(savesFolder(), test::demoDataFolder());
+    EXPECT_EQ(quick.rfind(home.path() + "quellmar/saves/quick-", 0), 0u) << quick;
+    EXPECT_TRUE(test::exists(quick));
+    run(*program, walkOn);
+    EXPECT_NE(world.player.z, z);
+    press(*program, KeyCode::F9);
+    EXPECT_EQ(world.player.x, x);
+    EXPECT_EQ(world.player.z, z);
+    // Another data folder has a slot of its own.
+    EXPECT_NE(quickSavePath(savesFolder(), home.path()), quick);
+
+    // File -> Save Game... and Load Game... through the dialog, in the saves folder.
+    fileAnswer = home.file("named.qmsave");
+    ASSERT_TRUE(program->window.injectMenuCommand(CommandSaveGame));
+    processPendingEvents();
+    EXPECT_TRUE(fileAskedForSaving);
+    EXPECT_EQ(fileAskedIn, savesFolder());
+    EXPECT_TRUE(test::exists(fileAnswer));
+    run(*program, walkOn);
+    ASSERT_TRUE(program->window.injectMenuCommand(CommandLoadGame));
+    processPendingEvents();
+    EXPECT_FALSE(fileAskedForSaving);
+    EXPECT_EQ(world.player.z, z);
+
+    // A cancelled dialog, and a file that is no save: the game goes on.
+    run(*program, walkOn);
+    const int32_t walkedTo = world.player.z;
+    fileAnswer.clear();
+    ASSERT_TRUE(program->window.injectMenuCommand(CommandLoadGame));
+    processPendingEvents();
+    EXPECT_EQ(world.player.z, walkedTo);
+    fileAnswer = home.file("not.qmsave");
+    test::writeFile(fileAnswer, std::string("no save at all\n"));
+    ASSERT_TRUE(program->window.injectMenuCommand(CommandLoadGame));
+    processPendingEvents();
+    EXPECT_EQ(world.player.z, walkedTo);
+
+    if (old != nullptr)
+        ::setenv("XDG_DATA_HOME", oldValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace
