@@ -109,11 +109,14 @@ void visit(Io& io, R& r)
 
 bool below(int32_t value, int32_t end) { return value >= 0 && value < end; }
 
+// The cursor zones of the 3D view pick one of the first nine arrow cursors.
+constexpr int32_t kArrowCursorsUsed = 9;
+
 // What a record read whole may still hold that no world would: a number
 // outside the tables it picks from. Empty when it holds none.
 const char* outOfRange(const WorldRecord& r)
 {
-    if (r.cursor < 0 || r.cursor > 2 + 16)
+    if (!below(r.cursor, 2 + kArrowCursorsUsed))
         return "cursor";
     if (!below(static_cast<int32_t>(r.hands.weaponState), static_cast<int32_t>(WeaponState::SwingLeft) + 1))
         return "weapon";
@@ -181,7 +184,7 @@ int32_t cursorCode(const GameContext& world)
     if (world.cursorImage == nullptr)
         return 0;
     const AnimationSet& arrows = world.art.arrowCursors;
-    for (uint32_t i = 0; arrows.frames && i < arrows.frameCount; ++i)
+    for (uint32_t i = 0; arrows.frames && i < arrows.frameCount && i < kArrowCursorsUsed; ++i)
         if (world.cursorImage == &arrows.frames[i])
             return 2 + static_cast<int32_t>(i);
     return 1;
