@@ -13,6 +13,7 @@ std::string controlsText()
            "  Arrow keys or W A S D: walk and turn\n"
            "  Esc: the options screen, and back from every screen\n"
            "  F11 or Alt+Enter: full screen on or off\n"
+           "  F5: save the game to the quick slot; F9: load it\n"
            "  F12: save the frame as quellmar-NNNN.gif\n"
            "  Ctrl+O: open a data folder; Ctrl+Q: exit\n"
            "  Alt: the menu (in full screen it shows the menu bar)\n"

@@ -4,6 +4,7 @@
 #include "app/browse_alone.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/save_game.h"
 #include "app/script.h"
 #include "app/settings.h"
 #include "data/archive.h"
@@ -199,6 +200,13 @@ int main(int argc, char** argv)
     // Once the window is as the settings left it: the recording starts there.
     if (!options.recordPath.empty())
         program.startRecording();
+
+    // The saved game replaces the fresh one once everything has started; a
+    // file that is no good leaves the fresh game, with one line why.
+    if (!options.loadGame.empty()) {
+        if (const qm::Outcome loaded = qm::loadGameFile(program, options.loadGame); !loaded)
+            std::cerr << "quellmar: " << loaded.reason << '\n';
+    }
 
     int status = ExitOk;
     if (options.hasScript) {

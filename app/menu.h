@@ -16,6 +16,8 @@ enum MenuCommand : int32_t {
     CommandBrowseArchive = 32774,
     CommandRecord = 32780,
     CommandStopRecording = 32781,
+    CommandSaveGame = 32775,
+    CommandLoadGame = 32776,
     CommandShowFps = 32800,
     CommandIlluminate = 32801,
     CommandWindow320 = 32810,

@@ -165,6 +165,20 @@ constexpr OptionSpec kOptions[] = {
           o.audioOut = value;
           return true;
       } },
+    { "--load", "FILE", "start from the saved game FILE (a file that is no good is\n"
+                         "                    one line, and the game starts afresh)",
+      [](Options& o, const char* value, std::string& message) {
+          if (!o.loadGame.empty()) {
+              message = "--load given twice";
+              return false;
+          }
+          if (value[0] == '\0') {
+              message = "--load needs a file name";
+              return false;
+          }
+          o.loadGame = value;
+          return true;
+      } },
     { "--fullscreen", nullptr, "start full screen (F11 or Alt+Enter switch at any time)",
       [](Options& o, const char*, std::string&) { o.view.fullScreen = true; return true; } },
     { "--scale", "MODE", "the picture in the window: stretch (fill it, the default),\n"
@@ -353,7 +367,8 @@ std::string helpText()
             "folder, or an entry is missing or cannot be written), 2 on a usage or\n"
             "script error.\n"
             "\nKeys: arrows or W A S D walk and turn, Esc leaves a screen, F11 or\n"
-            "Alt+Enter switch full screen, F12 saves a numbered screenshot.\n";
+            "Alt+Enter switch full screen, F5 saves the game to the quick slot and F9\n"
+            "loads it, F12 saves a numbered screenshot.\n";
     return text;
 }
 

@@ -37,6 +37,7 @@ struct Options {
     std::string audioOut;    // WAV file that records the sound; empty: none
     std::string recordPath;  // the run is recorded there as a script; empty: not recorded
     bool realTime = false;   // --script plays at the pace of its frames
+    std::string loadGame;    // --load: the saved game to start from; empty: none
     ViewOptions view;
     // Given on the command line, so that a remembered setting does not override them.
     bool hasScale = false;

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/desktop_commands.h"
+#include "app/game_files.h"
 #include "app/menu.h"
 #include "app/render_sizes.h"
 #include "app/settings.h"
@@ -81,6 +82,7 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
     shell.browseArchive = [](void* self) { static_cast<Program*>(self)->browseArchive(); };
     shell.record = [](void* self, const std::string& path) { static_cast<Program*>(self)->record(path); };
     shell.stopRecording = [](void* self) { static_cast<Program*>(self)->stopRecording(); };
+    shell.gameFile = [](void* self, Shell::GameFile action) { runGameFileCommand(*static_cast<Program*>(self), action); };
     shell.program = this;
 
     loop.pacer.framesPerSecond = view.framesPerSecond;

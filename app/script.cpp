@@ -2,6 +2,7 @@
 
 #include "app/menu.h"
 #include "app/program.h"
+#include "app/save_game.h"
 #include "data/printable_text.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -30,6 +31,8 @@ constexpr KeyName kKeyNames[] = {
     { KeyCode::Left, "left" }, { KeyCode::Right, "right" }, { KeyCode::Up, "up" },   { KeyCode::Down, "down" },
     { KeyCode::Escape, "escape" }, { KeyCode::W, "w" },     { KeyCode::A, "a" },     { KeyCode::S, "s" },
     { KeyCode::D, "d" },       { KeyCode::F11, "f11" },     { KeyCode::F12, "f12" }, { KeyCode::Enter, "enter" },
+    // The quick slot's keys: a recording that saves and loads it replays so.
+    { KeyCode::F5, "f5" },     { KeyCode::F9, "f9" },
 };
 constexpr int64_t kLargestSize = 16384; // client sizes beyond this are no window
 
@@ -172,6 +175,13 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
     if (name == "screenshot") {
         command.kind = ScriptCommand::Screenshot;
         if (!arguments(1, 1, "screenshot FILE"))
+            return false;
+        command.file = words[1];
+        return true;
+    }
+    if (name == "save" || name == "load") {
+        command.kind = name == "save" ? ScriptCommand::Save : ScriptCommand::Load;
+        if (!arguments(1, 1, name == "save" ? "save FILE" : "load FILE"))
             return false;
         command.file = words[1];
         return true;
@@ -351,6 +361,16 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
         }
         case ScriptCommand::Quit:
             return true;
+        case ScriptCommand::Save:
+        case ScriptCommand::Load: {
+            // As the menu's would, a save or load that fails says why and
+            // the game goes on as it was.
+            const Outcome done = command.kind == ScriptCommand::Save ? saveGameFile(program, command.file)
+                                                                     : loadGameFile(program, command.file);
+            if (!done)
+                std::fprintf(stderr, "quellmar: script line %d: %s\n", static_cast<int>(command.line), done.reason.c_str());
+            break;
+        }
         }
         // Whatever the line caused (a resize, a state change) is handled
         // before the next line, so every run sees the same order.

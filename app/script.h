@@ -6,7 +6,7 @@
 //   frame [DT]                 one pass of the main loop, DT ms later (16)
 //   wait MS [DT]               passes of DT ms (16) until MS ms have passed
 //   key down|up KEY [alt] [ctrl] [repeat]
-//                              KEY: left|right|up|down|escape|w|a|s|d|f11|f12|enter;
+//                              KEY: left|right|up|down|escape|w|a|s|d|f5|f9|f11|f12|enter;
 //                              held with Alt or Ctrl, or the system's auto-repeat
 //   mouse move X Y             client-area pixels
 //   mouse down|up left|right
@@ -16,6 +16,10 @@
 //   focus lost                 another window takes the keyboard
 //   screenshot FILE            the current frame as a GIF
 //   quit
+//   save FILE                  the game as it stands, as a saved game
+//   load FILE                  a saved game in place of the running one; a
+//                              file that is no good is one line on standard
+//                              error, and the running game goes on
 //
 // '#' starts a comment. After the last line the program quits.
 //
@@ -36,6 +40,7 @@ struct ScriptCommand {
     enum Kind : uint8_t {
         Frame, Wait, Key, MouseMove, MouseButton, Menu, Resize, Minimize, Restore, Screenshot, Quit,
         FocusLost,
+        Save, Load,
     };
     Kind kind = Frame;
     int32_t line = 0;
@@ -47,7 +52,7 @@ struct ScriptCommand {
     bool control = false;
     bool repeated = false;
     KeyCode key = KeyCode::Other;
-    std::string file;    // screenshot
+    std::string file;    // screenshot, save, load
 };
 
 struct ScriptError {

@@ -59,6 +59,11 @@ int32_t handleCommand(Shell& shell, int32_t id)
     case CommandScreenShot:
         saveScreenshot(shell);
         return 0;
+    case CommandSaveGame:
+    case CommandLoadGame:
+        if (shell.gameFile != nullptr)
+            shell.gameFile(shell.program, id == CommandSaveGame ? Shell::GameFile::SaveAs : Shell::GameFile::LoadFrom);
+        return 0;
     case CommandExit:
         shell.window->destroy();
         return 0;
@@ -304,6 +309,12 @@ int32_t handleWindowMessage(void* context, const WindowMessage& message)
                 if (saveNumberedScreenshot(shell, &saved) && shell.recorder != nullptr)
                     shell.recorder->screenshot(saved);
             }
+            break;
+        case KeyCode::F5:
+        case KeyCode::F9:
+            if (down && !message.repeated && shell.gameFile != nullptr)
+                shell.gameFile(shell.program, message.key == KeyCode::F5 ? Shell::GameFile::QuickSave
+                                                                         : Shell::GameFile::QuickLoad);
             break;
         case KeyCode::Other: break;
         }

@@ -76,6 +76,12 @@ struct Shell {
     bool (*chooseRecordFile)(const std::string& start, std::string& chosen) = nullptr;
     void (*record)(void* program, const std::string& path) = nullptr;
     void (*stopRecording)(void* program) = nullptr;
+    // File -> Save Game... and Load Game..., F5 and F9: the program saves or
+    // loads its game. chooseSaveFile asks for the file (the system's dialog
+    // when null; tests put their own here).
+    enum class GameFile : uint8_t { SaveAs, LoadFrom, QuickSave, QuickLoad };
+    void (*gameFile)(void* program, GameFile action) = nullptr;
+    bool (*chooseSaveFile)(const char* caption, const std::string& folder, bool forSaving, std::string& chosen) = nullptr;
     void* program = nullptr;
     // While the run is recorded, what the handler takes is written down
     // here (the program's recorder); null otherwise.

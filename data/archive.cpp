@@ -2,6 +2,7 @@
 
 #include "data/archive_layout.h"
 #include "data/printable_text.h"
+#include "numerics/fnv1a.h"
 #include "platform/files.h"
 
 #include <cerrno>
@@ -35,6 +36,23 @@ int compareNames(const char* a, const char* b)
 }
 
 } // namespace
+
+uint64_t indexFingerprint(const Archive& archive)
+{
+    Fnv1a hash;
+    const uint64_t fileSize = archive.image.size();
+    if (fileSize < 2)
+        return hash.value;
+    const uint32_t count = read16(archive.image.data());
+    const uint64_t indexBytes = static_cast<uint64_t>(count) * kIndexRecordSize;
+    hash.add(archive.image[0]);
+    hash.add(archive.image[1]);
+    if (indexBytes + 2 > fileSize)
+        return hash.value;
+    for (uint64_t at = fileSize - indexBytes; at < fileSize; ++at)
+        hash.add(archive.image[at]);
+    return hash.value;
+}
 
 void Archive::buildIndex()
 {

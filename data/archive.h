@@ -67,6 +67,12 @@ struct Archive {
     EntryBytes read(const std::string& folder, const char* name) const;
 };
 
+// A fingerprint of the archive: FNV-1a over its entry count and the bytes
+// of its index, which name and size every entry. Two archives with the same
+// fingerprint are taken to be the same data (a saved game is tied to it);
+// an empty archive has the fingerprint of no bytes.
+uint64_t indexFingerprint(const Archive& archive);
+
 // Reads the archive "Global.BSA" of `folder` (its name matched ignoring
 // case). A failure says why it could not be had: it cannot be opened or read,
 // or its index cannot be placed in it (see archive_layout.h); `archive` is

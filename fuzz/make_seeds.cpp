@@ -22,8 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using qm::demo::Bytes;
 
+// "save" has its seeds in the tree (fuzz/seeds/save); only its corpus is made here.
 const char* const kTargets[] = { "archive", "img", "set", "cfa", "dfa", "cif", "font", "palette", "light", "inf",
-                                 "rasterizer" };
+                                 "rasterizer", "save" };
 
 std::string extensionOf(const std::string& name)
 {

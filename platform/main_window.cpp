@@ -37,6 +37,8 @@ KeyCode keyCodeOf(int qtKey)
     case Qt::Key_D: return KeyCode::D;
     case Qt::Key_F11: return KeyCode::F11;
     case Qt::Key_F12: return KeyCode::F12;
+    case Qt::Key_F5: return KeyCode::F5;
+    case Qt::Key_F9: return KeyCode::F9;
     case Qt::Key_Return:
     case Qt::Key_Enter: return KeyCode::Enter;
     default: return KeyCode::Other;
@@ -57,6 +59,8 @@ int qtKeyOf(KeyCode key)
     case KeyCode::D: return Qt::Key_D;
     case KeyCode::F11: return Qt::Key_F11;
     case KeyCode::F12: return Qt::Key_F12;
+    case KeyCode::F5: return Qt::Key_F5;
+    case KeyCode::F9: return Qt::Key_F9;
     case KeyCode::Enter: return Qt::Key_Return;
     case KeyCode::Other: break;
     }

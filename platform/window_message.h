@@ -24,7 +24,7 @@ enum class MessageKind : uint8_t {
     FocusLost,       // another window took the keyboard: what is held here is let go elsewhere
 };
 
-enum class KeyCode : uint8_t { Other, Left, Right, Up, Down, Escape, W, A, S, D, F11, Enter, F12 };
+enum class KeyCode : uint8_t { Other, Left, Right, Up, Down, Escape, W, A, S, D, F11, Enter, F12, F5, F9 };
 
 struct WindowMessage {
     MessageKind kind = MessageKind::Paint;

@@ -85,6 +85,31 @@ void SoundMixer::play(uint32_t sampleId, uint32_t repeats, uint32_t gain)
     }
 }
 
+void SoundMixer::voicesNow(VoiceRecord (&out)[kVoiceCount]) const
+{
+    for (uint32_t v = 0; v < kVoiceCount; ++v) {
+        const Voice& voice = voices[v];
+        const int32_t id = voice.sampleId.load(std::memory_order_acquire);
+        out[v] = id == kFree || id == kLentSample ? VoiceRecord {}
+                                                  : VoiceRecord { id, voice.repeats, voice.gain, voice.position };
+    }
+}
+
+void SoundMixer::setVoices(const VoiceRecord (&records)[kVoiceCount])
+{
+    for (uint32_t v = 0; v < kVoiceCount; ++v) {
+        Voice& voice = voices[v];
+        const VoiceRecord& record = records[v];
+        voice.sampleId.store(kFree, std::memory_order_release);
+        if (record.sampleId < 0 || record.sampleId >= static_cast<int32_t>(kMaxSamples))
+            continue;
+        voice.repeats = record.repeats;
+        voice.gain = record.gain;
+        voice.position = record.position;
+        voice.sampleId.store(record.sampleId, std::memory_order_release);
+    }
+}
+
 bool SoundMixer::playLent(const int16_t* data, uint32_t length, uint32_t gain)
 {
     if (!isOpen || lentPlaying())

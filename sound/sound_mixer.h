@@ -50,6 +50,23 @@ struct Voice {
     uint32_t position = 0;              // next sample to mix
 };
 
+// A voice as a value, for a saved game: what it plays and how far it is.
+struct VoiceRecord {
+    int32_t sampleId = -1; // -1: free
+    uint32_t repeats = 0;
+    uint32_t gain = 0;
+    uint32_t position = 0;
+};
+
+// Where the sound stands, for a saved game: the voices, and a script's
+// clock of a simulated device (zero without one), whose place within its
+// block decides when the next block is mixed.
+struct SoundRecord {
+    VoiceRecord voices[kVoiceCount];
+    uint64_t clockElapsed = 0;
+    uint64_t clockRefills = 0;
+};
+
 struct RegisteredSample {
     uint32_t length = 0;          // samples
     const int16_t* data = nullptr; // not owned
@@ -100,6 +117,13 @@ struct SoundMixer {
     // the one who keeps its time calls it; tests and benchmarks call it
     // directly on a mixer never opened.
     void fillAndSubmit();
+    // The voices as they stand, the lent sample's as free. Only while no
+    // refill thread of its own runs (closed, or a simulated device).
+    void voicesNow(VoiceRecord (&out)[kVoiceCount]) const;
+    // Every voice plays as recorded (a sample id outside the registry is
+    // free). Only while no refill thread holds a voice: closed, a simulated
+    // device, or just opened; each voice is published as play does.
+    void setVoices(const VoiceRecord (&records)[kVoiceCount]);
 
     uint32_t sampleRate = kMixerRate;
     uint8_t isOpen = 0;

@@ -54,6 +54,36 @@ void SoundSystem::close()
     mixer.close();
 }
 
+SoundRecord SoundSystem::capture()
+{
+    SoundRecord record;
+    const bool refilling = mixer.isOpen && !mixer.simulatedDevice;
+    if (refilling)
+        mixer.close();
+    mixer.voicesNow(record.voices);
+    if (refilling && mixer.open())
+        mixer.setVoices(record.voices);
+    if (clock.mixer != nullptr) {
+        record.clockElapsed = clock.elapsed;
+        record.clockRefills = clock.refills;
+    }
+    return record;
+}
+
+void SoundSystem::restore(const SoundRecord& record)
+{
+    if (mixer.isOpen && !mixer.simulatedDevice) {
+        mixer.close();
+        if (!mixer.open())
+            return;
+    }
+    mixer.setVoices(record.voices);
+    if (clock.mixer != nullptr) {
+        clock.elapsed = record.clockElapsed;
+        clock.refills = record.clockRefills;
+    }
+}
+
 void SoundSystem::hear(const SoundEvent& event)
 {
     mixer.play(rowOf(event.sound), event.repeats, event.gain);

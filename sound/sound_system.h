@@ -61,6 +61,12 @@ struct SoundSystem final : SoundSink {
     // samples stay. Safe to repeat.
     void close();
 
+    // Where the sound stands, for a saved game. A device's refill thread owns the voices it plays: while one runs the
+    // output stops for a moment, so that they can be read or replaced (the
+    // device starts again with two silent blocks).
+    SoundRecord capture();
+    void restore(const SoundRecord& record);
+
     // Plays a sound the world emitted: its row's sample, on the first free
     // voice (dropped when all eight are busy).
     void hear(const SoundEvent& event) override;

@@ -53,8 +53,8 @@ TEST_F(WindowTest, MenuHasItsTextsIdsSeparatorsShortcutsAndCheckMarks)
     // follows in brackets. Every menu and item has its Alt letter.
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         { "&File", { "32772 &Open Data Folder\u2026 [Ctrl+O]", "32773 &Choose Output Folder\u2026", "-",
-                     "32774 &Browse Archive\u2026 [Ctrl+B]", "-", "32771 Screen &Shot",
-                     "32780 &Record\u2026", "32781 S&top Recording", "-", "105 E&xit [Ctrl+Q]" } },
+                     "32774 &Browse Archive\u2026 [Ctrl+B]", "-", "32775 Save &Game\u2026", "32776 &Load Game\u2026", "-",
+                     "32771 Screen &Shot", "32780 &Record\u2026", "32781 S&top Recording", "-", "105 E&xit [Ctrl+Q]" } },
         { "&Quality",
           { "32800 Show &FPS*", "32801 &Illuminate Surroundings*", "-", "32810 Reset &Window to 320x200",
             "32811 Reset &Window to 640x400", "32812 Reset &Window to 960x600", "-", "32820 &Render at 320x200",

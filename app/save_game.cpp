@@ -1,0 +1,91 @@
+#include "app/save_game.h"
+
+#include "app/program.h"
+#include "data/data_set.h"
+#include "data/printable_text.h"
+#include "platform/files.h"
+#include "world/game_context.h"
+#include "world/saved_game.h"
+#include "writers/whole_file.h"
+
+#include <fstream>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+Outcome cannotLoad(const std::string& path, const std::string& reason)
+{
+    return Outcome::failure("cannot load '" + printablePath(path) + "': " + reason);
+}
+
+// The file's bytes, at most one more than the largest save, so that a huge
+// file is not read whole to be refused.
+bool readSaveFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
+{
+    if (isFolder(path)) {
+        reason = "it is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "no such file, or it cannot be opened";
+        return false;
+    }
+    bytes.resize(kLargestSave + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        reason = "it cannot be read";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return true;
+}
+
+} // namespace
+
+Outcome saveGameFile(Program& program, const std::string& path)
+{
+    if (!program.world || !program.data)
+        return Outcome::failure("cannot write '" + printablePath(path) + "': no game is running");
+    SavedGame game;
+    captureWorld(*program.world, *game.world);
+    const MainLoop& loop = program.loop;
+    const uint32_t now = loop.clock.now();
+    game.pace = { now - loop.last, now - loop.fpsStart, loop.frames, program.shell.framesPerSecond,
+                  now - loop.soundClockTime };
+    game.sound = program.sound.capture();
+    const std::vector<uint8_t> bytes = saveGameBytes(game, indexFingerprint(program.data->archive));
+    return writeWholeFile(path.c_str(), bytes.data(), bytes.size(), nullptr, 0);
+}
+
+Outcome loadGameFile(Program& program, const std::string& path)
+{
+    if (!program.world || !program.data)
+        return cannotLoad(path, "no game is running");
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!readSaveFile(path, bytes, reason))
+        return cannotLoad(path, reason);
+    OutcomeOf<SavedGame> game = readSavedGame(bytes, indexFingerprint(program.data->archive));
+    if (!game)
+        return cannotLoad(path, game.reason);
+
+    // Read whole and checked: from here nothing can fail.
+    restoreWorld(*program.world, *game->world);
+    MainLoop& loop = program.loop;
+    const uint32_t now = loop.clock.now();
+    const FramePace& pace = game->pace;
+    loop.last = now - pace.sinceLastFrame;
+    loop.fpsStart = now - pace.sinceCountStart;
+    loop.frames = pace.framesCounted;
+    loop.soundClockTime = now - pace.sinceSoundClock;
+    program.shell.framesPerSecond = pace.framesPerSecond;
+    program.sound.restore(game->sound);
+    // What the player did in the world before is gone with it.
+    program.shell.input.events.clear();
+    return Outcome::success();
+}
+
+} // namespace qm
