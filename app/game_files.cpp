@@ -56,7 +56,7 @@ void saveTo(Program& program, const char* caption, const std::string& path)
 
 void loadFrom(Program& program, const char* caption, const std::string& path)
 {
-    if (const Outcome loaded = loadGameFile(program, path); !loaded) {
+    if (const Outcome loaded = loadGameFile(program, path, HeldAfterLoad::AsHeldNow); !loaded) {
         tellFailure(program, caption, loaded.reason);
         return;
     }

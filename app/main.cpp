@@ -204,7 +204,9 @@ int main(int argc, char** argv)
     // The saved game replaces the fresh one once everything has started; a
     // file that is no good leaves the fresh game, with one line why.
     if (!options.loadGame.empty()) {
-        if (const qm::Outcome loaded = qm::loadGameFile(program, options.loadGame); !loaded)
+        // A script goes on from the save holding what was held; a person holds their own keys.
+        const qm::HeldAfterLoad held = options.hasScript ? qm::HeldAfterLoad::AsSaved : qm::HeldAfterLoad::AsHeldNow;
+        if (const qm::Outcome loaded = qm::loadGameFile(program, options.loadGame, held); !loaded)
             std::cerr << "quellmar: " << loaded.reason << '\n';
     }
 

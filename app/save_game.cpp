@@ -15,6 +15,28 @@ namespace qm {
 
 namespace {
 
+// The keys and buttons a save holds, in the order of their bits.
+constexpr bool PlayerInput::* kHeldBits[kHeldInputBits] = {
+    &PlayerInput::keyLeft,    &PlayerInput::keyRight,   &PlayerInput::keyUp,       &PlayerInput::keyDown,
+    &PlayerInput::letterUp,   &PlayerInput::letterLeft, &PlayerInput::letterDown,  &PlayerInput::letterRight,
+    &PlayerInput::leftButtonDown, &PlayerInput::rightButtonDown,
+};
+
+uint16_t heldBitsOf(const PlayerInput& input)
+{
+    uint16_t bits = 0;
+    for (uint32_t b = 0; b < kHeldInputBits; ++b)
+        if (input.*kHeldBits[b])
+            bits = static_cast<uint16_t>(bits | (1u << b));
+    return bits;
+}
+
+void holdBits(PlayerInput& input, uint16_t bits)
+{
+    for (uint32_t b = 0; b < kHeldInputBits; ++b)
+        input.*kHeldBits[b] = (bits & (1u << b)) != 0;
+}
+
 Outcome cannotLoad(const std::string& path, const std::string& reason)
 {
     return Outcome::failure("cannot load '" + printablePath(path) + "': " + reason);
@@ -56,11 +78,12 @@ Outcome saveGameFile(Program& program, const std::string& path)
     game.pace = { now - loop.last, now - loop.fpsStart, loop.frames, program.shell.framesPerSecond,
                   now - loop.soundClockTime };
     game.sound = program.sound.capture();
+    game.heldInput = heldBitsOf(program.shell.input);
     const std::vector<uint8_t> bytes = saveGameBytes(game, indexFingerprint(program.data->archive));
     return writeWholeFile(path.c_str(), bytes.data(), bytes.size(), nullptr, 0);
 }
 
-Outcome loadGameFile(Program& program, const std::string& path)
+Outcome loadGameFile(Program& program, const std::string& path, HeldAfterLoad held)
 {
     if (!program.world || !program.data)
         return cannotLoad(path, "no game is running");
@@ -85,6 +108,8 @@ Outcome loadGameFile(Program& program, const std::string& path)
     program.sound.restore(game->sound);
     // What the player did in the world before is gone with it.
     program.shell.input.events.clear();
+    if (held == HeldAfterLoad::AsSaved)
+        holdBits(program.shell.input, game->heldInput);
     return Outcome::success();
 }
 

@@ -366,7 +366,7 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
             // As the menu's would, a save or load that fails says why and
             // the game goes on as it was.
             const Outcome done = command.kind == ScriptCommand::Save ? saveGameFile(program, command.file)
-                                                                     : loadGameFile(program, command.file);
+                                                                     : loadGameFile(program, command.file, HeldAfterLoad::AsSaved);
             if (!done)
                 std::fprintf(stderr, "quellmar: script line %d: %s\n", static_cast<int>(command.line), done.reason.c_str());
             break;

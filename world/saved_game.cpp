@@ -37,6 +37,7 @@ void writeState(const SavedGame& game, ByteWriter& out)
     }
     out.u64(game.sound.clockElapsed);
     out.u64(game.sound.clockRefills);
+    out.u16(game.heldInput);
 }
 
 bool readState(ByteReader& in, SavedGame& game, std::string& reason)
@@ -60,6 +61,11 @@ bool readState(ByteReader& in, SavedGame& game, std::string& reason)
     }
     game.sound.clockElapsed = in.u64();
     game.sound.clockRefills = in.u64();
+    game.heldInput = in.u16();
+    if (!in.cutShort && game.heldInput >= (1u << kHeldInputBits)) {
+        reason = "damaged: its held keys are out of range";
+        return false;
+    }
     if (in.cutShort) {
         reason = "cut short";
         return false;

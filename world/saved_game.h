@@ -36,10 +36,16 @@ struct FramePace {
     uint32_t sinceSoundClock = 0;  // ms since the time a script's sound clock reached
 };
 
+// The program's keys and buttons held at the save, one bit each (the
+// arrows, W A S D, the two mouse buttons): a script that goes on from a
+// save goes on holding what it held.
+inline constexpr uint32_t kHeldInputBits = 10;
+
 struct SavedGame {
     std::unique_ptr<WorldRecord> world = std::make_unique<WorldRecord>();
     FramePace pace;
     SoundRecord sound;
+    uint16_t heldInput = 0;
 };
 
 // The bytes of a saved game made from the data set of `fingerprint`.

@@ -87,11 +87,13 @@ std::vector<Stretch> walk()
               + "wait 700\nmouse move 320 200\nframe\nmouse down right\nwait 100\nmouse move 320 180\nframe\n"
                 "mouse up right\nframe\nwait 64\n",
           [](const GameContext& w) { return isSwing(w.hands.weaponState); } },
+        { "walking, the up key held", "wait 1200\nkey down up\nwait 400\n",
+          [](const GameContext& w) { return w.held.walk == HeldInput::WalkForward; } },
     };
 }
 
-// After the last save: the swing ends, the player walks on and turns.
-const std::string kWalkOn = "wait 1200\nkey down up\nwait 900\nkey up up\nkey down right\nwait 600\nkey up right\n"
+// After the last save: the key held is let go, the player walks on and turns.
+const std::string kWalkOn = "wait 300\nkey up up\nwait 1200\nkey down up\nwait 900\nkey up up\nkey down right\nwait 600\nkey up right\n"
                             "mouse move 400 150\nwait 500\n";
 
 TEST(SavedGame, ALoadedSaveDrawsEveryLaterFrameAsTheWalkNeverInterrupted)
@@ -125,6 +127,14 @@ TEST(SavedGame, ALoadedSaveDrawsEveryLaterFrameAsTheWalkNeverInterrupted)
         for (size_t f = 0; f < after.size(); ++f)
             ASSERT_EQ(after[f], expected[f]) << "frame " << f << " after the load";
     }
+
+    // A person's load (F9, Load Game...) takes the keys they hold now, not the save's.
+    const std::string walking = saves.file(std::to_string(stretches.size() - 1) + ".save");
+    const std::unique_ptr<Program> person = startedProgram();
+    ASSERT_TRUE(loadGameFile(*person, walking, HeldAfterLoad::AsHeldNow));
+    EXPECT_FALSE(person->shell.input.keyUp);
+    ASSERT_TRUE(loadGameFile(*person, walking, HeldAfterLoad::AsSaved));
+    EXPECT_TRUE(person->shell.input.keyUp);
 }
 
 // A save's bytes with its checksum made right again after a change.
@@ -183,13 +193,13 @@ TEST(SavedGame, EveryKindOfBadSaveIsRefusedWithItsReasonAndTheWorldGoesOnAsItWas
     run(*program, start + "save " + files.file("before.save") + "\nwait 400\n");
     for (const Case& c : cases) {
         test::writeFile(files.file(c.name), c.bytes);
-        const Outcome loaded = loadGameFile(*program, files.file(c.name));
+        const Outcome loaded = loadGameFile(*program, files.file(c.name), HeldAfterLoad::AsSaved);
         EXPECT_FALSE(loaded.ok) << c.name;
         EXPECT_EQ(loaded.reason, "cannot load '" + files.file(c.name) + "': " + c.reason);
     }
-    EXPECT_EQ(loadGameFile(*program, files.file("missing.save")).reason,
+    EXPECT_EQ(loadGameFile(*program, files.file("missing.save"), HeldAfterLoad::AsSaved).reason,
               "cannot load '" + files.file("missing.save") + "': no such file, or it cannot be opened");
-    EXPECT_EQ(loadGameFile(*program, files.path()).reason, "cannot load '" + files.path() + "': it is a folder");
+    EXPECT_EQ(loadGameFile(*program, files.path(), HeldAfterLoad::AsSaved).reason, "cannot load '" + files.path() + "': it is a folder");
     std::vector<uint64_t> after;
     run(*program, goOn, &after);
     EXPECT_EQ(after, untouched);
