@@ -43,8 +43,8 @@ void note(Shell& shell, const std::string& text)
 
 void remember(Shell& shell)
 {
-    if (shell.remember != nullptr)
-        shell.remember(shell.program);
+    if (shell.commands.remember != nullptr)
+        shell.commands.remember(shell.commands.program);
 }
 
 // A folder without a readable archive would show a dark dungeon: it is
@@ -74,13 +74,13 @@ void openDataFolder(Shell& shell)
         return;
     if (!isFolder(folder))
         return;
-    if (shell.openDataFolder == nullptr)
+    if (shell.commands.openDataFolder == nullptr)
         return;
     if (const Outcome archive = checkArchiveFile(folder); !archive && !openWithoutArchive(shell, folder, archive.reason))
         return;
     if (shell.window != nullptr)
         shell.window->setBusy(true);
-    shell.openDataFolder(shell.program, folder);
+    shell.commands.openDataFolder(shell.commands.program, folder);
     if (shell.window != nullptr)
         shell.window->setBusy(false);
     note(shell, "data from " + printablePath(absolutePath(dataFolderOf(shell))) + "/");
@@ -108,8 +108,8 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
     case CommandOpenDataFolder: openDataFolder(shell); return 0;
     case CommandChooseOutputFolder: chooseOutputFolder(shell); return 0;
     case CommandBrowseArchive:
-        if (shell.browseArchive != nullptr)
-            shell.browseArchive(shell.program);
+        if (shell.commands.browseArchive != nullptr)
+            shell.commands.browseArchive(shell.commands.program);
         return 0;
     case CommandRecord: {
         std::string file;
@@ -118,8 +118,8 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
         const bool chose = shell.chooseRecordFile != nullptr
             ? shell.chooseRecordFile(start, file)
             : chooseSaveFileDialog(shell.boxes, "Record", start, "Quellmar scripts (*.qs);;All files (*)", file);
-        if (chose && !file.empty() && shell.record != nullptr)
-            shell.record(shell.program, file);
+        if (chose && !file.empty() && shell.commands.record != nullptr)
+            shell.commands.record(shell.commands.program, file);
         // The item's check mark says whether a recording is under way, also
         // after a cancelled dialog (a click on the item has turned it over).
         if (shell.window != nullptr)
@@ -127,8 +127,8 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
         return 0;
     }
     case CommandStopRecording:
-        if (shell.stopRecording != nullptr)
-            shell.stopRecording(shell.program);
+        if (shell.commands.stopRecording != nullptr)
+            shell.commands.stopRecording(shell.commands.program);
         return 0;
     default: return -1;
     }

@@ -1,5 +1,7 @@
 #include "app/game_files.h"
 
+#include "platform/settings_file.h"
+
 #include "app/desktop_commands.h"
 #include "app/program.h"
 #include "app/save_game.h"
@@ -67,17 +69,8 @@ void loadFrom(Program& program, const char* caption, const std::string& path)
 
 std::string savesFolder()
 {
-    std::string folder;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        folder = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] == '\0')
-            return {};
-        folder = std::string(home) + "/.local/share";
-    }
-    return withTrailingSeparator(folder) + "quellmar/saves/";
+    const std::string folder = userFolder("XDG_DATA_HOME", ".local/share");
+    return folder.empty() ? std::string() : folder + "quellmar/saves/";
 }
 
 std::string quickSavePath(const std::string& folder, const std::string& dataFolder)

@@ -75,15 +75,15 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
     // its item carries the check mark; so does the picture's shape.
     setRenderSize(shell, size);
     setScaleMode(shell, view.scale);
-    shell.openDataFolder = [](void* self, const std::string& folder) {
+    shell.commands.openDataFolder = [](void* self, const std::string& folder) {
         static_cast<Program*>(self)->openDataFolder(folder);
     };
-    shell.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
-    shell.browseArchive = [](void* self) { static_cast<Program*>(self)->browseArchive(); };
-    shell.record = [](void* self, const std::string& path) { static_cast<Program*>(self)->record(path); };
-    shell.stopRecording = [](void* self) { static_cast<Program*>(self)->stopRecording(); };
-    shell.gameFile = [](void* self, Shell::GameFile action) { runGameFileCommand(*static_cast<Program*>(self), action); };
-    shell.program = this;
+    shell.commands.remember = [](void* self) { static_cast<Program*>(self)->remember(); };
+    shell.commands.browseArchive = [](void* self) { static_cast<Program*>(self)->browseArchive(); };
+    shell.commands.record = [](void* self, const std::string& path) { static_cast<Program*>(self)->record(path); };
+    shell.commands.stopRecording = [](void* self) { static_cast<Program*>(self)->stopRecording(); };
+    shell.commands.gameFile = [](void* self, Shell::GameFile action) { runGameFileCommand(*static_cast<Program*>(self), action); };
+    shell.commands.program = this;
 
     loop.pacer.framesPerSecond = view.framesPerSecond;
     loop.start();

@@ -61,8 +61,8 @@ int32_t handleCommand(Shell& shell, int32_t id)
         return 0;
     case CommandSaveGame:
     case CommandLoadGame:
-        if (shell.gameFile != nullptr)
-            shell.gameFile(shell.program, id == CommandSaveGame ? Shell::GameFile::SaveAs : Shell::GameFile::LoadFrom);
+        if (shell.commands.gameFile != nullptr)
+            shell.commands.gameFile(shell.commands.program, id == CommandSaveGame ? Shell::GameFile::SaveAs : Shell::GameFile::LoadFrom);
         return 0;
     case CommandExit:
         shell.window->destroy();
@@ -312,8 +312,8 @@ int32_t handleWindowMessage(void* context, const WindowMessage& message)
             break;
         case KeyCode::F5:
         case KeyCode::F9:
-            if (down && !message.repeated && shell.gameFile != nullptr)
-                shell.gameFile(shell.program, message.key == KeyCode::F5 ? Shell::GameFile::QuickSave
+            if (down && !message.repeated && shell.commands.gameFile != nullptr)
+                shell.commands.gameFile(shell.commands.program, message.key == KeyCode::F5 ? Shell::GameFile::QuickSave
                                                                          : Shell::GameFile::QuickLoad);
             break;
         case KeyCode::Other: break;

@@ -23,6 +23,25 @@ struct RenderSize;
 class MainWindow;
 class Recorder;
 
+enum class GameFileCommand : uint8_t { SaveAs, LoadFrom, QuickSave, QuickLoad };
+
+// What the menu asks of the program that owns the shell, called with
+// `program`: each is null until the program has started.
+struct ProgramCommands {
+    void* program = nullptr;
+    // Starts afresh on a chosen data folder.
+    void (*openDataFolder)(void* program, const std::string& folder) = nullptr;
+    // Remembers changed choices in the settings.
+    void (*remember)(void* program) = nullptr;
+    // File -> Browse Archive: the browser on the data in use.
+    void (*browseArchive)(void* program) = nullptr;
+    // File -> Record... (once a file is chosen) and Stop Recording.
+    void (*record)(void* program, const std::string& path) = nullptr;
+    void (*stopRecording)(void* program) = nullptr;
+    // File -> Save Game..., Load Game..., F5 and F9.
+    void (*gameFile)(void* program, GameFileCommand action) = nullptr;
+};
+
 struct Shell {
     uint32_t clientWidth = 640;
     uint32_t clientHeight = 400;
@@ -52,12 +71,12 @@ struct Shell {
     const DataSet* data = nullptr;
     // The File menu's folder commands. chooseFolder asks for a folder (the
     // system's dialog when null; tests put their own here); the program
-    // starts afresh on a chosen data folder, and remembers changed choices.
+    // (commands) starts afresh on a chosen data folder, and remembers
+    // changed choices.
     bool (*chooseFolder)(const char* caption, const std::string& start, std::string& chosen) = nullptr;
     // A question with two buttons, true for `yes` (the program's question
     // box when null; tests answer it here).
     bool (*ask)(const char* caption, const char* text, const char* yes, const char* no) = nullptr;
-    void (*openDataFolder)(void* program, const std::string& folder) = nullptr;
     // A dump that could not write asks whether to choose another output
     // folder (the system's box when null; tests put their own here).
     bool (*offerAnotherFolder)(const char* caption, const char* text) = nullptr;
@@ -67,22 +86,16 @@ struct Shell {
     // Where the archive browser's export dialog starts (the last folder
     // chosen there); empty: the data folder.
     std::string exportFolder;
-    void (*remember)(void* program) = nullptr;
-    // File -> Browse Archive: the program opens its browser on the data in use.
-    void (*browseArchive)(void* program) = nullptr;
     // File -> Record...: asks for the file (the system's save dialog when
     // null; tests answer here), then the program records to it until Stop
     // Recording, another Record... or the end of the run.
     bool (*chooseRecordFile)(const std::string& start, std::string& chosen) = nullptr;
-    void (*record)(void* program, const std::string& path) = nullptr;
-    void (*stopRecording)(void* program) = nullptr;
     // File -> Save Game... and Load Game..., F5 and F9: the program saves or
-    // loads its game. chooseSaveFile asks for the file (the system's dialog
-    // when null; tests put their own here).
-    enum class GameFile : uint8_t { SaveAs, LoadFrom, QuickSave, QuickLoad };
-    void (*gameFile)(void* program, GameFile action) = nullptr;
+    // loads its game (commands.gameFile). chooseSaveFile asks for the file
+    // (the system's dialog when null; tests put their own here).
+    using GameFile = GameFileCommand;
     bool (*chooseSaveFile)(const char* caption, const std::string& folder, bool forSaving, std::string& chosen) = nullptr;
-    void* program = nullptr;
+    ProgramCommands commands;
     // While the run is recorded, what the handler takes is written down
     // here (the program's recorder); null otherwise.
     Recorder* recorder = nullptr;

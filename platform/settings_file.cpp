@@ -204,21 +204,27 @@ bool parseIni(const std::string& text, SettingValues& values)
 
 } // namespace
 
-std::string userSettingsPath()
+std::string userFolder(const char* variable, const char* belowHome)
 {
     std::string folder;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/') {
         folder = xdg;
     } else {
         const char* home = std::getenv("HOME");
         if (home == nullptr || home[0] == '\0')
             return {};
-        folder = std::string(home) + "/.config";
+        folder = std::string(home) + "/" + belowHome;
     }
     if (folder.back() != '/')
         folder += '/';
-    return folder + "quellmar/quellmar.conf";
+    return folder;
+}
+
+std::string userSettingsPath()
+{
+    const std::string folder = userFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? std::string() : folder + "quellmar/quellmar.conf";
 }
 
 SettingsRead readSettingsFile(const std::string& path, SettingValues& values)

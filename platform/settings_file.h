@@ -23,6 +23,10 @@ enum class SettingsRead {
 // variable is unset or not an absolute path. Empty when neither is known.
 std::string userSettingsPath();
 
+// The user's folder an XDG base directory `variable` names (an absolute
+// path), else `belowHome` below $HOME, ending in '/'; empty without either.
+std::string userFolder(const char* variable, const char* belowHome);
+
 SettingsRead readSettingsFile(const std::string& path, SettingValues& values);
 // Replaces the file with these values (making its folder), whole or not at
 // all. 0, or the system's error number when it cannot be written. Keys are
