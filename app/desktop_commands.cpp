@@ -95,6 +95,9 @@ bool chooseOutputFolder(Shell& shell)
     if (!chooseFolder(shell, "Choose Output Folder", absolutePath(outputFolderOf(shell).root()), folder))
         return false;
     shell.outputFolder = folder;
+    // F12's shots name their files; the rest a replay writes where it writes.
+    if (shell.recorder != nullptr)
+        shell.recorder->comment("the output folder became " + folder);
     remember(shell);
     note(shell, "output to " + printablePath(folder));
     return true;
@@ -123,7 +126,7 @@ int32_t handleDesktopCommand(Shell& shell, int32_t id)
         // The item's check mark says whether a recording is under way, also
         // after a cancelled dialog (a click on the item has turned it over).
         if (shell.window != nullptr)
-            shell.window->setMenuCheck(CommandRecord, shell.recorder != nullptr && shell.recorder->recording());
+            shell.window->setMenuCheck(CommandRecord, shell.recorder != nullptr && shell.recorder->isOpen());
         return 0;
     }
     case CommandStopRecording:

@@ -54,6 +54,8 @@ void saveTo(Program& program, const char* caption, const std::string& path)
         return;
     }
     note(program, "game saved to " + printablePath(absolutePath(path)));
+    // A replay writes none of the player's files.
+    program.recorder.comment("the game was saved to " + absolutePath(path));
 }
 
 void loadFrom(Program& program, const char* caption, const std::string& path)

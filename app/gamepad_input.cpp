@@ -11,9 +11,9 @@ void applyGamepad(Shell& shell, const GamepadInput& input)
     // A recording holds the gamepad as the keys it stands for: the arrows,
     // Esc and F11, pressed and let go.
     Recorder* const recorder = shell.recorder;
-    auto hold = [recorder](bool& held, bool now, KeyCode key) {
+    auto hold = [recorder, &shell](bool& held, bool now, KeyCode key) {
         if (recorder != nullptr && held != now)
-            recorder->key(key, now);
+            recorder->padDirection(key, now, shell.input);
         held = now;
     };
     hold(shell.input.padUp, input.up, KeyCode::Up);
@@ -21,10 +21,8 @@ void applyGamepad(Shell& shell, const GamepadInput& input)
     hold(shell.input.padLeft, input.left, KeyCode::Left);
     hold(shell.input.padRight, input.right, KeyCode::Right);
     auto press = [recorder](KeyCode key) {
-        if (recorder != nullptr) {
-            recorder->key(key, true);
-            recorder->key(key, false);
-        }
+        if (recorder != nullptr)
+            recorder->keyPress(key);
     };
     // Start and Back join the window's events, after those of this pass.
     for (uint32_t i = 0; i < input.startOrBack; ++i) {

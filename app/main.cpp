@@ -125,6 +125,7 @@ int main(int argc, char** argv)
             printScriptError(error);
             return ExitUsage;
         }
+        qm::findLoadsBesideScript(commands, options.scriptPath);
     }
 
     // Made before the window opens, so that a place it cannot go is a usage

@@ -24,10 +24,21 @@ uint32_t FrameClock::now() const { return virtualTime ? virtualNow : monotonicMi
 void MainLoop::start()
 {
     last = clock.now();
+    passTime = last;
     fpsStart = last;
     frames = 0;
     soundClockTime = last;
     pacer.start(paceClock.now(paceClock.context));
+}
+
+void MainLoop::drawFrame()
+{
+    if (shell.world == nullptr || shell.frameBuffer == nullptr)
+        return;
+    shell.world->describeFrame(*scene);
+    scene->showFps = shell.showFps;
+    scene->framesPerSecond = shell.framesPerSecond;
+    drawScreen(*scene, *shell.frameBuffer);
 }
 
 void MainLoop::takePlayerInput()
@@ -43,6 +54,8 @@ void MainLoop::takePlayerInput()
 
 MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
 {
+    if (shell.commands.passStarting != nullptr)
+        shell.commands.passStarting(shell.commands.program);
     processPendingEvents();
     // The gamepad is read only while the world may move: what was pressed
     // while minimised waits in it until the window comes back.
@@ -54,6 +67,7 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         return Pass::Quit;
 
     const uint32_t now = clock.now();
+    passTime = now;
     if (shell.recorder != nullptr)
         shell.recorder->pass(now);
     if (soundClock != nullptr) {
@@ -77,10 +91,7 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         // The world moves on for the frame, then the frame is drawn from it.
         if (FrameBuffer* frame = shell.frameBuffer) {
             world->advanceFrame(frame->scale());
-            world->describeFrame(*scene);
-            scene->showFps = shell.showFps;
-            scene->framesPerSecond = shell.framesPerSecond;
-            drawScreen(*scene, *frame);
+            drawFrame();
         }
     }
     shell.window->paintNow();

@@ -29,7 +29,10 @@ struct MainLoop {
 
     Shell& shell;
     FrameClock clock;
-    uint32_t last = 0;
+    uint32_t last = 0;      // the clock at the last frame
+    // The clock at the last pass, a frame or not: what happens between two
+    // passes happens, for the world, at the time of the pass before.
+    uint32_t passTime = 0;
     uint32_t fpsStart = 0;
     uint32_t frames = 0;
     // The last frame's elapsed time, what the last command held, and the
@@ -58,16 +61,20 @@ struct MainLoop {
 
     // Starts the clock and the frame count.
     void start();
+    // The world's frame as it stands, drawn without moving the world on
+    // (after a load, so that a click before the next pass meets what was
+    // loaded).
+    void drawFrame();
     // One pass. While minimised it returns Paused without a frame; with
     // waitWhilePaused it first sleeps until the next event. With a frame cap
     // it sleeps after the frame until the next one is due.
     Pass runPass(bool waitWhilePaused);
     void runUntilQuit();
 
-private:
     // The one point where the player's input reaches the world: the events
     // queued since the last pass, in order, and what is held now. A click on
-    // the quit button, the world's answer, ends the run.
+    // the quit button, the world's answer, ends the run. Once a pass, and
+    // where a recording begins.
     void takePlayerInput();
 };
 

@@ -4,6 +4,7 @@
 #include "app/game_files.h"
 #include "app/menu.h"
 #include "app/render_sizes.h"
+#include "app/save_game.h"
 #include "app/settings.h"
 #include "data/data_set.h"
 #include "data/missing_data.h"
@@ -83,6 +84,7 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
     shell.commands.record = [](void* self, const std::string& path) { static_cast<Program*>(self)->record(path); };
     shell.commands.stopRecording = [](void* self) { static_cast<Program*>(self)->stopRecording(); };
     shell.commands.gameFile = [](void* self, Shell::GameFile action) { runGameFileCommand(*static_cast<Program*>(self), action); };
+    shell.commands.passStarting = [](void* self) { static_cast<Program*>(self)->beginDueRecording(); };
     shell.commands.program = this;
 
     loop.pacer.framesPerSecond = view.framesPerSecond;
@@ -177,6 +179,14 @@ bool Program::openDataFolder(const std::string& folder)
     }
     loop.start();
     remember();
+    // A recording replays on the one data folder it is played with.
+    if (recorder.isOpen()) {
+        recorder.comment("the data folder " + absolutePath(folder)
+                         + " was opened here, which starts afresh: a recording plays on the one folder it is played with, so it ends here");
+        std::fprintf(stderr, "quellmar: the recording '%s' ended: a data folder was opened\n",
+                     printablePath(recorder.path()).c_str());
+        stopRecording();
+    }
     return true;
 }
 
@@ -212,7 +222,7 @@ void Program::browseArchive()
 
 void Program::startRecording()
 {
-    recorder.begin(shell, loop.last);
+    recorder.begin(shell, loop.passTime);
     shell.recorder = &recorder;
     window.setMenuCheck(CommandRecord, recorder.recording());
 }
@@ -227,18 +237,61 @@ bool Program::record(const std::string& path)
         window.setMenuCheck(CommandRecord, false);
         return false;
     }
-    if (loop.framesRun > 0)
-        recorder.comment("started during the run: played, it starts from a fresh world, which this one had left");
-    startRecording();
+    // Begun between two passes, with what the window handled since the
+    // last one not yet in the world: at the next pass everything before it
+    // is, and the game saved then is what the replay starts from.
+    recordingDue = true;
+    shell.recorder = &recorder;
+    window.setMenuCheck(CommandRecord, true);
     window.showNote("recording to " + printablePath(absolutePath(path)), kNoteMilliseconds);
     return true;
 }
 
+void Program::beginDueRecording()
+{
+    if (!recordingDue)
+        return;
+    recordingDue = false;
+    if (!recorder.isOpen())
+        return;
+    // What the window handled before (during the file dialog, too) goes
+    // into the world and into the save; the frame then shows it, so that a
+    // click that follows meets the same frame live and in the replay.
+    loop.takePlayerInput();
+    loop.drawFrame();
+    const std::string save = recorder.nextSavePath();
+    const Outcome saved = saveGameFile(*this, save);
+    startRecording();
+    if (saved) {
+        recorder.loaded(save);
+        return;
+    }
+    recorder.comment("the game could not be saved beside the recording (" + saved.reason
+                     + "): played, it starts from a fresh world, which this one had left");
+    std::fprintf(stderr, "quellmar: the recording '%s' starts from a fresh world: %s\n",
+                 printablePath(recorder.path()).c_str(), saved.reason.c_str());
+}
+
 void Program::stopRecording()
 {
+    recordingDue = false;
     recorder.finish();
     shell.recorder = nullptr;
     window.setMenuCheck(CommandRecord, false);
+}
+
+void Program::recordLoadedGame()
+{
+    if (!recorder.recording())
+        return;
+    const std::string save = recorder.nextSavePath();
+    if (const Outcome saved = saveGameFile(*this, save); !saved) {
+        recorder.comment("a game was loaded here that the replay cannot load: " + saved.reason);
+        std::fprintf(stderr, "quellmar: the recording '%s' cannot replay the game loaded: %s\n",
+                     printablePath(recorder.path()).c_str(), saved.reason.c_str());
+        return;
+    }
+    recorder.loaded(save);
 }
 
 bool Program::useGamepad()

@@ -50,6 +50,8 @@ struct Program {
     // The run written down as a script (--record): created before start,
     // recording from startRecording() until finish().
     Recorder recorder;
+    // File -> Record... chose a file: the recording begins at the next pass.
+    bool recordingDue = false;
 
     Program();
     ~Program();
@@ -83,19 +85,27 @@ struct Program {
     void browseArchive();
     // The main loop reads the gamepad; false when SDL has no controllers.
     bool useGamepad();
-    // The recorder's file, once created, records the run from here on.
+    // The recorder's file, once created, records the run from here on, as
+    // from a fresh world (--record, before the first pass).
     void startRecording();
-    // File -> Record...: the run from now on to `path` (a recording under
-    // way ends first); a file that cannot be made is said on standard
-    // error and in the title. Stop Recording ends it with `quit`.
+    // File -> Record...: the run to `path` (a recording under way ends
+    // first) from the top of the next pass, which first loads the game as
+    // it then stands, saved beside the recording; a file that cannot be made
+    // is said on standard error and in the title. Stop Recording ends it
+    // with `quit`.
     bool record(const std::string& path);
     void stopRecording();
+    // A game was loaded while recording: it is saved again as it now stands
+    // beside the recording, which loads that file here.
+    void recordLoadedGame();
 
 private:
     // Makes a frame and a world from `set` and, once both stand, puts them
     // in place of the running ones. A failure leaves the running ones be.
     Outcome startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32_t height);
     void stopWorld();
+    // At the top of a pass: the recording File -> Record... asked for.
+    void beginDueRecording();
 };
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "app/recorder.h"
 
 #include "app/menu.h"
+#include "app/player_input.h"
 #include "app/render_sizes.h"
 #include "app/script.h"
 #include "app/shell.h"
@@ -16,16 +17,54 @@ namespace qm {
 
 namespace {
 
-// Words a script can hold: no spaces (they part words), no '#' (a comment
-// starts there), nothing a line could break at.
-bool sayable(const std::string& word)
+// What the gamepad holds of an arrow key; false for every other key.
+bool padHolds(KeyCode key, const PlayerInput& held)
 {
-    if (word.empty())
+    switch (key) {
+    case KeyCode::Left: return held.padLeft;
+    case KeyCode::Right: return held.padRight;
+    case KeyCode::Up: return held.padUp;
+    case KeyCode::Down: return held.padDown;
+    default: return false;
+    }
+}
+
+// What the keyboard holds of an arrow key.
+bool keyboardHolds(KeyCode key, const PlayerInput& held)
+{
+    switch (key) {
+    case KeyCode::Left: return held.keyLeft;
+    case KeyCode::Right: return held.keyRight;
+    case KeyCode::Up: return held.keyUp;
+    case KeyCode::Down: return held.keyDown;
+    default: return false;
+    }
+}
+
+// Commands that ask for a file or a folder, which a replay cannot answer.
+// What they did is written instead: a load as `load` of the game as it
+// stood, a save as a comment (a replay writes none of the player's files),
+// another data folder as the recording's end. Starting and stopping a
+// recording is the recorder's own business.
+bool unreplayedCommand(int32_t id)
+{
+    switch (id) {
+    case CommandRecord:
+    case CommandStopRecording:
+    case CommandSaveGame:
+    case CommandLoadGame:
+    case CommandOpenDataFolder:
+    case CommandChooseOutputFolder:
+        return true;
+    default:
         return false;
-    for (const char c : word)
-        if (static_cast<unsigned char>(c) <= ' ' || c == '#' || c == 0x7f)
-            return false;
-    return true;
+    }
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -34,6 +73,7 @@ Outcome Recorder::create(const std::string& path)
 {
     finish();
     started = false;
+    savesWritten = 0;
     if (const int error = file.create(path); error != 0)
         return Outcome::failure(std::strerror(error));
     const int error = file.writeLine(std::string(kRecordingMark) + " made by quellmar " + QM_VERSION
@@ -45,12 +85,12 @@ Outcome Recorder::create(const std::string& path)
     return Outcome::success();
 }
 
-void Recorder::begin(const Shell& shell, uint32_t now)
+void Recorder::begin(const Shell& shell, uint32_t passTime)
 {
     if (!file.isOpen())
         return;
     started = true;
-    last = now;
+    last = passTime;
     line("# data folder " + printablePath(absolutePath(dataFolderOf(shell))));
     // A script starts as a plain window does: 640 x 400 frames stretched
     // with the fast blit, the rate shown and the surroundings lit.
@@ -78,7 +118,7 @@ void Recorder::begin(const Shell& shell, uint32_t now)
         line("minimize");
 }
 
-void Recorder::message(const WindowMessage& message)
+void Recorder::message(const WindowMessage& message, const PlayerInput& held)
 {
     if (!recording())
         return;
@@ -92,23 +132,26 @@ void Recorder::message(const WindowMessage& message)
     case MessageKind::RightButtonUp: line("mouse up right"); return;
     case MessageKind::KeyDown:
     case MessageKind::KeyUp: {
-        // F12 is written as the shot it saved; a key without a name does nothing.
-        const char* name = scriptKeyName(message.key);
-        if (name == nullptr || message.key == KeyCode::F12)
+        // F12 is written as the shot it saved, F5 and F9 as what they did.
+        if (message.key == KeyCode::F12 || message.key == KeyCode::F5 || message.key == KeyCode::F9)
             return;
-        std::string text = std::string("key ") + (message.kind == MessageKind::KeyDown ? "down " : "up ") + name;
+        const bool down = message.kind == MessageKind::KeyDown;
+        // An arrow the gamepad holds too stays held in the replay, which
+        // has the gamepad as that arrow, until both let go.
+        if (!down && padHolds(message.key, held))
+            return;
+        std::string flags;
         if (message.alt)
-            text += " alt";
+            flags += " alt";
         if (message.control)
-            text += " ctrl";
+            flags += " ctrl";
         if (message.repeated)
-            text += " repeat";
-        line(text);
+            flags += " repeat";
+        key(message.key, down, flags.c_str());
         return;
     }
     case MessageKind::Command:
-        // Starting and stopping a recording is the recorder's own business.
-        if (message.command != CommandRecord && message.command != CommandStopRecording)
+        if (!unreplayedCommand(message.command))
             line("menu " + std::to_string(message.command));
         return;
     case MessageKind::Size:
@@ -149,8 +192,8 @@ void Recorder::screenshot(const std::string& path)
 {
     if (!recording())
         return;
-    if (sayable(path))
-        line("screenshot " + path);
+    if (const std::string word = scriptWord(path); !word.empty())
+        line("screenshot " + word);
     else
         line("# F12 saved " + printablePath(path) + ", a name a script cannot hold");
 }
@@ -161,10 +204,48 @@ void Recorder::comment(const std::string& text)
         line("# " + printableName(text));
 }
 
-void Recorder::key(KeyCode key, bool down)
+void Recorder::padDirection(KeyCode key, bool down, const PlayerInput& held)
 {
-    if (const char* name = scriptKeyName(key); name != nullptr && recording())
-        line(std::string("key ") + (down ? "down " : "up ") + name);
+    // The keyboard's own arrow, held beside it, is in the recording already.
+    if (recording() && !keyboardHolds(key, held))
+        this->key(key, down);
+}
+
+void Recorder::keyPress(KeyCode key)
+{
+    if (!recording())
+        return;
+    this->key(key, true);
+    this->key(key, false);
+}
+
+std::string Recorder::nextSavePath()
+{
+    const std::string& path = file.path();
+    const size_t name = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= name)
+        dot = path.size();
+    return path.substr(0, dot) + "-" + std::to_string(++savesWritten) + ".qmsave";
+}
+
+void Recorder::loaded(const std::string& savePath)
+{
+    if (!recording())
+        return;
+    // By its name alone: a replay finds it beside the recording, wherever
+    // the two were moved together.
+    const std::string name = fileNameOf(savePath);
+    if (const std::string word = scriptWord(name); !word.empty())
+        line("load " + word);
+    else
+        line("# the game saved as " + printablePath(savePath) + " was loaded here, a name a script cannot hold");
+}
+
+void Recorder::key(KeyCode key, bool down, const char* flags)
+{
+    if (const char* name = scriptKeyName(key); name != nullptr)
+        line(std::string("key ") + (down ? "down " : "up ") + name + flags);
 }
 
 void Recorder::finish()

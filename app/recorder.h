@@ -16,6 +16,7 @@
 
 namespace qm {
 
+struct PlayerInput;
 struct Shell;
 
 class Recorder {
@@ -25,25 +26,39 @@ public:
     Outcome create(const std::string& path);
     // From here on the run is recorded: first the state a script starts in
     // made into the window's state now (its render size, the picture, the
-    // toggles, the client size), `now` being the main loop's last time.
-    void begin(const Shell& shell, uint32_t now);
+    // toggles, the client size), `passTime` being the main loop's clock at
+    // its last pass.
+    void begin(const Shell& shell, uint32_t passTime);
     bool recording() const { return started && file.isOpen(); }
+    // Created (and not stopped by a full disk), begun or not.
+    bool isOpen() const { return file.isOpen(); }
+    const std::string& path() const { return file.path(); }
 
-    // A message the window handler takes, before it acts on it.
-    void message(const WindowMessage& message);
+    // A message the window handler takes, before it acts on it, with what
+    // is held before it.
+    void message(const WindowMessage& message, const PlayerInput& held);
     // A pass of the main loop whose clock reads `now`.
     void pass(uint32_t now);
     // F12 saved the frame at `path`.
     void screenshot(const std::string& path);
     // A comment line, for whoever reads the script.
     void comment(const std::string& text);
-    // A key the gamepad stands for went down or up.
-    void key(KeyCode key, bool down);
+    // A direction of the gamepad went down or up, with what is held before.
+    void padDirection(KeyCode key, bool down, const PlayerInput& held);
+    // A key the gamepad stands for was pressed and let go (Esc, F11).
+    void keyPress(KeyCode key);
+    // Where the next game saved beside the recording goes: NAME-N.qmsave
+    // next to NAME.qs.
+    std::string nextSavePath();
+    // The game was loaded, and saved as it then stood to `savePath` (one
+    // of nextSavePath's): the replay loads it here.
+    void loaded(const std::string& savePath);
     // The run ends: `quit`, and the file is closed. Safe to repeat.
     void finish();
 
 private:
     void line(const std::string& text);
+    void key(KeyCode key, bool down, const char* flags = "");
 
     LineFile file;
     bool started = false;
@@ -51,6 +66,7 @@ private:
     bool minimized = false;
     uint32_t width = 0; // the client size the script has
     uint32_t height = 0;
+    uint32_t savesWritten = 0;
 };
 
 } // namespace qm

@@ -9,6 +9,7 @@
 #include "writers/whole_file.h"
 
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace qm {
@@ -22,11 +23,17 @@ constexpr bool PlayerInput::* kHeldBits[kHeldInputBits] = {
     &PlayerInput::leftButtonDown, &PlayerInput::rightButtonDown,
 };
 
+// A gamepad's directions count as the arrows they stand for (the first
+// four bits), as a recording writes them: a save that a recording loads holds
+// what its replay holds. A person's own load keeps what they hold anyway.
+constexpr bool PlayerInput::* kPadBits[] = { &PlayerInput::padLeft, &PlayerInput::padRight, &PlayerInput::padUp,
+                                             &PlayerInput::padDown };
+
 uint16_t heldBitsOf(const PlayerInput& input)
 {
     uint16_t bits = 0;
     for (uint32_t b = 0; b < kHeldInputBits; ++b)
-        if (input.*kHeldBits[b])
+        if (input.*kHeldBits[b] || (b < std::size(kPadBits) && input.*kPadBits[b]))
             bits = static_cast<uint16_t>(bits | (1u << b));
     return bits;
 }
@@ -73,8 +80,11 @@ Outcome saveGameFile(Program& program, const std::string& path)
         return Outcome::failure("cannot write '" + printablePath(path) + "': no game is running");
     SavedGame game;
     captureWorld(*program.world, *game.world);
+    // Times are kept from the last pass, not from the clock now: what the
+    // window handles between passes happens, for the world, at the pass
+    // before, so a load in a recorded run replays at the same world time.
     const MainLoop& loop = program.loop;
-    const uint32_t now = loop.clock.now();
+    const uint32_t now = loop.passTime;
     game.pace = { now - loop.last, now - loop.fpsStart, loop.frames, program.shell.framesPerSecond,
                   now - loop.soundClockTime };
     game.sound = program.sound.capture();
@@ -98,7 +108,7 @@ Outcome loadGameFile(Program& program, const std::string& path, HeldAfterLoad he
     // Read whole and checked: from here nothing can fail.
     restoreWorld(*program.world, *game->world);
     MainLoop& loop = program.loop;
-    const uint32_t now = loop.clock.now();
+    const uint32_t now = loop.passTime;
     const FramePace& pace = game->pace;
     loop.last = now - pace.sinceLastFrame;
     loop.fpsStart = now - pace.sinceCountStart;
@@ -110,6 +120,10 @@ Outcome loadGameFile(Program& program, const std::string& path, HeldAfterLoad he
     program.shell.input.events.clear();
     if (held == HeldAfterLoad::AsSaved)
         holdBits(program.shell.input, game->heldInput);
+    // Shown at once: a click before the next pass meets the loaded game, in
+    // a replay as in the run it recorded.
+    loop.drawFrame();
+    program.recordLoadedGame();
     return Outcome::success();
 }
 

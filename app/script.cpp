@@ -36,20 +36,50 @@ constexpr KeyName kKeyNames[] = {
 };
 constexpr int64_t kLargestSize = 16384; // client sizes beyond this are no window
 
-std::vector<std::string_view> wordsOf(std::string_view line)
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The words of a line, up to the '#' that starts its comment. A word in
+// double quotes may hold spaces and '#' (a file's name); inside it a
+// backslash before '"' or another backslash stands for that one character,
+// and any other backslash is itself.
+bool wordsOf(std::string_view line, std::vector<std::string>& words, std::string& reason)
 {
-    std::vector<std::string_view> words;
+    words.clear();
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        while (i < line.size() && isSpace(line[i]))
             ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-            ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
+        if (i == line.size() || line[i] == '#')
+            return true;
+        std::string word;
+        if (line[i] == '"') {
+            bool closed = false;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    word += line[++i];
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    word += line[i];
+                }
+            }
+            if (!closed) {
+                reason = "a quoted word must end with '\"'";
+                return false;
+            }
+            if (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
+                reason = "a quoted word must be followed by a space";
+                return false;
+            }
+        } else {
+            while (i < line.size() && !isSpace(line[i]) && line[i] != '#')
+                word += line[i++];
+        }
+        words.push_back(std::move(word));
     }
-    return words;
+    return true;
 }
 
 // A word of the script in a message: quoted, with control bytes escaped so
@@ -69,7 +99,7 @@ bool toInteger(std::string_view word, int64_t low, int64_t high, int64_t& value)
     return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
 }
 
-bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& command, std::string& reason)
+bool parseLine(const std::vector<std::string>& words, ScriptCommand& command, std::string& reason)
 {
     const std::string_view name = words[0];
     const size_t count = words.size();
@@ -78,6 +108,13 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
             return true;
         reason = std::string(what) + " must be a whole number from " + std::to_string(low) + " to "
             + std::to_string(high) + ", not " + quoted(words[index]);
+        return false;
+    };
+    auto file = [&](size_t index, std::string& path) {
+        path = words[index];
+        if (!path.empty())
+            return true;
+        reason = "FILE cannot be empty";
         return false;
     };
     auto arguments = [&](size_t least, size_t most, const char* form) {
@@ -174,17 +211,11 @@ bool parseLine(const std::vector<std::string_view>& words, ScriptCommand& comman
     }
     if (name == "screenshot") {
         command.kind = ScriptCommand::Screenshot;
-        if (!arguments(1, 1, "screenshot FILE"))
-            return false;
-        command.file = words[1];
-        return true;
+        return arguments(1, 1, "screenshot FILE") && file(1, command.file);
     }
     if (name == "save" || name == "load") {
         command.kind = name == "save" ? ScriptCommand::Save : ScriptCommand::Load;
-        if (!arguments(1, 1, name == "save" ? "save FILE" : "load FILE"))
-            return false;
-        command.file = words[1];
-        return true;
+        return arguments(1, 1, name == "save" ? "save FILE" : "load FILE") && file(1, command.file);
     }
     reason = "unknown command " + quoted(name);
     return false;
@@ -209,6 +240,28 @@ bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests
 }
 
 } // namespace
+
+std::string scriptWord(std::string_view text)
+{
+    bool plain = !text.empty() && text.front() != '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < ' ' || byte == 0x7f)
+            return {}; // no line can hold it
+        if (c == ' ' || c == '#')
+            plain = false;
+    }
+    if (plain || text.empty())
+        return std::string(text);
+    std::string word(1, '"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            word += '\\';
+        word += c;
+    }
+    word += '"';
+    return word;
+}
 
 const char* scriptKeyName(KeyCode key)
 {
@@ -262,19 +315,20 @@ bool readScriptText(const std::string& path, std::string& text, ScriptError& err
 bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error)
 {
     commands.clear();
+    std::vector<std::string> words;
     int32_t lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        const size_t comment = line.find('#');
-        if (comment != std::string_view::npos)
-            line = line.substr(0, comment);
-        const std::vector<std::string_view> words = wordsOf(line);
+        if (!wordsOf(line, words, error.reason)) {
+            error.line = lineNumber;
+            return false;
+        }
         if (words.empty())
             continue;
         ScriptCommand command;
@@ -286,6 +340,17 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
         commands.push_back(std::move(command));
     }
     return true;
+}
+
+void findLoadsBesideScript(std::vector<ScriptCommand>& commands, const std::string& scriptPath)
+{
+    const size_t slash = scriptPath.rfind('/');
+    if (scriptPath == "-" || slash == std::string::npos)
+        return; // from standard input, or in the current folder already
+    const std::string folder = scriptPath.substr(0, slash + 1);
+    for (ScriptCommand& command : commands)
+        if (command.kind == ScriptCommand::Load && !command.file.starts_with('/'))
+            command.besideScript = folder + command.file;
 }
 
 bool runScript(Program& program, const std::vector<ScriptCommand>& commands, ScriptError& error,
@@ -365,8 +430,10 @@ bool runScript(Program& program, const std::vector<ScriptCommand>& commands, Scr
         case ScriptCommand::Load: {
             // As the menu's would, a save or load that fails says why and
             // the game goes on as it was.
+            const std::string& load = !command.besideScript.empty() && !fileExists(command.file) && fileExists(command.besideScript)
+                ? command.besideScript : command.file;
             const Outcome done = command.kind == ScriptCommand::Save ? saveGameFile(program, command.file)
-                                                                     : loadGameFile(program, command.file, HeldAfterLoad::AsSaved);
+                                                                     : loadGameFile(program, load, HeldAfterLoad::AsSaved);
             if (!done)
                 std::fprintf(stderr, "quellmar: script line %d: %s\n", static_cast<int>(command.line), done.reason.c_str());
             break;

@@ -17,11 +17,15 @@
 //   screenshot FILE            the current frame as a GIF
 //   quit
 //   save FILE                  the game as it stands, as a saved game
-//   load FILE                  a saved game in place of the running one; a
-//                              file that is no good is one line on standard
-//                              error, and the running game goes on
+//   load FILE                  a saved game in place of the running one (a
+//                              relative FILE not in the current folder is
+//                              looked for beside the script); a file that is
+//                              no good is one line on standard error, and
+//                              the running game goes on
 //
-// '#' starts a comment. After the last line the program quits.
+// '#' starts a comment. A FILE in double quotes may hold spaces and '#'
+// (a backslash before '"' or a backslash stands for that character). After
+// the last line the program quits.
 //
 // A recording (--record) is a script that starts with kRecordingMark.
 
@@ -53,6 +57,7 @@ struct ScriptCommand {
     bool repeated = false;
     KeyCode key = KeyCode::Other;
     std::string file;    // screenshot, save, load
+    std::string besideScript; // load: where `file` is beside the script, tried when it is not found
 };
 
 struct ScriptError {
@@ -62,6 +67,11 @@ struct ScriptError {
 
 // The first words of a recording's first line.
 inline constexpr std::string_view kRecordingMark = "# quellmar recording";
+
+// `text` as one word of a script: as it is, or in double quotes when it
+// holds a space, '#' or starts with '"'. Empty when no line can hold it (a
+// control byte, or no text at all).
+std::string scriptWord(std::string_view text);
 
 // The script's name of a key ("f12"); null for a key it has no name for.
 const char* scriptKeyName(KeyCode key);
@@ -76,6 +86,11 @@ bool readScriptText(const std::string& path, std::string& text, ScriptError& err
 
 // Checks and parses every line before anything runs.
 bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);
+
+// A relative FILE of `load` that is not found from the current folder is
+// looked for beside the script of `scriptPath` too: a recording names the
+// games it loads by their names alone, and they travel with it.
+void findLoadsBesideScript(std::vector<ScriptCommand>& commands, const std::string& scriptPath);
 
 // Runs the commands on a started program with a virtual clock. Stops early
 // when the program is asked to quit. With `frameDigests`, appends the digest

@@ -221,7 +221,7 @@ int32_t handleWindowMessage(void* context, const WindowMessage& message)
 {
     Shell& shell = *static_cast<Shell*>(context);
     if (shell.recorder != nullptr)
-        shell.recorder->message(message);
+        shell.recorder->message(message, shell.input);
     switch (message.kind) {
     case MessageKind::MouseMove: {
         int32_t x = 0;

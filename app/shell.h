@@ -40,6 +40,9 @@ struct ProgramCommands {
     void (*stopRecording)(void* program) = nullptr;
     // File -> Save Game..., Load Game..., F5 and F9.
     void (*gameFile)(void* program, GameFileCommand action) = nullptr;
+    // At the top of every pass, before the window's messages: a recording
+    // asked for from the menu starts there.
+    void (*passStarting)(void* program) = nullptr;
 };
 
 struct Shell {

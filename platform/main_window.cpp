@@ -135,6 +135,7 @@ struct MainWindow::Impl {
     // State of the injected mouse, so that every injected event carries the
     // buttons held, as the system's events do.
     QPoint injectedPosition;
+    bool injectedMoved = false; // else a press lands on the client area's first pixel
     Qt::MouseButtons injectedButtons;
 
     int32_t send(const WindowMessage& message) { return handler != nullptr ? handler(context, message) : -1; }
@@ -611,6 +612,7 @@ void MainWindow::injectMouseMove(int32_t x, int32_t y)
     if (handle == nullptr)
         return;
     impl->injectedPosition = impl->client->mapTo(impl->window.get(), QPoint(x, y));
+    impl->injectedMoved = true;
     const QPointF local(impl->injectedPosition);
     QMouseEvent event(QEvent::MouseMove, local, local, handle->mapToGlobal(local), Qt::NoButton,
                       impl->injectedButtons, Qt::NoModifier);
@@ -625,9 +627,16 @@ void MainWindow::injectMouseButton(bool left, bool down)
     if (handle == nullptr)
         return;
     const Qt::MouseButton button = left ? Qt::LeftButton : Qt::RightButton;
-    if (down == impl->injectedButtons.testFlag(button))
-        return; // a button cannot go down twice or up while up
+    // A button cannot go down twice. It can go up while up: the system
+    // sends the release of a button held when another window took the
+    // keyboard, which counted as let go then.
+    if (down && impl->injectedButtons.testFlag(button))
+        return;
     impl->injectedButtons.setFlag(button, down);
+    // Before any move the pointer is over the client area, as a person's
+    // press in it is: the window's own corner is its menu bar's.
+    if (!impl->injectedMoved)
+        impl->injectedPosition = impl->client->mapTo(impl->window.get(), QPoint(0, 0));
     const QPointF local(impl->injectedPosition);
     QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local,
                       handle->mapToGlobal(local), button, impl->injectedButtons, Qt::NoModifier);

@@ -53,7 +53,7 @@ struct Pose {
 };
 
 class Gamepads : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         test::offscreenApplication();
@@ -193,20 +193,56 @@ TEST_F(Gamepads, StartIsEscapeAShoulderIsFullScreenAndPadsComeAndGo)
     EXPECT_EQ(program.gamepad.controllerCount(), 1u);
 }
 
-TEST_F(Gamepads, ARecordingHoldsThePadAsTheKeysItStandsFor)
+// Where a program's player stands and looks, and the screen it shows.
+struct Standing {
+    Pose pose;
+    Screen screen;
+    bool operator==(const Standing&) const = default;
+};
+
+Standing standingOf(const Program& program)
+{
+    const GameContext& world = *program.world;
+    return { { world.player.x, world.player.z, world.player.heading }, world.screens.current };
+}
+
+// A run with a gamepad, recorded while `play` drives it; `live` is where it ends.
+template <typename Play>
+std::string recordedWithPad(Play play, Standing& live)
 {
     test::TempFolder files;
     const std::string path = files.file("pad.qs");
-    Pose live {};
-    Screen liveScreen {};
     {
         Program program;
-        ASSERT_TRUE(program.recorder.create(path));
-        ASSERT_TRUE(program.start(test::demoDataFolder(), true));
-        ASSERT_TRUE(program.useGamepad());
+        EXPECT_TRUE(program.recorder.create(path));
+        EXPECT_TRUE(program.start(test::demoDataFolder(), true));
+        EXPECT_TRUE(program.useGamepad());
         program.startRecording();
         VirtualPad pad;
-        ASSERT_TRUE(pad.ready()) << SDL_GetError();
+        EXPECT_TRUE(pad.ready()) << SDL_GetError();
+        if (!pad.ready())
+            return {};
+        play(program, pad);
+        live = standingOf(program);
+        EXPECT_EQ(program.finish(), 0);
+    }
+    const std::vector<uint8_t> bytes = test::readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Played without a gamepad, the recording's keys bring the player to the same place.
+Standing replayed(const std::string& recording)
+{
+    Program replay;
+    EXPECT_TRUE(replay.start(test::demoDataFolder(), true));
+    Gamepads::run(replay, recording);
+    return standingOf(replay);
+}
+
+TEST_F(Gamepads, ARecordingHoldsThePadAsTheKeysItStandsFor)
+{
+    Standing live {};
+    const std::string text = recordedWithPad([](Program& program, VirtualPad& pad) {
         run(program, "frame\n");
         pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
         run(program, "wait 500\n");
@@ -219,23 +255,32 @@ TEST_F(Gamepads, ARecordingHoldsThePadAsTheKeysItStandsFor)
         run(program, "frame\n");
         pad.button(SDL_CONTROLLER_BUTTON_START, false);
         run(program, "frame\n");
-        live = { program.world->player.x, program.world->player.z, program.world->player.heading };
-        liveScreen = program.world->screens.current;
-        EXPECT_EQ(program.finish(), 0);
-    }
-    const std::vector<uint8_t> bytes = test::readFile(path);
-    const std::string text(bytes.begin(), bytes.end());
+    }, live);
     for (const char* line : { "\nkey down up\n", "\nkey down left\n", "\nkey up left\n", "\nkey up up\n",
                               "\nkey down escape\nkey up escape\n" })
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_TRUE(replayed(text) == live);
+    EXPECT_EQ(live.screen, Screen::Options);
+}
 
-    // Played without a gamepad, the keys move the player the same way.
-    Program replay;
-    ASSERT_TRUE(replay.start(test::demoDataFolder(), true));
-    run(replay, text);
-    EXPECT_TRUE(Pose({ replay.world->player.x, replay.world->player.z, replay.world->player.heading }) == live);
-    EXPECT_EQ(replay.world->screens.current, liveScreen);
-    EXPECT_EQ(liveScreen, Screen::Options);
+TEST_F(Gamepads, AnArrowAndThePadHeldTheSameWayReplayAsOneKeyHeldUntilBothLetGo)
+{
+    Standing live {};
+    const std::string text = recordedWithPad([](Program& program, VirtualPad& pad) {
+        run(program, "frame\n");
+        // The arrow first, then the stick; the arrow lets go first.
+        run(program, "key down up\nwait 200\n");
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+        run(program, "wait 200\nkey up up\nwait 300\n");
+        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        run(program, "wait 100\n");
+        // The d-pad first, then the arrow; the d-pad lets go first.
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+        run(program, "wait 150\nkey down left\nwait 100\n");
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+        run(program, "wait 250\nkey up left\nframe\n");
+    }, live);
+    EXPECT_TRUE(replayed(text) == live) << text;
 }
 
 } // namespace

@@ -200,6 +200,149 @@ TEST_F(Recording, ARecordingCutOffMidLinePlaysUpToTheLineBefore)
                                       + " is cut off: the recording plays up to the line before it\n");
 }
 
+// The stand-ins for the dialogs of the rough cases below.
+std::string saveFileAnswer;
+bool standInSaveFileDialog(const char*, const std::string&, bool, std::string& chosen)
+{
+    chosen = saveFileAnswer;
+    return true;
+}
+std::string folderAnswer;
+bool standInFolderDialog(const char*, const std::string&, std::string& chosen)
+{
+    chosen = folderAnswer;
+    return true;
+}
+
+TEST_F(Recording, LoadsSavesAnotherOutputFolderAndALateReleaseReplayToo)
+{
+    test::TempFolder home; // the quick slot's
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    program.shell.chooseSaveFile = standInSaveFileDialog;
+    program.shell.chooseFolder = standInFolderDialog;
+    QWidget* client = program.window.clientArea();
+    std::vector<std::string> shotsLive;
+    auto shootInto = [&](const std::string& folder) { // numbered in each folder
+        shoot();
+        const auto before = std::count_if(shotsLive.begin(), shotsLive.end(),
+                                          [&](const std::string& shot) { return shot.starts_with(folder); });
+        char name[32];
+        std::snprintf(name, sizeof name, "quellmar-%04d.gif", static_cast<int>(before + 1));
+        shotsLive.push_back(folder + name);
+    };
+    // Passes a quarter second apart: the world moves on as far as a pass may.
+    auto slowPasses = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            sleepMicroseconds(250000);
+            ASSERT_NE(program.loop.runPass(false), MainLoop::Pass::Quit);
+        }
+    };
+
+    passes(2);
+    // F5 while walking; F9 while turning: the game goes on from the slot
+    // with the keys held at the load.
+    press(Qt::Key_Up);
+    passes(10);
+    press(Qt::Key_F5);
+    release(Qt::Key_F5);
+    passes(10);
+    release(Qt::Key_Up);
+    press(Qt::Key_Left);
+    press(Qt::Key_F9);
+    release(Qt::Key_F9);
+    passes(6);
+    release(Qt::Key_Left);
+    passes(2);
+    shootInto(shots.path());
+
+    // Save Game... and, after a walk, Load Game... through the dialog.
+    saveFileAnswer = files.file("mine.qmsave");
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandSaveGame));
+    press(Qt::Key_Up);
+    passes(10);
+    release(Qt::Key_Up);
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandLoadGame));
+    passes(3);
+    shootInto(shots.path());
+
+    // Another output folder, its name with a space and a '#'.
+    folderAnswer = shots.file("more #2 shots");
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandChooseOutputFolder));
+    passes(2);
+    shootInto(folderAnswer + "/");
+
+    // The sword drawn; the left button held in the view when another window
+    // takes the keyboard, the right one pressed, then the left one's late
+    // release, which ends the right button's gesture: the drag swings nothing.
+    program.window.injectMouseMove(201, 321);
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(201, 321));
+    slowPasses(4);
+    program.window.injectMouseMove(320, 150);
+    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(320, 150));
+    passes(2);
+    program.window.injectFocusLoss();
+    passes(2);
+    QTest::mousePress(client, Qt::RightButton, {}, QPoint(320, 150));
+    passes(2);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(320, 150));
+    program.window.injectMouseMove(380, 150);
+    slowPasses(1);
+    QTest::mouseRelease(client, Qt::RightButton, {}, QPoint(380, 150));
+    slowPasses(1);
+    shootInto(folderAnswer + "/");
+    ASSERT_EQ(program.finish(), 0);
+
+    const std::vector<uint8_t> bytes = test::readFile(recordingPath());
+    const std::vector<std::string> lines = test::lines(std::string(bytes.begin(), bytes.end()));
+    const auto lineAt = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+    for (const char* expected : { "load run-1.qmsave", "load run-2.qmsave" })
+        EXPECT_NE(lineAt(expected), lines.end()) << expected;
+    EXPECT_NE(lineAt("# the game was saved to " + files.file("mine.qmsave")), lines.end());
+    EXPECT_NE(lineAt("screenshot \"" + folderAnswer + "/quellmar-0001.gif\""), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(!line.starts_with("key down f") && !line.starts_with("key up f") && !line.starts_with("menu 3277"))
+            << line; // the keys and commands that ask for files are written as what they did
+
+    // Played where nobody saved a quick slot, it writes none and loads what
+    // the run loaded.
+    test::TempFolder replayHome;
+    for (const std::string& shot : shotsLive)
+        ASSERT_EQ(std::rename(shot.c_str(), (shot + ".live").c_str()), 0) << shot;
+    const test::ProcessResult replay = test::runQuellmar({ "--headless", "--script", recordingPath(), test::demoDataFolder() },
+                                                         false, "", {}, { "XDG_DATA_HOME=" + replayHome.path() });
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.err, "");
+    for (const std::string& shot : shotsLive)
+        EXPECT_TRUE(test::readFile(shot) == test::readFile(shot + ".live")) << shot << " differs";
+    EXPECT_FALSE(test::exists(replayHome.file("quellmar")));
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(Recording, EndsWhereADataFolderIsOpenedAndReplaysUpToThere)
+{
+    program.shell.chooseFolder = standInFolderDialog;
+    folderAnswer = test::demoDataFolder();
+    press(Qt::Key_Up);
+    passes(10);
+    shoot();
+    release(Qt::Key_Up);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandOpenDataFolder));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "quellmar: the recording '" + recordingPath() + "' ended: a data folder was opened\n");
+    EXPECT_FALSE(program.recorder.isOpen());
+    EXPECT_FALSE(program.window.menuCheck(CommandRecord));
+    passes(3);
+    shoot(); // after the recording's end
+    ASSERT_EQ(program.finish(), 0);
+    const std::vector<uint8_t> bytes = test::readFile(recordingPath());
+    const std::vector<std::string> lines = test::lines(std::string(bytes.begin(), bytes.end()));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "quit");
+    EXPECT_EQ(lines[lines.size() - 2].rfind("# the data folder ", 0), 0u) << lines[lines.size() - 2];
+    expectReplayGivesTheLiveShots(recordingPath(), 1);
+}
+
 TEST(RecordingOnAFullDisk, StopsWithOneLineKeepingItsWholeLinesAndTheRunGoesOn)
 {
     test::offscreenApplication();
@@ -244,7 +387,7 @@ bool standInSaveDialog(const std::string& start, std::string& chosen)
     return !chosen.empty();
 }
 
-TEST(RecordingFromTheMenu, FileRecordUntilStopRecordingReplaysToTheSameScreenshots)
+TEST(RecordingFromTheMenu, BegunMidRunItLoadsTheGameAsItStoodAndReplaysToTheSameScreenshots)
 {
     test::offscreenApplication();
     test::TempFolder files;
@@ -263,17 +406,29 @@ TEST(RecordingFromTheMenu, FileRecordUntilStopRecordingReplaysToTheSameScreensho
         };
         chosenRecordFile.clear(); // cancelled: nothing is recorded
         ASSERT_TRUE(program.window.injectMenuCommand(CommandRecord));
-        EXPECT_FALSE(program.recorder.recording());
+        EXPECT_FALSE(program.recorder.isOpen());
         EXPECT_FALSE(program.window.menuCheck(CommandRecord));
 
+        // The world moves on before the recording: a walk and a turn, the
+        // walk still held when Record... is chosen.
+        passes(3);
+        QTest::keyPress(program.window.widget(), Qt::Key_Up);
+        QTest::keyPress(program.window.widget(), Qt::Key_Left);
+        passes(10);
+        QTest::keyRelease(program.window.widget(), Qt::Key_Left);
+        passes(5);
         chosenRecordFile = files.file("menu.qs");
         ASSERT_TRUE(program.window.injectMenuCommand(CommandRecord));
-        EXPECT_TRUE(program.recorder.recording());
         EXPECT_TRUE(program.window.menuCheck(CommandRecord));
-        program.window.injectMouseMove(320, 146);
-        QTest::keyPress(program.window.widget(), Qt::Key_Up);
+        program.window.injectMouseMove(201, 321); // onto the sword's button, before the recording's first pass
+        passes(1);
+        EXPECT_TRUE(program.recorder.recording());
+        // A click there with no move in the recording before it: the replay
+        // has the cursor where the saved game had it.
+        QTest::mouseClick(program.window.clientArea(), Qt::LeftButton, {}, QPoint(201, 321));
         passes(15);
         QTest::keyClick(program.window.widget(), Qt::Key_F12);
+        passes(5);
         QTest::keyRelease(program.window.widget(), Qt::Key_Up);
         passes(2);
         QTest::keyClick(program.window.widget(), Qt::Key_F12);
@@ -292,13 +447,21 @@ TEST(RecordingFromTheMenu, FileRecordUntilStopRecordingReplaysToTheSameScreensho
     for (const std::string& line : lines)
         EXPECT_FALSE(line.starts_with("menu 3278")) << line; // its own commands stay out
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("screenshot "); }), 2);
-    // Begun before the first pass, it replays exactly.
+    // It starts from the game as it stood, saved beside it under its name.
+    const auto load = std::find(lines.begin(), lines.end(), "load menu-1.qmsave");
+    ASSERT_NE(load, lines.end());
+    EXPECT_TRUE(std::none_of(lines.begin(), load, [](const std::string& line) { return line.starts_with("frame"); }));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("mouse move"); }));
+    EXPECT_TRUE(test::exists(files.file("menu-1.qmsave")));
     for (const char* name : { "quellmar-0001.gif", "quellmar-0002.gif" })
         ASSERT_EQ(std::rename(shots.file(name).c_str(), shots.file(std::string(name) + ".live").c_str()), 0);
+    // Played from another folder than the recording's, it finds the save beside it.
     const test::ProcessResult replay = test::runQuellmar({ "--headless", "--script", files.file("menu.qs"), test::demoDataFolder() }, false);
     EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.err, "");
     for (const char* name : { "quellmar-0001.gif", "quellmar-0002.gif" })
         EXPECT_TRUE(test::readFile(shots.file(name)) == test::readFile(shots.file(std::string(name) + ".live"))) << name;
+    EXPECT_FALSE(test::readFile(shots.file("quellmar-0001.gif")) == test::readFile(shots.file("quellmar-0002.gif")));
 }
 
 // build/quellmar as a user runs it, its window on the offscreen platform.

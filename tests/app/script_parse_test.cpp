@@ -81,6 +81,9 @@ TEST(ScriptParse, ErrorsNameTheLineAndTheReason)
         { "key down w alt ctrl repeat x", 1, "expected 'key down|up KEY [alt] [ctrl] [repeat]'" },
         { "focus", 1, "expected 'focus lost'" },
         { "focus gained", 1, "expected 'focus lost'" },
+        { "screenshot \"my shot.gif", 1, "a quoted word must end with '\"'" },
+        { "screenshot \"a\"b", 1, "a quoted word must be followed by a space" },
+        { "load \"\"", 1, "FILE cannot be empty" },
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> commands;
@@ -119,6 +122,36 @@ TEST(ScriptParse, KeysARecordingHolds)
         EXPECT_EQ(commands[0].key, key) << scriptKeyName(key);
     }
     EXPECT_EQ(scriptKeyName(KeyCode::Other), nullptr);
+}
+
+TEST(ScriptParse, AQuotedFileHoldsSpacesAndHashesAndEveryNameReadsBackAsWritten)
+{
+    struct Case {
+        std::string name;
+        std::string word; // as a script writes it; empty: no line can hold it
+    };
+    const Case cases[] = {
+        { "shot.gif", "shot.gif" },
+        { "/my shots/quellmar-0001.gif", "\"/my shots/quellmar-0001.gif\"" },
+        { "take #2.gif", "\"take #2.gif\"" },
+        { "\"quoted\".gif", "\"\\\"quoted\\\".gif\"" },
+        { "back\\slash and\"quote #", "\"back\\\\slash and\\\"quote #\"" },
+        { "in\"side", "in\"side" },
+        { "line\nbreak.gif", "" },
+        { "", "" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scriptWord(c.name), c.word) << c.name;
+        if (c.word.empty())
+            continue;
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        ASSERT_TRUE(parseScript("screenshot " + c.word + "   # the shot\nload " + c.word + "\n", commands, error))
+            << c.word << ": " << error.reason;
+        ASSERT_EQ(commands.size(), 2u);
+        EXPECT_EQ(commands[0].file, c.name);
+        EXPECT_EQ(commands[1].file, c.name);
+    }
 }
 
 TEST(ScriptParse, ARecordingCutOffMidLineLosesThatLineOnly)
