@@ -109,6 +109,8 @@ void runGameFileCommand(Program& program, Shell::GameFile action)
         if (action == Shell::GameFile::QuickSave) {
             makeFolders(folder);
             saveTo(program, "Quick Save", path);
+        } else if (!fileExists(path)) {
+            tellFailure(program, "Quick Load", "no game is in the quick slot of this data folder yet: F5 saves one");
         } else {
             loadFrom(program, "Quick Load", path);
         }

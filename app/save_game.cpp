@@ -8,7 +8,9 @@
 #include "world/saved_game.h"
 #include "writers/whole_file.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -57,18 +59,21 @@ bool readSaveFile(const std::string& path, std::vector<uint8_t>& bytes, std::str
         reason = "it is a folder";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = "no such file, or it cannot be opened";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        reason = std::strerror(errno); // the system's reason: no such file, no permission, ...
         return false;
     }
     bytes.resize(kLargestSave + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        reason = "it cannot be read";
+    const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        reason = std::string("it cannot be read: ") + std::strerror(error);
         return false;
     }
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    bytes.resize(read);
     return true;
 }
 

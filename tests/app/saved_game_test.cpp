@@ -198,7 +198,7 @@ TEST(SavedGame, EveryKindOfBadSaveIsRefusedWithItsReasonAndTheWorldGoesOnAsItWas
         EXPECT_EQ(loaded.reason, "cannot load '" + files.file(c.name) + "': " + c.reason);
     }
     EXPECT_EQ(loadGameFile(*program, files.file("missing.save"), HeldAfterLoad::AsSaved).reason,
-              "cannot load '" + files.file("missing.save") + "': no such file, or it cannot be opened");
+              "cannot load '" + files.file("missing.save") + "': No such file or directory");
     EXPECT_EQ(loadGameFile(*program, files.path(), HeldAfterLoad::AsSaved).reason, "cannot load '" + files.path() + "': it is a folder");
     std::vector<uint64_t> after;
     run(*program, goOn, &after);
@@ -324,6 +324,12 @@ TEST(SavedGame, TheFileMenuAndTheQuickSlotOfF5AndF9SaveAndLoadTheGame)
     const int32_t x = world.player.x;
     const int32_t z = world.player.z;
 
+    // F9 before any F5 says so, and the game goes on.
+    testing::internal::CaptureStderr();
+    press(*program, KeyCode::F9);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no game is in the quick slot of this data folder yet: F5 saves one"),
+              std::string::npos);
+    EXPECT_EQ(world.player.z, z);
     // F5 writes the data folder's quick slot; F9 takes it back.
     press(*program, KeyCode::F5);
     const std::string quick = quickSavePath(savesFolder(), test::demoDataFolder());
