@@ -17,6 +17,7 @@ struct FrameBuffer;
 struct PictureSettings {
     ScaleMode scale = ScaleMode::Stretch;
     StretchMode stretch = StretchMode::Nearest;
+    bool operator==(const PictureSettings&) const = default;
 };
 
 // Where the frame is shown in a client area of that size.

@@ -17,6 +17,7 @@ namespace qm {
 namespace {
 constexpr uint32_t kLongestFrame = 250; // a stall moves the world a quarter second at most
 constexpr uint32_t kFpsSpan = 1000;
+constexpr uint32_t kGamepadLookMillis = 50; // while resting
 }
 
 uint32_t FrameClock::now() const { return virtualTime ? virtualNow : monotonicMilliseconds(); }
@@ -31,14 +32,16 @@ void MainLoop::start()
     pacer.start(paceClock.now(paceClock.context));
 }
 
-void MainLoop::drawFrame()
+bool MainLoop::drawFrame()
 {
     if (shell.world == nullptr || shell.frameBuffer == nullptr)
-        return;
+        return false;
     shell.world->describeFrame(*scene);
     scene->showFps = shell.showFps;
     scene->framesPerSecond = shell.framesPerSecond;
-    drawScreen(*scene, *shell.frameBuffer);
+    const bool changed = drawScreen(*scene, *shell.frameBuffer);
+    frameToShow = frameToShow || changed;
+    return changed;
 }
 
 void MainLoop::takePlayerInput()
@@ -52,7 +55,7 @@ void MainLoop::takePlayerInput()
     input.events.clear();
 }
 
-MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
+MainLoop::Pass MainLoop::runPass(bool waitWhileStill)
 {
     if (shell.commands.passStarting != nullptr)
         shell.commands.passStarting(shell.commands.program);
@@ -76,7 +79,7 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
     }
     if (shell.paused) {
         // Nothing to draw until the window comes back: sleep instead of spinning.
-        if (waitWhilePaused)
+        if (waitWhileStill)
             waitForEvents();
         return Pass::Paused;
     }
@@ -85,20 +88,35 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
         dt = kLongestFrame;
     lastDt = dt;
 
+    bool changed = false;
     if (GameContext* world = shell.world) {
         // The player moves as held, then the world's clock and rules.
         world->tick(dt);
         // The world moves on for the frame, then the frame is drawn from it.
         if (FrameBuffer* frame = shell.frameBuffer) {
             world->advanceFrame(frame->scale());
-            drawFrame();
+            changed = drawFrame();
         }
     }
-    shell.window->paintNow();
+    // Shown again only when there is something new to show, or a new way to
+    // show it (Smooth Blit, the picture's shape; a new size paints anyway).
+    const Shown showing { shell.frameBuffer, shell.clientWidth, shell.clientHeight, shell.picture };
+    if (frameToShow || showing != shown) {
+        shell.window->paintNow();
+        frameToShow = false;
+        shown = showing;
+    }
+    restingPasses = !changed && shell.world != nullptr && !shell.world->running() ? restingPasses + 1 : 0;
 
     last = now;
     ++frames;
     ++framesRun;
+    if (rested) {
+        // The frames of a rest are none a second: counted afresh from here.
+        rested = false;
+        fpsStart = now;
+        frames = 0;
+    }
     if (now - fpsStart > kFpsSpan) {
         shell.framesPerSecond = frames;
         fpsStart = now;
@@ -113,6 +131,17 @@ MainLoop::Pass MainLoop::runPass(bool waitWhilePaused)
             pacer.framesPerSecond = rate;
             pacer.start(paceClock.now(paceClock.context));
         }
+    }
+    if (restingPasses > 0 && waitWhileStill && !clock.virtualTime) {
+        // Nothing moves until the player does: sleep until input comes (the
+        // gamepad is looked at now and then, as it sends no events).
+        if (gamepad != nullptr)
+            waitForEvents(kGamepadLookMillis);
+        else
+            waitForEvents();
+        rested = true;
+        pacer.start(paceClock.now(paceClock.context));
+        return Pass::Frame;
     }
     if (pacer.framesPerSecond > 0 && !clock.virtualTime)
         lastSleep = pacer.sleepAfterFrame(paceClock.now(paceClock.context));

@@ -4,6 +4,7 @@
 // the elapsed milliseconds, draw a frame, present it and count it.
 
 #include "app/frame_pacer.h"
+#include "app/frame_present.h"
 #include "world/frame_description.h"
 #include "world/player_command.h"
 
@@ -12,6 +13,7 @@
 
 namespace qm {
 
+struct FrameBuffer;
 struct Shell;
 struct SoundClock;
 class Gamepad;
@@ -56,6 +58,22 @@ struct MainLoop {
     // What the world describes for each frame, drawn from it; kept from
     // pass to pass, as it is large.
     std::unique_ptr<FrameDescription> scene = std::make_unique<FrameDescription>();
+    // A frame drawn that the window has not shown yet, and how the window
+    // showed the last one: a frame that is the one before, shown the same
+    // way, is not shown again.
+    bool frameToShow = false;
+    struct Shown {
+        const FrameBuffer* frame = nullptr;
+        uint32_t clientWidth = 0;
+        uint32_t clientHeight = 0;
+        PictureSettings picture;
+        bool operator==(const Shown&) const = default;
+    } shown;
+    // Passes that drew nothing new while the world stood still (a list or
+    // a still screen): a window then sleeps until input comes, and counts
+    // its frame rate afresh when it wakes.
+    uint64_t restingPasses = 0;
+    bool rested = false;
 
     explicit MainLoop(Shell& owner) : shell(owner) { }
 
@@ -63,12 +81,14 @@ struct MainLoop {
     void start();
     // The world's frame as it stands, drawn without moving the world on
     // (after a load, so that a click before the next pass meets what was
-    // loaded).
-    void drawFrame();
+    // loaded). False when it is the frame drawn before.
+    bool drawFrame();
     // One pass. While minimised it returns Paused without a frame; with
-    // waitWhilePaused it first sleeps until the next event. With a frame cap
-    // it sleeps after the frame until the next one is due.
-    Pass runPass(bool waitWhilePaused);
+    // waitWhileStill it first sleeps until the next event, as it does after
+    // a frame of a world that stands still and drew nothing new (never on a
+    // virtual clock). With a frame cap it sleeps after the frame until the
+    // next one is due.
+    Pass runPass(bool waitWhileStill);
     void runUntilQuit();
 
     // The one point where the player's input reaches the world: the events

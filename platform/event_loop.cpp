@@ -4,6 +4,10 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <sched.h>
 
@@ -18,6 +22,15 @@ void processPendingEvents()
 void waitForEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void waitForEvents(uint32_t milliseconds)
+{
+    // The timer's own event ends the wait when nothing else does first.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX)));
+    waitForEvents();
 }
 
 void postQuitMessage(QuitMessage& quit, int32_t exitCode)

@@ -10,6 +10,8 @@ namespace qm {
 void processPendingEvents();
 // Sleeps until at least one event arrives, then handles what is waiting.
 void waitForEvents();
+// The same, but back after at most `milliseconds` without one.
+void waitForEvents(uint32_t milliseconds);
 
 // The quit message of the loop that owns it: once posted, that loop ends
 // after the events ahead of it, with the exit code of the first post. A new

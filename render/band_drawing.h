@@ -70,9 +70,13 @@ struct FillState {
 };
 
 void clearBand(const BandTarget& target, uint8_t colour);
-void fillTriangleBand(const BandTarget& target, TriangleFill mode, FillState state, const ViewVertex& a,
+// The 3D fills say whether any pixel of theirs passed the depth test (or
+// they had nothing to draw with): one that none passed wrote nothing, and
+// would have written nothing in any light or, for a sprite, with any
+// picture.
+bool fillTriangleBand(const BandTarget& target, TriangleFill mode, FillState state, const ViewVertex& a,
                       const ViewVertex& b, const ViewVertex& c, int32_t id);
-void fillSpriteBand(const BandTarget& target, SpriteFill mode, FillState state, const ViewVertex& topLeft,
+bool fillSpriteBand(const BandTarget& target, SpriteFill mode, FillState state, const ViewVertex& topLeft,
                     const ViewVertex& topRight, const ViewVertex& bottomLeft, int32_t id);
 void blitBand(const BandTarget& target, BlitKind kind, const Bitmap& bitmap, const BlitArea& area);
 void drawTextBand(const BandTarget& target, const Font& font, int32_t x, int32_t y, const char* text, size_t length,

@@ -9,7 +9,6 @@ namespace qm {
 
 namespace {
 
-constexpr size_t kCommandsReserved = 16384;
 constexpr size_t kTextReserved = 16384;
 constexpr int32_t kGlyphRows = 16;
 
@@ -23,7 +22,7 @@ int32_t clampRow(int64_t row)
 
 void DrawList::prepare()
 {
-    commands.reserve(kCommandsReserved);
+    commands.reserve(kReservedCommands);
     text.reserve(kTextReserved);
 }
 
@@ -114,20 +113,22 @@ void DrawList::addRectOutline(int32_t x, int32_t y, int32_t width, int32_t heigh
     command.endRow = clampRow(std::max<int64_t>(y, bottom) + 1);
 }
 
-void DrawList::drawBand(const BandTarget& frame) const
+void DrawList::drawBand(const BandTarget& frame, uint64_t* passed) const
 {
-    for (const DrawCommand& command : commands) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
         if (!frame.band.meets(command.firstRow, command.endRow))
             continue;
+        bool anyPassed = false;
         switch (command.kind) {
         case DrawCommand::Kind::Clear: clearBand(frame, command.colour); break;
         case DrawCommand::Kind::Triangle:
-            fillTriangleBand(frame, static_cast<TriangleFill>(command.mode), command.state, command.vertices[0],
-                             command.vertices[1], command.vertices[2], command.id);
+            anyPassed = fillTriangleBand(frame, static_cast<TriangleFill>(command.mode), command.state,
+                                         command.vertices[0], command.vertices[1], command.vertices[2], command.id);
             break;
         case DrawCommand::Kind::Sprite:
-            fillSpriteBand(frame, static_cast<SpriteFill>(command.mode), command.state, command.vertices[0],
-                           command.vertices[1], command.vertices[2], command.id);
+            anyPassed = fillSpriteBand(frame, static_cast<SpriteFill>(command.mode), command.state, command.vertices[0],
+                                       command.vertices[1], command.vertices[2], command.id);
             break;
         case DrawCommand::Kind::Blit:
             blitBand(frame, static_cast<BlitKind>(command.mode), *command.state.texture, command.area);
@@ -141,6 +142,8 @@ void DrawList::drawBand(const BandTarget& frame) const
                                 command.colour);
             break;
         }
+        if (anyPassed && passed != nullptr)
+            passed[i / 64] |= uint64_t { 1 } << (i % 64);
     }
 }
 

@@ -38,6 +38,7 @@ struct DrawList {
 
     // Room for a busy frame, so that recording does not allocate frame
     // after frame; asked for only where frames are recorded.
+    static constexpr size_t kReservedCommands = 16384;
     void prepare();
 
     void clear();
@@ -52,8 +53,10 @@ struct DrawList {
                  uint32_t scale);
     void addRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
 
-    // Every command in order, limited to the target's band of rows.
-    void drawBand(const BandTarget& target) const;
+    // Every command in order, limited to the target's band of rows. With
+    // `passed` (a bit for each command), the bit of each triangle and sprite
+    // that had a pixel pass the depth test in the band is set.
+    void drawBand(const BandTarget& target, uint64_t* passed = nullptr) const;
 
 private:
     DrawCommand& addFill(DrawCommand::Kind kind, uint8_t mode, FillState state, const ViewVertex& first,

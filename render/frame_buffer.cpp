@@ -50,6 +50,7 @@ void FrameBuffer::create()
 
 void FrameBuffer::destroy()
 {
+    drawnStands = false;
     pixels.reset();
     idBuffer.reset();
     depthBuffer.reset();
@@ -63,6 +64,7 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
 {
     recordingFrame = false;
     recording.clear();
+    drawnStands = false;
     const uint64_t count = static_cast<uint64_t>(width) * height;
     if (count > UINT32_MAX)
         return false;
@@ -84,6 +86,7 @@ bool FrameBuffer::resize(uint32_t width, uint32_t height)
     pixelCount = static_cast<uint32_t>(count);
     viewWidth = static_cast<int32_t>(kScreenWidth * scale());
     viewHeight = kViewRows * scale();
+    prepareRecording();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace qm {
 
@@ -42,6 +43,14 @@ struct FrameBuffer {
     std::unique_ptr<DrawThreads> drawThreadPool; // when drawing on more than one thread
     DrawList recording;                     // the frame so far, between beginFrame and finishFrame
     bool recordingFrame = false;
+    // The last frame drawn from a recording, held against the next one:
+    // its commands, and for each a bit for a pixel that passed the depth
+    // test. `drawnStands` while the planes and the palette still show it.
+    DrawList drawn;
+    std::vector<uint64_t> drawnPassed;
+    std::vector<uint64_t> bandPassed;       // the same bits for each band, while they are drawn
+    const uint32_t* drawnPalette = nullptr;
+    bool drawnStands = false;
 
     FrameBuffer();
     ~FrameBuffer();
@@ -71,13 +80,19 @@ struct FrameBuffer {
     // on the calling thread). The frame is the same for every count.
     void setDrawThreads(uint32_t count);
     uint32_t drawThreads() const;
+    // Room to record and hold a busy frame on the threads there are, so
+    // that frames allocate nothing (by resize() and setDrawThreads()).
+    void prepareRecording();
     // From here until finishFrame() the drawing calls are recorded; the
     // palette and the drawing state change at once as before. The bitmaps,
-    // textures, light tables and fonts they name must last until then.
+    // textures, light tables and fonts they name must last until then, and
+    // until the next frame's finishFrame(), which holds them against its own.
     void beginFrame();
     // Draws what was recorded, in bands of rows across the threads, and
-    // returns when the frame is complete.
-    void finishFrame();
+    // returns when the frame is complete: true. False when the frame drawn
+    // last stands and what was recorded draws exactly it again: then nothing
+    // is drawn, and the frame is as it was.
+    bool finishFrame();
 
     // Main palette, every pixel `colour`, every id and depth 0.
     void clear(uint8_t colour);

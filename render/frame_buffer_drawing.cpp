@@ -6,6 +6,7 @@
 
 #include "render/draw_threads.h"
 #include "render/frame_buffer.h"
+#include "render/frame_change.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +24,7 @@ constexpr uint32_t kMinimumBandRows = 8;
 struct BandedFrame {
     FrameBuffer& frame;
     uint32_t bandRows;
+    size_t passedWords; // of each band's bits
 };
 
 void drawOneBand(void* context, uint32_t part)
@@ -31,7 +33,16 @@ void drawOneBand(void* context, uint32_t part)
     const int32_t first = static_cast<int32_t>(part * banded.bandRows);
     const int32_t end = static_cast<int32_t>(std::min<uint64_t>(uint64_t { part + 1 } * banded.bandRows,
                                                                 banded.frame.height()));
-    banded.frame.recording.drawBand(banded.frame.band({ first, end }));
+    banded.frame.recording.drawBand(banded.frame.band({ first, end }),
+                                    banded.frame.bandPassed.data() + part * banded.passedWords);
+}
+
+// The planes for drawing at once, outside a recording: from here on they
+// no longer show the frame drawn last.
+BandTarget drawnAtOnce(FrameBuffer& frame)
+{
+    frame.drawnStands = false;
+    return frame.band();
 }
 
 void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area)
@@ -39,7 +50,7 @@ void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitAre
     if (frame.recordingFrame)
         frame.recording.addBlit(kind, bitmap, area);
     else
-        blitBand(frame.band(), kind, bitmap, area);
+        blitBand(drawnAtOnce(frame), kind, bitmap, area);
 }
 
 void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
@@ -49,7 +60,7 @@ void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, co
     if (frame.recordingFrame)
         frame.recording.addTriangle(mode, state, a, b, c, id);
     else
-        fillTriangleBand(frame.band(), mode, state, a, b, c, id);
+        fillTriangleBand(drawnAtOnce(frame), mode, state, a, b, c, id);
 }
 
 void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
@@ -59,7 +70,7 @@ void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, 
     if (frame.recordingFrame)
         frame.recording.addSprite(mode, state, topLeft, topRight, bottomLeft, id);
     else
-        fillSpriteBand(frame.band(), mode, state, topLeft, topRight, bottomLeft, id);
+        fillSpriteBand(drawnAtOnce(frame), mode, state, topLeft, topRight, bottomLeft, id);
 }
 
 } // namespace
@@ -93,10 +104,20 @@ void FrameBuffer::setDrawThreads(uint32_t count)
     if (count == drawThreads())
         return;
     drawThreadPool.reset();
-    if (count > 1) {
+    if (count > 1)
         drawThreadPool = std::make_unique<DrawThreads>(count);
+    prepareRecording();
+}
+
+void FrameBuffer::prepareRecording()
+{
+    if (recording.commands.capacity() == 0) {
         recording.prepare();
+        drawn.prepare();
     }
+    const size_t words = passedWords(DrawList::kReservedCommands);
+    drawnPassed.reserve(words);
+    bandPassed.reserve(size_t { drawThreads() } * kBandsPerThread * words);
 }
 
 uint32_t FrameBuffer::drawThreads() const { return drawThreadPool ? drawThreadPool->count() : 1; }
@@ -107,20 +128,43 @@ void FrameBuffer::beginFrame()
     // Bands of rows split the frame's memory only where every operation
     // addresses a row alike: the 3D view and the text use viewWidth as the
     // row length, the blits the frame's width.
-    recordingFrame = drawThreadPool != nullptr && pixels && viewWidth == static_cast<int32_t>(renderWidth);
+    recordingFrame = pixels && viewWidth == static_cast<int32_t>(renderWidth);
 }
 
-void FrameBuffer::finishFrame()
+bool FrameBuffer::finishFrame()
 {
     if (!recordingFrame)
-        return;
+        return true;
     recordingFrame = false;
-    const uint32_t threads = drawThreadPool->count();
+    const size_t words = passedWords(recording.commands.size());
+    if (drawnStands && palette == drawnPalette
+        && drawsTheSame({ drawn, drawnPassed, depthBuffer.get(), renderWidth, renderHeight }, recording)) {
+        // Kept to hold the next frame against: its commands write what the
+        // drawn ones wrote, and every bit still holds.
+        std::swap(drawn, recording);
+        recording.clear();
+        return false;
+    }
+    const uint32_t threads = drawThreads();
     const uint32_t rows = renderHeight;
     const uint32_t bands = std::clamp(rows / kMinimumBandRows, 1u, threads * kBandsPerThread);
-    BandedFrame banded { *this, (rows + bands - 1) / bands };
-    drawThreadPool->run((rows + banded.bandRows - 1) / banded.bandRows, drawOneBand, &banded);
+    BandedFrame banded { *this, (rows + bands - 1) / bands, words };
+    const uint32_t parts = (rows + banded.bandRows - 1) / banded.bandRows;
+    bandPassed.assign(parts * words, 0);
+    if (drawThreadPool)
+        drawThreadPool->run(parts, drawOneBand, &banded);
+    else
+        for (uint32_t part = 0; part < parts; ++part)
+            drawOneBand(&banded, part);
+    drawnPassed.assign(words, 0);
+    for (uint32_t part = 0; part < parts; ++part)
+        for (size_t w = 0; w < words; ++w)
+            drawnPassed[w] |= bandPassed[part * words + w];
+    std::swap(drawn, recording);
     recording.clear();
+    drawnPalette = palette;
+    drawnStands = true;
+    return true;
 }
 
 const uint32_t* FrameBuffer::shownPalette() const
@@ -137,7 +181,7 @@ void FrameBuffer::clear(uint8_t colour)
     if (recordingFrame)
         recording.addClear(colour);
     else
-        clearBand(band(), colour);
+        clearBand(drawnAtOnce(*this), colour);
 }
 
 void FrameBuffer::drawImage(const Bitmap& bitmap, uint32_t x, uint32_t y)
@@ -168,7 +212,7 @@ void FrameBuffer::drawRectOutline(int32_t x, int32_t y, int32_t width, int32_t h
     if (recordingFrame)
         recording.addRectOutline(x, y, width, height, colour);
     else
-        drawRectOutlineBand(band(), x, y, width, height, colour);
+        drawRectOutlineBand(drawnAtOnce(*this), x, y, width, height, colour);
 }
 
 void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* text, uint8_t colour)
@@ -177,7 +221,7 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
     if (recordingFrame)
         recording.addText(font, x, y, text, length, colour, scale());
     else
-        drawTextBand(band(), font, x, y, text, length, colour);
+        drawTextBand(drawnAtOnce(*this), font, x, y, text, length, colour);
 }
 
 void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)

@@ -80,7 +80,7 @@ void drawTextPage(const FrameDescription& scene, FrameBuffer& frame, uint32_t s,
 
 } // namespace
 
-void drawScreen(const FrameDescription& scene, FrameBuffer& frame)
+bool drawScreen(const FrameDescription& scene, FrameBuffer& frame)
 {
     const uint32_t s = frame.scale();
     const FrameDescription& w = scene;
@@ -129,7 +129,7 @@ void drawScreen(const FrameDescription& scene, FrameBuffer& frame)
         if (w.list.mode != ListMode::None)
             frame.drawText(w.data->fonts.font[FontB], at(4, s), at(16, s), "Paused", kFpsColour);
     }
-    frame.finishFrame();
+    return frame.finishFrame();
 }
 
 void drawSheet(const FrameDescription& scene, FrameBuffer& frame, uint32_t s)

@@ -13,8 +13,9 @@ namespace qm {
 struct FrameBuffer;
 struct FrameView;
 
-// The whole frame of the current screen (render/screens.cpp).
-void drawScreen(const FrameDescription& scene, FrameBuffer& frame);
+// The whole frame of the current screen (render/screens.cpp). False when it
+// is exactly the frame drawn before, which then stands as it was.
+bool drawScreen(const FrameDescription& scene, FrameBuffer& frame);
 void drawSheet(const FrameDescription& scene, FrameBuffer& frame, uint32_t scale);
 void drawEquipment(const FrameDescription& scene, FrameBuffer& frame, uint32_t scale);
 void drawSpellbook(const FrameDescription& scene, FrameBuffer& frame, uint32_t scale);

@@ -20,19 +20,20 @@ enum class Look { Lit, Shadow };
 constexpr int32_t kColumnChunk = 512;
 
 template <Look Style, bool Mirrored>
-void fillSpriteRectangle(const BandTarget& frame, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
+bool fillSpriteRectangle(const BandTarget& frame, FillState state, const ViewVertex& topLeft, const ViewVertex& topRight,
                          const ViewVertex& bottomLeft, int32_t id)
 {
     const Bitmap& texture = *state.texture;
     const RowBand band = frame.band;
+    // Nothing to draw with: its place alone does not say it draws nothing.
     if (frame.pixels == nullptr || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
-        return;
+        return true;
     const int32_t firstColumn = std::max(ceilPixel(topLeft.x), 0);
     const int32_t endColumn = std::min(ceilPixel(topRight.x), frame.drawableColumns());
     const int32_t firstRow = std::max({ ceilPixel(topLeft.y), 0, band.first });
     const int32_t endRow = std::min({ ceilPixel(bottomLeft.y), frame.drawableRows3D(), band.end });
     if (endColumn <= firstColumn || endRow <= firstRow)
-        return;
+        return false;
 
     const int32_t key = static_cast<int32_t>(static_cast<uint32_t>(fixedDivOrZero(32768, topLeft.z)) << 4);
     uint32_t levels[4]; // one per dither value
@@ -45,6 +46,7 @@ void fillSpriteRectangle(const BandTarget& frame, FillState state, const ViewVer
     const int32_t height = wrapSub(bottomLeft.y, topLeft.y);
     const size_t rowLength = static_cast<uint32_t>(frame.viewWidth);
     uint32_t texelColumns[kColumnChunk];
+    bool passed = false; // a pixel passed the depth test, whatever its texel
 
     for (int32_t chunk = firstColumn; chunk < endColumn; chunk += kColumnChunk) {
         const int32_t chunkEnd = std::min(endColumn, chunk + kColumnChunk);
@@ -64,6 +66,7 @@ void fillSpriteRectangle(const BandTarget& frame, FillState state, const ViewVer
             for (int32_t k = chunk; k < chunkEnd; ++k) {
                 if (depths[k] >= key)
                     continue;
+                passed = true;
                 const uint8_t texel = texels[texelColumns[k - chunk]];
                 if (texel == 0)
                     continue;
@@ -76,21 +79,22 @@ void fillSpriteRectangle(const BandTarget& frame, FillState state, const ViewVer
             }
         }
     }
+    return passed;
 }
 
 } // namespace
 
-void fillSpriteBand(const BandTarget& frame, SpriteFill mode, FillState state, const ViewVertex& topLeft,
+bool fillSpriteBand(const BandTarget& frame, SpriteFill mode, FillState state, const ViewVertex& topLeft,
                     const ViewVertex& topRight, const ViewVertex& bottomLeft, int32_t id)
 {
     switch (mode) {
-    case SpriteFill::Lit: fillSpriteRectangle<Look::Lit, false>(frame, state, topLeft, topRight, bottomLeft, id); break;
-    case SpriteFill::LitMirrored: fillSpriteRectangle<Look::Lit, true>(frame, state, topLeft, topRight, bottomLeft, id); break;
-    case SpriteFill::Shadow: fillSpriteRectangle<Look::Shadow, false>(frame, state, topLeft, topRight, bottomLeft, id); break;
+    case SpriteFill::Lit: return fillSpriteRectangle<Look::Lit, false>(frame, state, topLeft, topRight, bottomLeft, id);
+    case SpriteFill::LitMirrored: return fillSpriteRectangle<Look::Lit, true>(frame, state, topLeft, topRight, bottomLeft, id);
+    case SpriteFill::Shadow: return fillSpriteRectangle<Look::Shadow, false>(frame, state, topLeft, topRight, bottomLeft, id);
     case SpriteFill::ShadowMirrored:
-        fillSpriteRectangle<Look::Shadow, true>(frame, state, topLeft, topRight, bottomLeft, id);
-        break;
+        return fillSpriteRectangle<Look::Shadow, true>(frame, state, topLeft, topRight, bottomLeft, id);
     }
+    return false;
 }
 
 } // namespace qm

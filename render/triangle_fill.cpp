@@ -80,8 +80,9 @@ struct SpanPixels {
 // Columns [first, last) of one row: depth test against the running
 // reciprocal depth, texel through the perspective divide (or directly),
 // light from the dithered brightness.
+// True when a pixel passed the depth test.
 template <Fill Mode, bool WriteId, bool ClampLight>
-void drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key, SpanValue u, SpanValue v,
+bool drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key, SpanValue u, SpanValue v,
               SpanValue light)
 {
     // The loop counts up to 0 from -count, with the buffers seen from the
@@ -103,9 +104,11 @@ void drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key,
     uint32_t runningU = static_cast<uint32_t>(u.start);
     uint32_t runningV = static_cast<uint32_t>(v.start);
     uint32_t runningLight = static_cast<uint32_t>(light.start);
+    bool passed = false;
     for (intptr_t k = intptr_t { first } - last; k < 0; ++k) {
         const int32_t depthKey = static_cast<int32_t>(runningKey);
         if (depths[k] < depthKey) {
+            passed = true;
             int32_t textureU = static_cast<int32_t>(runningU);
             int32_t textureV = static_cast<int32_t>(runningV);
             if constexpr (Mode != Fill::Affine) {
@@ -132,6 +135,7 @@ void drawSpan(const SpanPixels& row, int32_t first, int32_t last, SpanValue key,
         runningV += static_cast<uint32_t>(v.step);
         runningLight += static_cast<uint32_t>(light.step);
     }
+    return passed;
 }
 
 template <Fill Mode>
@@ -143,6 +147,7 @@ struct TriangleRows {
     int32_t columnLimit;
     int32_t firstRowLimit; // the band's rows inside the view
     int32_t rowLimit;
+    bool passed = false;   // a pixel passed the depth test
 
     // Rows [firstRow, endRow) between the edges left and right.
     void rows(const EdgeVertex& leftTop, const EdgeVertex& leftBottom, const EdgeVertex& rightTop,
@@ -179,27 +184,30 @@ struct TriangleRows {
         // no clamping per pixel.
         const int64_t lastLight = int64_t { light.start } + int64_t { light.step } * (count - 1);
         const bool lightInRange = light.start >= 0 && light.start <= 32767 && lastLight >= 0 && lastLight <= 32767;
+        bool spanPassed;
         if (id != 0) {
             if (lightInRange)
-                drawSpan<Mode, true, false>(pixels, first, last, key, u, v, light);
+                spanPassed = drawSpan<Mode, true, false>(pixels, first, last, key, u, v, light);
             else
-                drawSpan<Mode, true, true>(pixels, first, last, key, u, v, light);
+                spanPassed = drawSpan<Mode, true, true>(pixels, first, last, key, u, v, light);
         } else {
             if (lightInRange)
-                drawSpan<Mode, false, false>(pixels, first, last, key, u, v, light);
+                spanPassed = drawSpan<Mode, false, false>(pixels, first, last, key, u, v, light);
             else
-                drawSpan<Mode, false, true>(pixels, first, last, key, u, v, light);
+                spanPassed = drawSpan<Mode, false, true>(pixels, first, last, key, u, v, light);
         }
+        passed = passed || spanPassed;
     }
 };
 
 template <Fill Mode>
-void fillTriangle(const BandTarget& frame, FillState state, const ViewVertex& a, const ViewVertex& b,
+bool fillTriangle(const BandTarget& frame, FillState state, const ViewVertex& a, const ViewVertex& b,
                   const ViewVertex& c, int32_t id)
 {
     const Bitmap& texture = *state.texture;
+    // Nothing to draw with: its place alone does not say it draws nothing.
     if (frame.pixels == nullptr || state.lightTable == nullptr || texture.empty() || texture.width == 0 || texture.height == 0)
-        return;
+        return true;
 
     // The topmost vertex first, keeping the cyclic order.
     const ViewVertex* v1 = &a;
@@ -230,18 +238,20 @@ void fillTriangle(const BandTarget& frame, FillState state, const ViewVertex& a,
         fill.rows(top, third, top, second, topRow, thirdRow);
         fill.rows(third, second, top, second, thirdRow, secondRow);
     }
+    return fill.passed;
 }
 
 } // namespace
 
-void fillTriangleBand(const BandTarget& frame, TriangleFill mode, FillState state, const ViewVertex& a,
+bool fillTriangleBand(const BandTarget& frame, TriangleFill mode, FillState state, const ViewVertex& a,
                       const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
     switch (mode) {
-    case Fill::Perspective: fillTriangle<Fill::Perspective>(frame, state, a, b, c, id); break;
-    case Fill::Keyed: fillTriangle<Fill::Keyed>(frame, state, a, b, c, id); break;
-    case Fill::Affine: fillTriangle<Fill::Affine>(frame, state, a, b, c, id); break;
+    case Fill::Perspective: return fillTriangle<Fill::Perspective>(frame, state, a, b, c, id);
+    case Fill::Keyed: return fillTriangle<Fill::Keyed>(frame, state, a, b, c, id);
+    case Fill::Affine: return fillTriangle<Fill::Affine>(frame, state, a, b, c, id);
     }
+    return false;
 }
 
 } // namespace qm

@@ -1,9 +1,17 @@
 // The frame cap (--fps): how long the loop sleeps after frames of various
-// lengths, on a stand-in clock; a scripted run is not touched by it.
+// lengths, on a stand-in clock; a scripted run is not touched by it. A
+// window shows a frame only when it is new, and sleeps until input comes
+// while the world stands still.
 
 #include "app/frame_pacer.h"
+#include "app/menu.h"
 #include "app/script.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/demo_data.h"
+#include "world/game_context.h"
+
+#include <QEvent>
+#include <QTimer>
 
 #include <vector>
 
@@ -145,6 +153,58 @@ TEST_F(Pacing, AScriptedRunIsTheSameWithACapAndNeverSleeps)
     EXPECT_EQ(capped.loop.clock.virtualNow, program.loop.clock.virtualNow);
     EXPECT_TRUE(standIn.sleeps.empty());
     EXPECT_EQ(capped.loop.lastSleep, 0u);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(Pacing, AFrameIsShownOnlyWhenNewAndAStillWorldSleepsUntilInput)
+{
+    dataFolder = test::demoDataFolder();
+    start();
+    program.loop.clock.virtualTime = false;
+    program.loop.start();
+    PaintCounter counter;
+    program.window.clientArea()->installEventFilter(&counter);
+    auto shownAfter = [&](int passes) {
+        counter.paints = 0;
+        for (int i = 0; i < passes; ++i)
+            EXPECT_EQ(program.loop.runPass(false), MainLoop::Pass::Frame);
+        return counter.paints;
+    };
+    // The start room: the first frame is shown, then nothing shown changes.
+    EXPECT_EQ(shownAfter(1), 1);
+    EXPECT_EQ(shownAfter(10), 0);
+    // The same frame shown another way is shown again, once.
+    ASSERT_TRUE(program.window.injectMenuCommand(CommandSmoothBlit));
+    EXPECT_EQ(shownAfter(5), 1);
+
+    // The options screen: shown once; then the loop sleeps until the mouse
+    // moves, which it takes before the pass ends.
+    program.window.injectKey(KeyCode::Escape, true);
+    program.window.injectKey(KeyCode::Escape, false);
+    EXPECT_EQ(shownAfter(2), 1);
+    ASSERT_EQ(program.world->screens.current, Screen::Options);
+    EXPECT_FALSE(program.world->running());
+    QTimer::singleShot(100, [this] { program.window.injectMouseMove(100, 100); });
+    ASSERT_TRUE(program.shell.input.events.empty());
+    EXPECT_EQ(program.loop.runPass(true), MainLoop::Pass::Frame);
+    EXPECT_FALSE(program.shell.input.events.empty()); // the move came while it slept
+    // Back in the view the world moves again, and the loop does not sleep.
+    program.window.injectKey(KeyCode::Escape, true);
+    program.window.injectKey(KeyCode::Escape, false);
+    EXPECT_EQ(program.loop.runPass(true), MainLoop::Pass::Frame);
+    EXPECT_TRUE(program.world->running());
+    EXPECT_EQ(program.loop.restingPasses, 0u);
 }
 
 } // namespace

@@ -307,7 +307,7 @@ TEST(TextureDump, WideGlyphsStayInsideTheSheet)
     test::Entries entries;
     std::vector<std::string> names;
     for (int k = 0; k < 63; ++k) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "T%02d.IMG", k);
         entries.push_back({ name, tiles(1, 10 + static_cast<uint32_t>(k)) });
         names.push_back(std::string(name, 3));
@@ -335,7 +335,7 @@ TEST(TextureDump, SheetCountsFollowTheTiles)
         test::Entries entries;
         for (size_t done = 0, k = 0; done < c.tiles; ++k) {
             const size_t n = std::min<size_t>(15, c.tiles - done);
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "S%zu.SET", k);
             entries.push_back({ name, tiles(n, static_cast<uint32_t>(k)) });
             done += n;
