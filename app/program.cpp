@@ -99,6 +99,8 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
         return Outcome::failure("cannot make the " + std::to_string(width) + " x " + std::to_string(height)
                                 + " frame: not enough memory");
     frame->setDrawThreads(drawThreads);
+    // The world's art keeps its pixels, and only drawing writes the frame.
+    frame->keepsUnchangedFrames = true;
     frame->setMainPalette(set->palettes.main.data());
 
     // Missing data does not stop the start: what it would have shown stays

@@ -43,9 +43,13 @@ struct FrameBuffer {
     std::unique_ptr<DrawThreads> drawThreadPool; // when drawing on more than one thread
     DrawList recording;                     // the frame so far, between beginFrame and finishFrame
     bool recordingFrame = false;
-    // The last frame drawn from a recording, held against the next one:
-    // its commands, and for each a bit for a pixel that passed the depth
-    // test. `drawnStands` while the planes and the palette still show it.
+    // With keepsUnchangedFrames, the last frame drawn from a recording is
+    // held against the next one: its commands, and for each a bit for a
+    // pixel that passed the depth test; `drawnStands` while the planes and
+    // the palette still show it. Only for an owner whose pictures keep their
+    // pixels from frame to frame and who writes the planes only by drawing
+    // (the program's window); everyone else's frames are drawn whole.
+    bool keepsUnchangedFrames = false;
     DrawList drawn;
     std::vector<uint64_t> drawnPassed;
     std::vector<uint64_t> bandPassed;       // the same bits for each band, while they are drawn
@@ -89,9 +93,10 @@ struct FrameBuffer {
     // until the next frame's finishFrame(), which holds them against its own.
     void beginFrame();
     // Draws what was recorded, in bands of rows across the threads, and
-    // returns when the frame is complete: true. False when the frame drawn
-    // last stands and what was recorded draws exactly it again: then nothing
-    // is drawn, and the frame is as it was.
+    // returns when the frame is complete: true. False (with
+    // keepsUnchangedFrames) when the frame drawn last stands and what was
+    // recorded draws exactly it again: then nothing is drawn, and the frame
+    // is as it was.
     bool finishFrame();
 
     // Main palette, every pixel `colour`, every id and depth 0.

@@ -137,7 +137,7 @@ bool FrameBuffer::finishFrame()
         return true;
     recordingFrame = false;
     const size_t words = passedWords(recording.commands.size());
-    if (drawnStands && palette == drawnPalette
+    if (keepsUnchangedFrames && drawnStands && palette == drawnPalette
         && drawsTheSame({ drawn, drawnPassed, depthBuffer.get(), renderWidth, renderHeight }, recording)) {
         // Kept to hold the next frame against: its commands write what the
         // drawn ones wrote, and every bit still holds.

@@ -28,6 +28,7 @@ public:
         EXPECT_TRUE(whole.resize(640, 400));
         kept.setDrawThreads(threads);
         whole.setDrawThreads(threads);
+        kept.keepsUnchangedFrames = true;
     }
 
     GameContext& w() { return walk.w(); }
@@ -44,8 +45,7 @@ public:
             test::describeInto(w(), *scene, { .shown = true, .perSecond = 60 });
             if (!drawScreen(*scene, kept))
                 ++keptFrames;
-            whole.drawnStands = false; // drawn whole, whatever it draws
-            EXPECT_TRUE(drawScreen(*scene, whole));
+            EXPECT_TRUE(drawScreen(*scene, whole)); // drawn whole, whatever it draws
             const std::string difference = test::frameDifference(whole, kept);
             EXPECT_EQ(difference, "") << situation << ", frame " << i;
         }
@@ -112,12 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Threads, FrameChange, testing::Values(1u, 3u),
                          });
 
 // What a frame buffer draws at once, outside a frame, and a new size leave
-// nothing to keep: the next frame is drawn.
+// nothing to keep: the next frame is drawn. Nor does one that is not told
+// to keep frames keep any.
 TEST(FrameChange, DrawingOutsideAFrameOrANewSizeDrawsTheNextFrame)
 {
     ThreadWalk walk(1, {});
     FrameBuffer frame;
     ASSERT_TRUE(frame.resize(320, 200));
+    frame.keepsUnchangedFrames = true;
     auto scene = test::describe(walk.w());
     auto draw = [&] { return drawScreen(*scene, frame); };
     EXPECT_TRUE(draw());
@@ -129,6 +131,8 @@ TEST(FrameChange, DrawingOutsideAFrameOrANewSizeDrawsTheNextFrame)
     EXPECT_TRUE(draw());
     EXPECT_FALSE(draw());
     frame.clear(0);
+    EXPECT_TRUE(draw());
+    frame.keepsUnchangedFrames = false;
     EXPECT_TRUE(draw());
 }
 
@@ -154,6 +158,7 @@ TEST(FrameChange, APictureCoveredWholeIsKeptUnlessAShadowDarkensIt)
         SCOPED_TRACE(shadow ? "a shadow" : "a lit sprite");
         FrameBuffer frame;
         ASSERT_TRUE(frame.resize(320, 200));
+        frame.keepsUnchangedFrames = true;
         const auto draw = [&](const Bitmap& water) {
             frame.beginFrame();
             frame.clear(0);
