@@ -4,15 +4,9 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace qm {
 
 namespace {
-
-constexpr uint64_t kEachLane = 0x0001000100010001u; // times a weight: the weight in every 16-bit lane
 
 // An opaque colour 0x??RRGGBB with each channel in a 16-bit lane, in memory
 // order (blue first, alpha last).
@@ -82,6 +76,26 @@ void SmoothScaler::Axis::make(uint32_t sourceSize, uint32_t destinationSize)
     offset[destinationSize] = static_cast<uint32_t>(weights.size());
 }
 
+uint32_t SmoothScaler::Axis::fraction(uint32_t d) const
+{
+    return offset[d + 1] - offset[d] == 2 ? weights[offset[d] + 1] : 0;
+}
+
+void SmoothScaler::Window::make(const Axis& axis)
+{
+    taps = 0;
+    for (uint32_t d = 0; d < axis.destination; ++d)
+        taps = std::max(taps, axis.offset[d + 1] - axis.offset[d]); // at most the source's size
+    first.resize(axis.destination);
+    weights.assign(size_t { axis.destination } * taps, 0);
+    for (uint32_t d = 0; d < axis.destination; ++d) {
+        first[d] = std::min(axis.first[d], axis.source - taps);
+        const uint32_t moved = axis.first[d] - first[d];
+        for (uint32_t k = axis.offset[d]; k < axis.offset[d + 1]; ++k)
+            weights[size_t { d } * taps + moved + k - axis.offset[d]] = axis.weights[k];
+    }
+}
+
 void SmoothScaler::resize(uint32_t sourceWidth, uint32_t sourceHeight, uint32_t width, uint32_t height)
 {
     if (across.source == sourceWidth && across.destination == width && down.source == sourceHeight
@@ -90,27 +104,60 @@ void SmoothScaler::resize(uint32_t sourceWidth, uint32_t sourceHeight, uint32_t 
     across.make(sourceWidth, width);
     down.make(sourceHeight, height);
 #if defined(__SSE2__)
-    fast = width >= sourceWidth && height >= sourceHeight;
+    twoTaps = width >= sourceWidth && height >= sourceHeight;
 #endif
-    // Rows are whole groups of four pixels for the two-tap loops, and one
-    // more pixel, which a pair may write past the last.
-    const size_t padded = ((size_t { width } + 3) & ~size_t { 3 }) + 1;
-    for (Row& r : rows)
-        r.pixels.assign(padded, 0);
-    if (fast) {
-        columnWeights.assign(padded, 0);
+    wholeZoom = 0;
+    size_t padding = 0;
+    if (twoTaps) {
+        columnWeights.assign(size_t { width } + 2, 0);
         runEnds.assign(sourceWidth, 0);
         for (uint32_t x = 0; x < width; ++x) {
-            const bool two = across.offset[x + 1] - across.offset[x] == 2;
-            columnWeights[x] = two ? across.weights[across.offset[x] + 1] * kEachLane : 0;
+            columnWeights[x] = across.fraction(x) * kEachLane;
             runEnds[across.first[x]] = x + 1;
         }
-        sums.clear();
+        findWholeZoom();
+        // Whole groups of four pixels, and the pixels that pairs write past the end.
+        padding = 2 * size_t { wholeZoom } + 2 + 3;
+        ring.resize(2);
     } else {
-        columnWeights.clear();
-        runEnds.clear();
-        sums.resize(2 * size_t { width });
+        acrossWindow.make(across);
+        downWindow.make(down);
+        ring.resize(downWindow.taps);
+        taps.resize(downWindow.taps);
     }
+    // The SSE2 loops keep one 64-bit word per pixel, the plain loops two.
+    const size_t words = twoTaps ? size_t { width } + padding : 2 * size_t { width };
+    for (Row& r : ring)
+        r.pixels.assign(words, 0);
+}
+
+// A whole zoom z across, which most windows have, repeats the same z
+// weights between each two source pixels' centres, from column `phase` on
+// (the columns before it are the first pixel's). Found from the weights
+// themselves, and taken only when every column follows it.
+void SmoothScaler::findWholeZoom()
+{
+    const uint32_t source = across.source;
+    const uint32_t width = across.destination;
+    if (source < 3 || width % source != 0)
+        return;
+    const uint32_t zoom = width / source;
+    const uint32_t second = runEnds[0]; // the first column not left of source pixel 1's centre
+    if (second < zoom || second - zoom >= zoom)
+        return;
+    const uint32_t start = second - zoom;
+    zoomWeights.assign(columnWeights.begin() + second, columnWeights.begin() + second + zoom);
+    for (uint32_t x = 0; x < width; ++x) {
+        const uint32_t between = x < start ? 0 : (x - start) / zoom;
+        const uint64_t weight = x < start ? 0 : zoomWeights[(x - start) % zoom];
+        // Past the last pixel's centre the step is 0, whatever the weight.
+        const bool follows = between >= source - 1 ? across.first[x] == source - 1
+                                                   : across.first[x] == between && columnWeights[x] == weight;
+        if (!follows)
+            return;
+    }
+    wholeZoom = zoom;
+    phase = start;
 }
 
 void SmoothScaler::scale(const IndexedFrame& frame, uint32_t width, uint32_t height, uint32_t* out, size_t stride)
@@ -123,181 +170,104 @@ void SmoothScaler::scale(const IndexedFrame& frame, uint32_t width, uint32_t hei
         colours[i] = spread(frame.palette[i]);
         packed[i] = colours[i] * 128 + 64 * kEachLane;
     }
-    for (Row& r : rows)
+    for (Row& r : ring)
         r.source = UINT32_MAX; // a new frame
-#if defined(__SSE2__)
-    if (fast) {
-        bilinear(frame, out, stride);
-        return;
-    }
-#endif
-    anyFilter(frame, out, stride);
+    if (twoTaps)
+        twoTapsDown(frame, out, stride);
+    else
+        anyDown(frame, out, stride);
 }
 
-// The source row y filtered across: the two rows kept are the last two used.
-const SmoothScaler::Row& SmoothScaler::row(const IndexedFrame& frame, uint32_t y)
+// The source row y filtered across. The rows of one picture row's window
+// are consecutive, and the windows move down, so that each source row is
+// filtered once a frame.
+const uint64_t* SmoothScaler::row(const IndexedFrame& frame, uint32_t y)
 {
-    ++uses;
-    for (Row& r : rows)
-        if (r.source == y) {
-            r.used = uses;
-            return r;
-        }
-    Row& r = rows[0].used <= rows[1].used ? rows[0] : rows[1];
-    r.source = y;
-    r.used = uses;
-    const uint8_t* source = frame.pixels + size_t { y } * frame.width;
-    uint64_t* pixels = r.pixels.data();
-    const uint32_t width = across.destination;
-
-#if defined(__SSE2__)
-    if (fast) {
-        // Two taps, in lanes of 16 bits: 2 * (64 * sum + 32) = 128a + 64 +
-        // 2(b - a)f for the pixels a and b to either side, the headroom and
-        // rounding that the vertical pass needs. The picture pixels between
-        // two source pixels' centres come out two at a time; a pair that
-        // runs past them is written again by the next.
-        const uint64_t* table = packed;
-        const uint64_t* weights = columnWeights.data();
-        const uint32_t* ends = runEnds.data();
-        const uint32_t last = frame.width - 1;
-        __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&table[source[0]]));
-        uint32_t x = 0;
-        for (uint32_t i = 0; i <= last; ++i) {
-            const __m128i b = i < last ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&table[source[i + 1]])) : a;
-            const __m128i step = _mm_srai_epi16(_mm_sub_epi16(b, a), 6);
-            const __m128i left = _mm_unpacklo_epi64(a, a);
-            const __m128i steps = _mm_unpacklo_epi64(step, step);
-            const uint32_t end = ends[i];
-            for (; x < end; x += 2) {
-                const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), _mm_add_epi16(left, _mm_mullo_epi16(steps, f)));
-            }
-            x = end;
-            a = b;
-        }
-        return r;
+    Row& r = ring[y % ring.size()];
+    if (r.source != y) {
+        r.source = y;
+        const uint8_t* source = frame.pixels + size_t { y } * frame.width;
+        if (twoTaps)
+            twoTapsAcross(source, r.pixels.data());
+        else
+            anyAcross(source, r.pixels.data());
     }
-#endif
-
-    // Any taps: sum(w * colour) in lanes of 16 bits, which the weights'
-    // total of at most 256 keeps from carrying into the next lane.
-    for (uint32_t x = 0; x < width; ++x) {
-        const uint8_t* taps = source + across.first[x];
-        const uint16_t* w = across.weights.data() + across.offset[x];
-        const uint32_t count = across.offset[x + 1] - across.offset[x];
-        uint64_t sum = 0;
-        for (uint32_t k = 0; k < count; ++k)
-            sum += colours[taps[k]] * w[k];
-        pixels[x] = sum;
-    }
-    return r;
+    return r.pixels.data();
 }
 
-#if defined(__SSE2__)
 namespace {
 
-// One picture row from the rows above and below (both 2 * (64 * sum + 32)
-// per lane, as the row filter leaves them): out = (64 * top + f * (bottom -
-// top) + 2048) / 4096 for 0 < f < 64. pmulhw takes the product's floor,
-// which keeps that exact; its 16-bit weight holds f * 1024 from the top row
-// for f below 32, else -(64 - f) * 1024 from the bottom row.
-template <bool FromBottom>
-void blendRows(const uint64_t* top, const uint64_t* bottom, uint32_t fraction, uint32_t width, uint32_t* out)
+// Any weights across for one picture pixel: sum(w * colour) in lanes of 16
+// bits, which the weights' total of at most 256 keeps from carrying into
+// the next lane. Then the lanes are spread to two of 32 bits per 64, for
+// the sums down.
+template <uint32_t Taps>
+void filterAcross(const uint8_t* source, const uint32_t* first, const uint16_t* weights, uint32_t taps,
+                  uint32_t width, const uint64_t* colours, uint64_t* pixels)
 {
-    const auto weight = static_cast<int16_t>(FromBottom ? -static_cast<int32_t>((64 - fraction) << 10)
-                                                        : static_cast<int32_t>(fraction << 10));
-    const __m128i w = _mm_set1_epi16(weight);
-    const auto blend = [&](uint32_t x) {
-        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
-        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x + 2));
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x + 2));
-        const __m128i v0 = _mm_add_epi16(FromBottom ? b0 : t0, _mm_mulhi_epi16(_mm_sub_epi16(b0, t0), w));
-        const __m128i v1 = _mm_add_epi16(FromBottom ? b1 : t1, _mm_mulhi_epi16(_mm_sub_epi16(b1, t1), w));
-        return _mm_packus_epi16(_mm_srli_epi16(v0, 7), _mm_srli_epi16(v1, 7));
-    };
-    uint32_t x = 0;
-    for (; x + 4 <= width; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), blend(x));
-    if (x < width) {
-        __m128i four = blend(x); // the rows are padded to whole groups of four
-        for (; x < width; ++x) {
-            out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(four));
-            four = _mm_srli_si128(four, 4);
-        }
+    const uint32_t count = Taps != 0 ? Taps : taps;
+    for (uint32_t x = 0; x < width; ++x, weights += count, pixels += 2) {
+        const uint8_t* at = source + first[x];
+        uint64_t sum = 0;
+        for (uint32_t k = 0; k < count; ++k)
+            sum += colours[at[k]] * weights[k];
+        pixels[0] = (sum & 0xFFFFu) | ((sum & 0xFFFF0000u) << 16);
+        pixels[1] = ((sum >> 32) & 0xFFFFu) | ((sum >> 16) & 0xFFFF00000000u);
     }
 }
 
-// A picture row on a source row's own: out = (64 * row + 2048) / 4096.
-void copyRow(const uint64_t* row, uint32_t width, uint32_t* out)
+// Any weights down: the rows' sums times the weights (255 * 256 * 256 fits
+// the 32-bit lanes), rounded and shifted down to 8 bits.
+template <uint32_t Taps>
+void filterDown(const uint64_t* const* rows, const uint16_t* weights, uint32_t taps, uint32_t width, uint32_t shift,
+                uint32_t* out)
 {
-    const auto four = [&](uint32_t x) {
-        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 2));
-        return _mm_packus_epi16(_mm_srli_epi16(v0, 7), _mm_srli_epi16(v1, 7));
-    };
-    uint32_t x = 0;
-    for (; x + 4 <= width; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four(x));
-    if (x < width) {
-        __m128i rest = four(x);
-        for (; x < width; ++x) {
-            out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(rest));
-            rest = _mm_srli_si128(rest, 4);
+    const uint32_t count = Taps != 0 ? Taps : taps;
+    const uint64_t halves = (uint64_t { 1 } << (shift - 1)) * 0x0000000100000001u;
+    for (uint32_t x = 0; x < width; ++x) {
+        uint64_t low = halves;
+        uint64_t high = halves;
+        for (uint32_t k = 0; k < count; ++k) {
+            low += rows[k][2 * x] * weights[k];
+            high += rows[k][2 * x + 1] * weights[k];
         }
+        low >>= shift;
+        high >>= shift;
+        out[x] = static_cast<uint32_t>((low & 0xFF) | ((low >> 24) & 0xFF00) | ((high & 0xFF) << 16)
+                                       | ((high >> 32) & 0xFF) << 24);
     }
 }
 
 } // namespace
 
-void SmoothScaler::bilinear(const IndexedFrame& frame, uint32_t* out, size_t stride)
+void SmoothScaler::anyAcross(const uint8_t* source, uint64_t* pixels) const
 {
+    const Window& w = acrossWindow;
     const uint32_t width = across.destination;
-    for (uint32_t y = 0; y < down.destination; ++y, out += stride) {
-        const uint32_t top = down.first[y];
-        const uint32_t* offset = down.offset.data() + y;
-        const uint32_t fraction = offset[1] - offset[0] == 2 ? down.weights[offset[0] + 1] : 0;
-        const uint64_t* above = row(frame, top).pixels.data();
-        if (fraction == 0) {
-            copyRow(above, width, out);
-            continue;
-        }
-        const uint64_t* below = row(frame, top + 1).pixels.data(); // the other of the two rows kept
-        if (fraction < 32)
-            blendRows<false>(above, below, fraction, width, out);
-        else
-            blendRows<true>(above, below, fraction, width, out);
+    switch (w.taps) {
+    case 1: filterAcross<1>(source, w.first.data(), w.weights.data(), 1, width, colours, pixels); break;
+    case 2: filterAcross<2>(source, w.first.data(), w.weights.data(), 2, width, colours, pixels); break;
+    case 3: filterAcross<3>(source, w.first.data(), w.weights.data(), 3, width, colours, pixels); break;
+    case 4: filterAcross<4>(source, w.first.data(), w.weights.data(), 4, width, colours, pixels); break;
+    default: filterAcross<0>(source, w.first.data(), w.weights.data(), w.taps, width, colours, pixels); break;
     }
 }
-#else
-void SmoothScaler::bilinear(const IndexedFrame&, uint32_t*, size_t) {}
-#endif
 
-// Any weights: the rows' sums times the weights down, in two lanes of 32
-// bits per 64, which 255 * 256 * 256 fits.
-void SmoothScaler::anyFilter(const IndexedFrame& frame, uint32_t* out, size_t stride)
+void SmoothScaler::anyDown(const IndexedFrame& frame, uint32_t* out, size_t stride)
 {
     const uint32_t width = across.destination;
+    const uint32_t count = downWindow.taps;
     const uint32_t shift = across.shift + down.shift;
-    const uint64_t halves = (uint64_t { 1 } << (shift - 1)) * 0x0000000100000001u;
     for (uint32_t y = 0; y < down.destination; ++y, out += stride) {
-        std::fill(sums.begin(), sums.end(), 0);
-        const uint32_t count = down.offset[y + 1] - down.offset[y];
-        for (uint32_t k = 0; k < count; ++k) {
-            const uint64_t w = down.weights[down.offset[y] + k];
-            const uint64_t* pixels = row(frame, down.first[y] + k).pixels.data();
-            for (uint32_t x = 0; x < width; ++x) {
-                const uint64_t p = pixels[x];
-                sums[2 * size_t { x }] += ((p & 0xFFFFu) | ((p & 0xFFFF0000u) << 16)) * w;
-                sums[2 * size_t { x } + 1] += (((p >> 32) & 0xFFFFu) | ((p >> 16) & 0xFFFF00000000u)) * w;
-            }
-        }
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint64_t low = (sums[2 * size_t { x }] + halves) >> shift;
-            const uint64_t high = (sums[2 * size_t { x } + 1] + halves) >> shift;
-            out[x] = static_cast<uint32_t>((low & 0xFF) | ((low >> 24) & 0xFF00) | ((high & 0xFF) << 16)
-                                           | ((high >> 32) & 0xFF) << 24);
+        for (uint32_t k = 0; k < count; ++k)
+            taps[k] = row(frame, downWindow.first[y] + k);
+        const uint16_t* weights = downWindow.weights.data() + size_t { y } * count;
+        switch (count) {
+        case 1: filterDown<1>(taps.data(), weights, 1, width, shift, out); break;
+        case 2: filterDown<2>(taps.data(), weights, 2, width, shift, out); break;
+        case 3: filterDown<3>(taps.data(), weights, 3, width, shift, out); break;
+        case 4: filterDown<4>(taps.data(), weights, 4, width, shift, out); break;
+        default: filterDown<0>(taps.data(), weights, count, width, shift, out); break;
         }
     }
 }
