@@ -171,6 +171,7 @@ public:
             std::string key = name.substr(slash + 1);
             std::string bench = name.substr(0, slash);
             if (bench == "Present") {
+                // The stretch mode comes last: 0 nearest, 1 smooth.
                 if (key.ends_with("/1"))
                     bench = "PresentSmooth";
                 key.resize(key.size() - 2);
