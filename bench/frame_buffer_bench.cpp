@@ -1,6 +1,7 @@
 // Clearing and presenting the frame at the three render sizes, each beside a
 // plain memset of the same number of bytes as the yardstick. At the end each
-// nearest-neighbour present is printed as a multiple of its memset.
+// present is printed as a multiple of its memset: the nearest-neighbour ones
+// beside Qt's general scaler, the smooth ones beside their goal.
 
 #include "app/frame_present.h"
 #include "platform/presentation.h"
@@ -59,13 +60,14 @@ BENCHMARK(ClearMemset)->Apply(renderSizes);
 
 // The frame converted through the palette into a window of 1, 2 or 3 times
 // its size, as the window presents it (the picture kept between frames):
-// "Fast Blit" at every zoom, "Smooth Blit" at 2x.
+// "Fast Blit" at every zoom, "Smooth Blit" at 2x and 3x.
 void presentSizes(benchmark::internal::Benchmark* bench)
 {
     for (const auto& size : kSizes) {
         for (int64_t zoom : { 1, 2, 3 })
             bench->Args({ size[0], size[1], zoom, static_cast<int64_t>(qm::StretchMode::Nearest) });
-        bench->Args({ size[0], size[1], 2, static_cast<int64_t>(qm::StretchMode::Smooth) });
+        for (int64_t zoom : { 2, 3 })
+            bench->Args({ size[0], size[1], zoom, static_cast<int64_t>(qm::StretchMode::Smooth) });
     }
 }
 
@@ -93,7 +95,8 @@ struct PresentScene {
     }
     qm::IndexedFrame frame() const
     {
-        return { frameBuffer.pixels.get(), frameBuffer.width(), frameBuffer.height(), frameBuffer.palette };
+        // The shown palette: the frame's own is not set before a palette is.
+        return { frameBuffer.pixels.get(), frameBuffer.width(), frameBuffer.height(), frameBuffer.shownPalette() };
     }
 };
 
@@ -152,7 +155,8 @@ void PresentMemset(benchmark::State& state)
 BENCHMARK(PresentMemset)->Apply(zoomSizes)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then each nearest-neighbour present (ours and the
-// general scaler) as a multiple of the memset of the same window.
+// general scaler) as a multiple of the memset of the same window, and each
+// smooth present likewise beside its goal.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -165,10 +169,11 @@ public:
             const std::string name = run.benchmark_name();
             const size_t slash = name.find('/');
             std::string key = name.substr(slash + 1);
-            const std::string bench = name.substr(0, slash);
+            std::string bench = name.substr(0, slash);
             if (bench == "Present") {
-                if (!key.ends_with("/1"))
-                    continue; // smooth: not held against the memset
+                // The stretch mode comes last: 0 nearest, 1 smooth.
+                if (key.ends_with("/1"))
+                    bench = "PresentSmooth";
                 key.resize(key.size() - 2);
             }
             times[bench][key] = { run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() };
@@ -186,9 +191,17 @@ public:
                       << ours.second / memset.second << " (general scaler: " << general.first / memset.first << ", "
                       << general.second / memset.second << ")\n";
         }
+        for (const auto& [key, smooth] : times["PresentSmooth"]) {
+            const auto memset = times["PresentMemset"][key];
+            if (memset.first <= 0 || memset.second <= 0)
+                continue;
+            std::cout << "smooth present / memset, " << key << ": real time " << smooth.first / memset.first
+                      << ", CPU time " << smooth.second / memset.second << " (goal: at most " << kSmoothGoal << ")\n";
+        }
     }
 
 private:
+    static constexpr double kSmoothGoal = 8; // the smooth filter against a memset of its picture
     std::map<std::string, std::map<std::string, std::pair<double, double>>> times; // real, CPU
 };
 

@@ -1,5 +1,7 @@
 #include "platform/presentation.h"
 
+#include "platform/smooth_scale.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -142,6 +144,51 @@ QImage* writableDevice(QPainter& painter, const PictureRect& picture, QPoint& or
     return image;
 }
 
+// Where a presentation writes the picture: straight into the painter's
+// image when it allows, else into the picture kept between frames (when
+// there is a cache) and copied over by finish(). bits is null when no image
+// could be had.
+struct PictureImage {
+    QImage local;
+    QImage* image = nullptr;
+    bool direct = false;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+
+    PictureImage(PaintTarget& target, const PictureRect& picture)
+    {
+        QPoint origin(picture.x, picture.y);
+        image = writableDevice(*target.painter, picture, origin);
+        direct = image != nullptr;
+        if (!direct) {
+            origin = QPoint(0, 0);
+            image = &local;
+            if (target.cache != nullptr) {
+                std::unique_ptr<QImage>& kept = target.cache->picture;
+                if (!kept)
+                    kept = std::make_unique<QImage>();
+                image = kept.get();
+            }
+            const QSize size(static_cast<int>(picture.width), static_cast<int>(picture.height));
+            if (image->size() != size || image->format() != QImage::Format_RGB32)
+                *image = QImage(size, QImage::Format_RGB32);
+            if (image->isNull())
+                return;
+        }
+        stride = image->bytesPerLine();
+        bits = image->bits() + origin.y() * stride + origin.x() * 4;
+    }
+
+    void finish(PaintTarget& target, const PictureRect& picture)
+    {
+        if (!direct) {
+            target.painter->setCompositionMode(QPainter::CompositionMode_Source);
+            target.painter->drawImage(QPoint(picture.x, picture.y), *image);
+        }
+        target.drawn = true;
+    }
+};
+
 } // namespace
 
 PresentationCache::PresentationCache() = default;
@@ -153,48 +200,43 @@ void nearestWholeZoom(PaintTarget& target, const IndexedFrame& frame, const Pict
         return;
     const uint32_t zoomX = picture.width / frame.width;
     const uint32_t zoomY = picture.height / frame.height;
-
-    // Straight into the painter's image when it allows, else into the
-    // picture kept between frames (when there is a cache) and copied over.
-    QPoint origin(picture.x, picture.y);
-    QImage local;
-    QImage* image = writableDevice(*target.painter, picture, origin);
-    const bool direct = image != nullptr;
-    if (!direct) {
-        origin = QPoint(0, 0);
-        image = &local;
-        if (target.cache != nullptr) {
-            std::unique_ptr<QImage>& kept = target.cache->picture;
-            if (!kept)
-                kept = std::make_unique<QImage>();
-            image = kept.get();
-        }
-        const QSize size(static_cast<int>(picture.width), static_cast<int>(picture.height));
-        if (image->size() != size || image->format() != QImage::Format_RGB32)
-            *image = QImage(size, QImage::Format_RGB32);
-        if (image->isNull())
-            return;
-    }
+    PictureImage image(target, picture);
+    if (image.bits == nullptr)
+        return;
 
     const Colours colours(frame.palette);
 
     // Each source row is converted once, and the copies below it are taken
     // from that first output row.
-    const qsizetype stride = image->bytesPerLine();
-    uchar* bits = image->bits() + origin.y() * stride + origin.x() * 4;
     const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
     for (uint32_t y = 0; y < frame.height; ++y) {
-        uchar* first = bits + static_cast<qsizetype>(y * zoomY) * stride;
+        uchar* first = image.bits + static_cast<qsizetype>(y * zoomY) * image.stride;
         widenRow(frame.pixels + static_cast<size_t>(y) * frame.width, frame.width, colours, zoomX,
                  reinterpret_cast<uint32_t*>(first));
         for (uint32_t k = 1; k < zoomY; ++k)
-            std::memcpy(first + static_cast<qsizetype>(k) * stride, first, rowBytes);
+            std::memcpy(first + static_cast<qsizetype>(k) * image.stride, first, rowBytes);
     }
-    if (!direct) {
-        target.painter->setCompositionMode(QPainter::CompositionMode_Source);
-        target.painter->drawImage(QPoint(picture.x, picture.y), *image);
+    image.finish(target, picture);
+}
+
+void smoothZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture)
+{
+    if (!drawable(target, frame, picture))
+        return;
+    PictureImage image(target, picture);
+    if (image.bits == nullptr)
+        return;
+    SmoothScaler local;
+    SmoothScaler* scaler = &local;
+    if (target.cache != nullptr) {
+        std::unique_ptr<SmoothScaler>& kept = target.cache->smooth;
+        if (!kept)
+            kept = std::make_unique<SmoothScaler>();
+        scaler = kept.get();
     }
-    target.drawn = true;
+    scaler->scale(frame, picture.width, picture.height, reinterpret_cast<uint32_t*>(image.bits),
+                  static_cast<size_t>(image.stride) / 4);
+    image.finish(target, picture);
 }
 
 void nearestAnyZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture)
@@ -217,13 +259,7 @@ void presentIndexedFrame(PaintTarget& target, const IndexedFrame& frame, const P
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     fillBars(painter, picture, areaWidth, areaHeight);
     if (stretchMode == StretchMode::Smooth) {
-        // QImage's smooth scaling averages every source pixel that falls on a
-        // destination pixel when shrinking, and filters when enlarging.
-        const QImage scaled = indexedImage(frame)
-                                  .convertToFormat(QImage::Format_RGB32)
-                                  .scaled(rectOf(picture).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(QPoint(picture.x, picture.y), scaled);
-        target.drawn = true;
+        smoothZoom(target, frame, picture);
     } else if (picture.width % frame.width == 0 && picture.height % frame.height == 0) {
         nearestWholeZoom(target, frame, picture);
     } else {

@@ -13,11 +13,14 @@ class QPainter;
 
 namespace qm {
 
+class SmoothScaler;
+
 // What presentations keep between frames: the picture converted to true
-// colour at its drawn size, so that presenting allocates nothing while that
-// size stays the same.
+// colour at its drawn size, and the smooth filter's weights and rows, so
+// that presenting allocates nothing while that size stays the same.
 struct PresentationCache {
     std::unique_ptr<QImage> picture;
+    std::unique_ptr<SmoothScaler> smooth;
 
     PresentationCache();
     ~PresentationCache();
@@ -44,7 +47,8 @@ struct IndexedFrame {
 
 // Draws the frame into `picture` and fills the rest of the areaWidth x
 // areaHeight area at the origin black. Nearest-neighbour modes at a
-// whole-number zoom take nearestWholeZoom; everything else Qt's scalers.
+// whole-number zoom take nearestWholeZoom, at other zooms Qt's scaler; the
+// smooth mode takes smoothZoom.
 void presentIndexedFrame(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture,
                          uint32_t areaWidth, uint32_t areaHeight, StretchMode stretchMode);
 
@@ -53,5 +57,8 @@ void presentIndexedFrame(PaintTarget& target, const IndexedFrame& frame, const P
 // multiples of the frame's and draws nothing otherwise.
 void nearestWholeZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture);
 void nearestAnyZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture);
+
+// The smooth filter (platform/smooth_scale.h) at any picture size.
+void smoothZoom(PaintTarget& target, const IndexedFrame& frame, const PictureRect& picture);
 
 } // namespace qm
