@@ -6,37 +6,13 @@
 #include "platform/smooth_scale.h"
 #include "tests/render/test_frame.h"
 
+#include "tests/support/allocation_count.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-// The sanitizers bring their own allocator, which this counting would mix
-// with; there the test is skipped.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QM_COUNT_ALLOCATIONS 0
-#else
-#define QM_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<uint64_t> allocations { 0 };
-} // namespace
-
-#if QM_COUNT_ALLOCATIONS
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#endif
 
 namespace qm {
 namespace {
@@ -59,9 +35,9 @@ TEST(SmoothAllocation, ASecondFrameOfTheSameSizeAllocatesNothing)
         std::vector<uint32_t> picture(static_cast<size_t>(c.width) * c.height);
         scaler.scale(source.frame, c.width, c.height, picture.data(), c.width);
         source.pixels[0] ^= 0xFF;
-        const uint64_t before = allocations.load();
+        const uint64_t before = test::allocations.load();
         scaler.scale(source.frame, c.width, c.height, picture.data(), c.width);
-        EXPECT_EQ(allocations.load(), before);
+        EXPECT_EQ(test::allocations.load(), before);
     }
 }
 

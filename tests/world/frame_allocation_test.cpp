@@ -11,35 +11,11 @@
 #include "tests/support/test_support.h"
 #include "world/game_context.h"
 
+#include "tests/support/allocation_count.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-// The sanitizers bring their own allocator, which this counting would mix
-// with; there the test is skipped.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QM_COUNT_ALLOCATIONS 0
-#else
-#define QM_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<uint64_t> allocations { 0 };
-} // namespace
-
-#if QM_COUNT_ALLOCATIONS
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#endif
 
 namespace qm {
 namespace {
@@ -67,7 +43,7 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 
     // Kept by the program from frame to frame.
     auto scene = std::make_unique<FrameDescription>();
-    const uint64_t before = allocations.load();
+    const uint64_t before = test::allocations.load();
     for (int32_t screen = 0; screen < 8; ++screen) {
         world->screens.current = static_cast<Screen>(screen);
         world->screens.listMode = static_cast<ListMode>(screen == 3 ? 1 : 0);
@@ -78,7 +54,7 @@ TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
             test::drawFrame(*world, frame, *scene, { .shown = true });
         }
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(test::allocations.load() - before, 0u);
 }
 
 // Nor does recording the sound: blocks mixed on a script's clock and
@@ -102,12 +78,12 @@ TEST(FrameAllocation, RecordedBlocksAllocateNothing)
 
     // Kept by the program from frame to frame.
     auto scene = std::make_unique<FrameDescription>();
-    const uint64_t before = allocations.load();
+    const uint64_t before = test::allocations.load();
     for (int i = 0; i < 20; ++i) {
         mixer->play(0, 2, 256);
         clock.advance(37);
     }
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(test::allocations.load() - before, 0u);
     EXPECT_EQ(recorder.samplesWritten(), (2 + clock.refills) * kBlockSamples);
     EXPECT_TRUE(recorder.complete());
 }
