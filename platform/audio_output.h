@@ -11,6 +11,12 @@
 // device callback only copies samples and posts a semaphore, which never
 // blocks. The refill work (mixing) therefore never runs inside the device's
 // callback, and no lock is taken on the way.
+//
+// Opening can start ahead, on a thread of its own (openInBackground), while
+// the program loads its data; open() then takes what that attempt found. An
+// attempt that finds no device keeps SDL's audio until the next attempt or
+// close(): letting go of it waits for SDL's device watcher (up to a tenth of
+// a second with ALSA), which is better spent at the end than at start-up.
 
 #include "platform/audio_device.h"
 
@@ -31,6 +37,10 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
+    // Starts opening the default output device (paused) for `sampleRate` on
+    // a thread of its own; the next open() at that rate takes its device or
+    // its failure. Only while closed; nothing when an attempt is under way.
+    void openInBackground(uint32_t sampleRate);
     // Opens the default output device (paused) and starts the refill thread.
     // False when there is no usable device; the object then stays closed.
     bool open(uint32_t sampleRate, uint32_t blockSamples, RefillFunction refill, void* context) override;
@@ -41,7 +51,8 @@ public:
     // Starts playing what has been queued.
     void start() override;
     // Stops the refill thread first, waiting for a refill in progress, then
-    // the device. Afterwards no block is touched any more. Safe to repeat.
+    // the device, and lets go of SDL's audio (waiting for an attempt under
+    // way first). Afterwards no block is touched any more. Safe to repeat.
     void close() override;
 
     bool isOpen() const override { return deviceId != 0; }
@@ -52,9 +63,21 @@ private:
     static void deviceCallback(void* self, uint8_t* stream, int length);
     void consume(int16_t* out, uint32_t samples);
     void refillLoop();
+    // One attempt: SDL's audio (unless held from an attempt before), then
+    // the device, paused, into `found`; or why not into `failure`.
+    void attemptOpen(uint32_t sampleRate);
+    void finishAttempt();
+    void releaseAudio();
 
     uint32_t deviceId = 0;
     std::string failure;
+    // The last attempt's outcome, until open() takes it: its rate, and the
+    // device it opened (0: none, see `failure`).
+    bool attempted = false;
+    uint32_t attemptRate = 0;
+    uint32_t found = 0;
+    bool audioHeld = false; // SDL's audio is initialised for this object
+    std::thread opening;    // the attempt started by openInBackground
     uint32_t blockSamples = 0;
     RefillFunction refill = nullptr;
     void* refillContext = nullptr;

@@ -26,6 +26,13 @@ void SoundSystem::load(const DataSet& data, WarningFunction warn)
     loadSounds(data, samples, mixer, warn);
 }
 
+void SoundSystem::openAhead(bool scriptClock)
+{
+    // As open decides it: a recorded script's device is simulated.
+    if (!(scriptClock && recorder != nullptr))
+        device.openInBackground(mixer.sampleRate);
+}
+
 Outcome SoundSystem::open(bool scriptClock)
 {
     mixer.device = &device;

@@ -51,6 +51,10 @@ struct SoundSystem final : SoundSink {
     // most once), then registered with the mixer row by row. The samples of
     // a data folder loaded before are let go first. Only while closed.
     void load(const DataSet& data, WarningFunction warn);
+    // When open(scriptClock) will open the sound device, starts opening it
+    // now, in the background, so that the wait for it passes while the
+    // program loads; open then takes what that found. Set the recorder first.
+    void openAhead(bool scriptClock);
     // Starts the output: on a script's clock (`scriptClock`) with a
     // recorder, the device is simulated; otherwise the sound device is
     // opened. When it cannot be, a recorded run goes on the wall clock and

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -40,28 +41,53 @@ TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
     std::vector<int16_t> sample(1500);
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = static_cast<int16_t>(i % 2 ? 20000 - static_cast<int>(i) * 7 : -15000 + static_cast<int>(i) * 5);
-    AudioOutput output; // outlives the mixer, which closes it
+    // A device found ahead, on the output's own thread, plays as one opened
+    // by the mixer's open; one found ahead at another rate is not taken.
+    enum class Ahead { None, SameRate, OtherRate };
+    for (const Ahead ahead : {Ahead::None, Ahead::SameRate, Ahead::OtherRate}) {
+        SCOPED_TRACE(static_cast<int>(ahead));
+        std::remove(stream.c_str());
+        AudioOutput output; // outlives the mixer, which closes it
+        SoundMixer mixer;
+        mixer.device = &output;
+        const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
+        if (ahead != Ahead::None)
+            output.openInBackground(ahead == Ahead::SameRate ? mixer.sampleRate : 22050);
+        ASSERT_TRUE(mixer.open());
+        EXPECT_EQ(mixer.isOpen, 1);
+        mixer.play(static_cast<uint32_t>(id), 1, 200);
+        waitFor(8 * kBlockSamples);
+        mixer.close();
+        EXPECT_EQ(mixer.isOpen, 0);
+
+        const std::vector<int16_t> out = test::playedSamples(stream);
+        const size_t first = test::firstSound(out);
+        ASSERT_LT(first + sample.size(), out.size()) << "the sample never came out";
+        // The sound fits one block and a late refill can only put silence between
+        // blocks, so it comes out whole however busy the machine is.
+        // Two blocks of silence go out before anything that was played.
+        EXPECT_GE(first, 2 * kBlockSamples);
+        for (size_t j = 0; j < sample.size(); ++j)
+            ASSERT_EQ(out[first + j], (sample[j] * 100) >> 8) << "sample " << j;
+        for (size_t j = first + sample.size(); j < out.size(); ++j)
+            ASSERT_EQ(out[j], 0) << "after the sound, at " << j;
+    }
+}
+
+TEST_F(DiskAudio, AnAttemptUnderWayEndsWithTheOutput)
+{
+    {
+        AudioOutput output;
+        output.openInBackground(kMixerRate);
+        output.close(); // waits for the attempt, then lets its device go
+        EXPECT_FALSE(output.isOpen());
+        output.openInBackground(kMixerRate);
+        output.openInBackground(kMixerRate); // under way already: nothing
+    } // destroyed with its attempt under way or done
+    AudioOutput output;
     SoundMixer mixer;
     mixer.device = &output;
-    const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
-    ASSERT_TRUE(mixer.open());
-    EXPECT_EQ(mixer.isOpen, 1);
-    mixer.play(static_cast<uint32_t>(id), 1, 200);
-    waitFor(8 * kBlockSamples);
-    mixer.close();
-    EXPECT_EQ(mixer.isOpen, 0);
-
-    const std::vector<int16_t> out = test::playedSamples(stream);
-    const size_t first = test::firstSound(out);
-    ASSERT_LT(first + sample.size(), out.size()) << "the sample never came out";
-    // The sound fits one block and a late refill can only put silence between
-    // blocks, so it comes out whole however busy the machine is.
-    // Two blocks of silence go out before anything that was played.
-    EXPECT_GE(first, 2 * kBlockSamples);
-    for (size_t j = 0; j < sample.size(); ++j)
-        ASSERT_EQ(out[first + j], (sample[j] * 100) >> 8) << "sample " << j;
-    for (size_t j = first + sample.size(); j < out.size(); ++j)
-        ASSERT_EQ(out[j], 0) << "after the sound, at " << j;
+    ASSERT_TRUE(mixer.open()); // SDL's audio was let go of: it starts afresh
 }
 
 TEST_F(DiskAudio, RepeatsStayGaplessThroughTheDevice)
@@ -99,6 +125,24 @@ TEST_F(DiskAudio, CloseIsSafeToRepeatAndTheMixerCanOpenAgain)
     ASSERT_TRUE(mixer.open());
     std::this_thread::sleep_for(120ms);
     // Destroyed while open: the destructor closes.
+}
+
+TEST(NoAudioDevice, AFailedAttemptAheadFailsAsOneMadeThen)
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioOutput then;
+    SoundMixer mixer;
+    mixer.device = &then;
+    EXPECT_FALSE(mixer.open());
+    ASSERT_FALSE(then.openFailure().empty());
+
+    AudioOutput ahead;
+    ahead.openInBackground(kMixerRate);
+    mixer.device = &ahead;
+    EXPECT_FALSE(mixer.open());
+    EXPECT_EQ(ahead.openFailure(), then.openFailure());
+    EXPECT_FALSE(mixer.open()); // tried again, and told the same
+    EXPECT_EQ(ahead.openFailure(), then.openFailure());
 }
 
 TEST(NoAudioDevice, AFailedOpenLeavesTheMixerSilentButUsable)
