@@ -18,12 +18,12 @@ constexpr uint32_t kPreviewGain = SoundEvent {}.gain;
 
 } // namespace
 
-void SoundSystem::load(const DataSet& data, WarningFunction warn)
+void SoundSystem::load(const DataSet& data, WarningFunction warn, SoundCacheReadAhead* ahead)
 {
     mixer.forgetSamples();
     for (SoundSlot& slot : samples)
         slot = SoundSlot {};
-    loadSounds(data, samples, mixer, warn);
+    loadSounds(data, samples, mixer, warn, ahead);
 }
 
 void SoundSystem::openAhead(bool scriptClock)

@@ -50,7 +50,8 @@ struct SoundSystem final : SoundSink {
     // converted and cached (loadSounds: `warn` shows the cache warning, at
     // most once), then registered with the mixer row by row. The samples of
     // a data folder loaded before are let go first. Only while closed.
-    void load(const DataSet& data, WarningFunction warn);
+    // `ahead`, when given, is a read-ahead of the same data's cache.
+    void load(const DataSet& data, WarningFunction warn, SoundCacheReadAhead* ahead = nullptr);
     // When open(scriptClock) will open the sound device, starts opening it
     // now, in the background, so that the wait for it passes while the
     // program loads; open then takes what that found. Set the recorder first.
