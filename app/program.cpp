@@ -45,9 +45,10 @@ Program::~Program() { finish(); }
 Outcome Program::start(const std::string& dataFolder, bool virtualClock, const ViewOptions& view)
 {
     shell.quit = {};
-    // Finding the sound device takes a while (SDL tries its drivers, and
-    // letting go of one that found no device waits on SDL's watcher): it
-    // goes on while the window opens and the data loads.
+    // The sound device first: when there is none, letting go of SDL's
+    // audio waits for SDL's device watcher to wake, a tenth of a second
+    // after it started; started now, that passes while the window opens and
+    // the data loads.
     sound.openAhead(virtualClock);
     const std::span<const MenuEntry> menu = mainMenu();
     if (!window.create("Quellmar", menu.data(), menu.size(), handleWindowMessage, &shell))

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace qm {
 
@@ -63,27 +62,22 @@ void AudioOutput::attemptOpen(uint32_t sampleRate)
         failure = sdlReason();
 }
 
-void AudioOutput::openInBackground(uint32_t sampleRate)
+void AudioOutput::openAhead(uint32_t sampleRate)
 {
-    if (isOpen() || opening.joinable())
+    if (isOpen())
         return;
     // The attempt is made afresh, as open() would make it.
+    dropAttempt();
+    releaseAudio();
+    attemptOpen(sampleRate);
+}
+
+void AudioOutput::dropAttempt()
+{
     if (attempted && found != 0)
         SDL_CloseAudioDevice(found);
     attempted = false;
     found = 0;
-    releaseAudio();
-    try {
-        opening = std::thread(&AudioOutput::attemptOpen, this, sampleRate);
-    } catch (const std::system_error&) {
-        // No thread to spare: open() makes the attempt itself.
-    }
-}
-
-void AudioOutput::finishAttempt()
-{
-    if (opening.joinable())
-        opening.join();
 }
 
 void AudioOutput::releaseAudio()
@@ -98,12 +92,9 @@ bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunc
 {
     if (isOpen() || samplesPerBlock == 0 || refillFunction == nullptr)
         return false;
-    finishAttempt();
     if (!attempted || attemptRate != sampleRate) {
         // Nothing ahead for this rate: an attempt of our own, from the start.
-        if (attempted && found != 0)
-            SDL_CloseAudioDevice(found);
-        found = 0;
+        dropAttempt();
         releaseAudio();
         attemptOpen(sampleRate);
     }
@@ -154,11 +145,7 @@ void AudioOutput::start()
 
 void AudioOutput::close()
 {
-    finishAttempt();
-    if (attempted && found != 0)
-        SDL_CloseAudioDevice(found);
-    attempted = false;
-    found = 0;
+    dropAttempt();
     if (isOpen()) {
         // Withdraw the refill function, then wait for a refill in progress.
         refilling.store(false, std::memory_order_release);

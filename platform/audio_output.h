@@ -12,11 +12,11 @@
 // blocks. The refill work (mixing) therefore never runs inside the device's
 // callback, and no lock is taken on the way.
 //
-// Opening can start ahead, on a thread of its own (openInBackground), while
-// the program loads its data; open() then takes what that attempt found. An
-// attempt that finds no device keeps SDL's audio until the next attempt or
-// close(): letting go of it waits for SDL's device watcher (up to a tenth of
-// a second with ALSA), which is better spent at the end than at start-up.
+// The device can be opened ahead (openAhead), before the program loads its
+// data; open() then takes what that attempt found. An attempt that finds no
+// device keeps SDL's audio until the next attempt or close(): letting go of
+// it waits for SDL's device watcher to wake (it sleeps a tenth of a second
+// at a time with ALSA), a wait that the load then covers.
 
 #include "platform/audio_device.h"
 
@@ -37,10 +37,11 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Starts opening the default output device (paused) for `sampleRate` on
-    // a thread of its own; the next open() at that rate takes its device or
-    // its failure. Only while closed; nothing when an attempt is under way.
-    void openInBackground(uint32_t sampleRate);
+    // Opens the default output device (paused) for `sampleRate` now, for
+    // the next open() at that rate to take, device or failure. Only while
+    // closed. On the thread that opens: SDL's start-up may fork a helper,
+    // which must not meet other threads of ours in the middle of their work.
+    void openAhead(uint32_t sampleRate);
     // Opens the default output device (paused) and starts the refill thread.
     // False when there is no usable device; the object then stays closed.
     bool open(uint32_t sampleRate, uint32_t blockSamples, RefillFunction refill, void* context) override;
@@ -51,8 +52,8 @@ public:
     // Starts playing what has been queued.
     void start() override;
     // Stops the refill thread first, waiting for a refill in progress, then
-    // the device, and lets go of SDL's audio (waiting for an attempt under
-    // way first). Afterwards no block is touched any more. Safe to repeat.
+    // the device (or one opened ahead), and lets go of SDL's audio.
+    // Afterwards no block is touched any more. Safe to repeat.
     void close() override;
 
     bool isOpen() const override { return deviceId != 0; }
@@ -66,8 +67,8 @@ private:
     // One attempt: SDL's audio (unless held from an attempt before), then
     // the device, paused, into `found`; or why not into `failure`.
     void attemptOpen(uint32_t sampleRate);
-    void finishAttempt();
-    void releaseAudio();
+    void dropAttempt();  // closes a device opened ahead and not taken
+    void releaseAudio(); // SDL_QuitSubSystem, when held
 
     uint32_t deviceId = 0;
     std::string failure;
@@ -77,7 +78,6 @@ private:
     uint32_t attemptRate = 0;
     uint32_t found = 0;
     bool audioHeld = false; // SDL's audio is initialised for this object
-    std::thread opening;    // the attempt started by openInBackground
     uint32_t blockSamples = 0;
     RefillFunction refill = nullptr;
     void* refillContext = nullptr;

@@ -30,7 +30,7 @@ void SoundSystem::openAhead(bool scriptClock)
 {
     // As open decides it: a recorded script's device is simulated.
     if (!(scriptClock && recorder != nullptr))
-        device.openInBackground(mixer.sampleRate);
+        device.openAhead(mixer.sampleRate);
 }
 
 Outcome SoundSystem::open(bool scriptClock)

@@ -52,9 +52,10 @@ struct SoundSystem final : SoundSink {
     // a data folder loaded before are let go first. Only while closed.
     // `ahead`, when given, is a read-ahead of the same data's cache.
     void load(const DataSet& data, WarningFunction warn, SoundCacheReadAhead* ahead = nullptr);
-    // When open(scriptClock) will open the sound device, starts opening it
-    // now, in the background, so that the wait for it passes while the
-    // program loads; open then takes what that found. Set the recorder first.
+    // When open(scriptClock) will open the sound device, opens it now
+    // (paused), so that what SDL's start-up leaves to wait for passes while
+    // the program loads; open then takes what this found. Set the recorder
+    // first.
     void openAhead(bool scriptClock);
     // Starts the output: on a script's clock (`scriptClock`) with a
     // recorder, the device is simulated; otherwise the sound device is

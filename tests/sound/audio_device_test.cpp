@@ -6,6 +6,7 @@
 #include "tests/sound/disk_audio.h"
 #include "tests/support/test_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,8 +42,8 @@ TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
     std::vector<int16_t> sample(1500);
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = static_cast<int16_t>(i % 2 ? 20000 - static_cast<int>(i) * 7 : -15000 + static_cast<int>(i) * 5);
-    // A device found ahead, on the output's own thread, plays as one opened
-    // by the mixer's open; one found ahead at another rate is not taken.
+    // A device opened ahead plays as one opened by the mixer's open; one
+    // opened ahead at another rate is not taken.
     enum class Ahead { None, SameRate, OtherRate };
     for (const Ahead ahead : {Ahead::None, Ahead::SameRate, Ahead::OtherRate}) {
         SCOPED_TRACE(static_cast<int>(ahead));
@@ -52,7 +53,7 @@ TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
         mixer.device = &output;
         const int32_t id = mixer.registerSample(sample.data(), static_cast<uint32_t>(sample.size()));
         if (ahead != Ahead::None)
-            output.openInBackground(ahead == Ahead::SameRate ? mixer.sampleRate : 22050);
+            output.openAhead(ahead == Ahead::SameRate ? mixer.sampleRate : 22050);
         ASSERT_TRUE(mixer.open());
         EXPECT_EQ(mixer.isOpen, 1);
         mixer.play(static_cast<uint32_t>(id), 1, 200);
@@ -74,20 +75,25 @@ TEST_F(DiskAudio, APlayedSampleComesOutExactlyAfterTheInitialSilence)
     }
 }
 
-TEST_F(DiskAudio, AnAttemptUnderWayEndsWithTheOutput)
+TEST_F(DiskAudio, ADeviceOpenedAheadAndNotTakenIsLetGo)
 {
     {
         AudioOutput output;
-        output.openInBackground(kMixerRate);
-        output.close(); // waits for the attempt, then lets its device go
-        EXPECT_FALSE(output.isOpen());
-        output.openInBackground(kMixerRate);
-        output.openInBackground(kMixerRate); // under way already: nothing
-    } // destroyed with its attempt under way or done
+        output.openAhead(kMixerRate);
+        EXPECT_FALSE(output.isOpen()); // opened, not yet taken
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        output.close();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        output.openAhead(kMixerRate);
+        output.openAhead(kMixerRate); // the first one let go, another opened
+    } // destroyed with one opened ahead
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     AudioOutput output;
     SoundMixer mixer;
     mixer.device = &output;
-    ASSERT_TRUE(mixer.open()); // SDL's audio was let go of: it starts afresh
+    ASSERT_TRUE(mixer.open());
+    mixer.close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST_F(DiskAudio, RepeatsStayGaplessThroughTheDevice)
@@ -127,22 +133,43 @@ TEST_F(DiskAudio, CloseIsSafeToRepeatAndTheMixerCanOpenAgain)
     // Destroyed while open: the destructor closes.
 }
 
+// An unknown driver fails SDL's start-up; ALSA with a device that is not
+// there starts, and fails the open. Either way an attempt made ahead fails as
+// one made by open itself, and says so in the same words; SDL's audio, when
+// it started, is held until the output closes.
 TEST(NoAudioDevice, AFailedAttemptAheadFailsAsOneMadeThen)
 {
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    AudioOutput then;
-    SoundMixer mixer;
-    mixer.device = &then;
-    EXPECT_FALSE(mixer.open());
-    ASSERT_FALSE(then.openFailure().empty());
+    struct Case {
+        const char* driver;
+        bool starts;
+    };
+    for (const Case& c : { Case { "no-such-driver", false }, Case { "alsa", true } }) {
+        SCOPED_TRACE(c.driver);
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        ::setenv("AUDIODEV", "quellmar_no_such_card", 1);
+        AudioOutput then;
+        SoundMixer mixer;
+        mixer.device = &then;
+        EXPECT_FALSE(mixer.open());
+        ASSERT_FALSE(then.openFailure().empty());
+        if (c.starts && SDL_WasInit(SDL_INIT_AUDIO) == 0)
+            GTEST_SKIP() << "SDL's ALSA driver does not start here: " << then.openFailure();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.starts);
+        then.close();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 
-    AudioOutput ahead;
-    ahead.openInBackground(kMixerRate);
-    mixer.device = &ahead;
-    EXPECT_FALSE(mixer.open());
-    EXPECT_EQ(ahead.openFailure(), then.openFailure());
-    EXPECT_FALSE(mixer.open()); // tried again, and told the same
-    EXPECT_EQ(ahead.openFailure(), then.openFailure());
+        AudioOutput ahead;
+        ahead.openAhead(kMixerRate);
+        mixer.device = &ahead;
+        EXPECT_FALSE(mixer.open());
+        EXPECT_EQ(ahead.openFailure(), then.openFailure());
+        EXPECT_FALSE(mixer.open()); // tried again, and told the same
+        EXPECT_EQ(ahead.openFailure(), then.openFailure());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.starts);
+        ahead.close();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    ::unsetenv("AUDIODEV");
 }
 
 TEST(NoAudioDevice, AFailedOpenLeavesTheMixerSilentButUsable)
