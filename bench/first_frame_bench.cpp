@@ -123,8 +123,10 @@ const bool registered = [] {
             ->ReportAggregatesOnly(false);
     };
     add("FirstFrame", QM_PROGRAM);
-    if (const char* other = std::getenv("QM_FIRST_FRAME_PROGRAM"); other != nullptr && other[0] != '\0')
-        add(std::string("FirstFrame/") + other, other);
+    if (const char* other = std::getenv("QM_FIRST_FRAME_PROGRAM"); other != nullptr && other[0] != '\0') {
+        std::printf("FirstFrame/other: %s\n", other);
+        add("FirstFrame/other", other);
+    }
     return true;
 }();
 
