@@ -46,6 +46,11 @@ Program::~Program() { finish(); }
 Outcome Program::start(const std::string& dataFolder, bool virtualClock, const ViewOptions& view)
 {
     shell.quit = {};
+    // The sound device first: when there is none, letting go of SDL's
+    // audio waits for SDL's device watcher to wake, a tenth of a second
+    // after it started; started now, that passes while the window opens and
+    // the data loads.
+    sound.openAhead(virtualClock);
     const std::span<const MenuEntry> menu = mainMenu();
     if (!window.create("Quellmar", menu.data(), menu.size(), handleWindowMessage, &shell))
         return Outcome::failure("cannot create the window");
@@ -94,6 +99,8 @@ Outcome Program::start(const std::string& dataFolder, bool virtualClock, const V
 
 Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32_t height)
 {
+    // The sound cache is read while the frame is made and the art decoded.
+    SoundCacheReadAhead soundCache(*set);
     auto frame = std::make_unique<FrameBuffer>();
     if (!frame->resize(width, height))
         return Outcome::failure("cannot make the " + std::to_string(width) + " x " + std::to_string(height)
@@ -124,7 +131,8 @@ Outcome Program::startWorld(std::unique_ptr<DataSet> set, uint32_t width, uint32
     frameBuffer = std::move(frame);
     // The sound effects come after the art and before the dungeon; the
     // first start converts them and may show the cache warning.
-    sound.load(*data, [this](const char* caption, const char* text) { showWarningBox(shell.boxes, caption, text); });
+    sound.load(*data, [this](const char* caption, const char* text) { showWarningBox(shell.boxes, caption, text); },
+               &soundCache);
     world->buildDungeon();
     // Last: the device starts refilling from the mixer at once. Without
     // one the world is silent (or only recorded), not stopped: one line

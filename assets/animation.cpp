@@ -3,6 +3,7 @@
 #include "assets/dfa_cif.h"
 #include "assets/bytes.h"
 #include "assets/cfa.h"
+#include "assets/damage_reports.h"
 #include "assets/load_problems.h"
 
 #include <cstring>
@@ -30,6 +31,16 @@ Outcome checkAnimationSize(const AnimationSize& size)
 
 Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports)
 {
+    DamageFound found;
+    Outcome loaded = loadAnimation(archive, set, name, found);
+    if (reports != nullptr)
+        reports->report(found);
+    return loaded;
+}
+
+Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageFound& found)
+{
+    found = DamageFound {};
     set.destroyFrames();
     const int32_t entry = name != nullptr ? archive.find(name) : -1;
     if (entry < 0)
@@ -40,11 +51,10 @@ Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* nam
     if (dot != nullptr && std::strcmp(dot, ".CFA") == 0) {
         decoded = loadCfaFrames(set, entryBytes(archive, entry));
     } else if (dot != nullptr && std::strcmp(dot, ".DFA") == 0) {
-        HeaderCheck check;
-        decoded = loadDfaFrames(set, entryBytes(archive, entry), check);
-        if (reports != nullptr) {
-            const ArchiveEntry& found = archive.index[static_cast<size_t>(entry)];
-            reports->report(std::string_view(found.name, ::strnlen(found.name, sizeof found.name)), check);
+        decoded = loadDfaFrames(set, entryBytes(archive, entry), found.check);
+        if (!found.check.held()) {
+            const ArchiveEntry& stored = archive.index[static_cast<size_t>(entry)];
+            found.entryName.assign(stored.name, ::strnlen(stored.name, sizeof stored.name));
         }
     }
     if (!decoded)

@@ -11,6 +11,7 @@
 namespace qm {
 
 class DamageReports;
+struct DamageFound;
 
 // Width, height and frame count as an animation header states them.
 struct AnimationSize {
@@ -51,6 +52,9 @@ Outcome checkAnimationSize(const AnimationSize& size);
 // loaded as decoded, a success, and told to `reports` under its archive name
 // (none given: to nobody).
 Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageReports* reports = nullptr);
+// The same, with what there is to tell of a DFA's header kept in `found`
+// instead (its check held when there is nothing), for the caller to tell.
+Outcome loadAnimation(const Archive& archive, AnimationSet& set, const char* name, DamageFound& found);
 
 // Loads prefix + "1.CFA" .. prefix + "6.CFA" into sets[0..5]; a missing file
 // leaves its set empty. The reasons of the files that failed, one line each.

@@ -29,11 +29,20 @@ std::string damagedEntryLine(std::string_view entryName, const HeaderCheck& chec
 // that decodes each entry once.
 void reportDamagedEntry(std::string_view entryName, const HeaderCheck& check);
 
+// What one decoding found, kept to be told later: the entry's name as the
+// archive stores it and its header check (held when there is nothing to
+// tell). Decodings side by side tell theirs afterwards, in a fixed order.
+struct DamageFound {
+    std::string entryName;
+    HeaderCheck check;
+};
+
 class DamageReports {
 public:
     // Tells of the entry on standard error when its check failed and
     // nothing was told of it yet in this run.
     void report(std::string_view entryName, const HeaderCheck& check);
+    void report(const DamageFound& found) { report(found.entryName, found.check); }
     bool told(std::string_view entryName) const;
 
 private:

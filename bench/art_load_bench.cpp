@@ -70,6 +70,25 @@ void LoadAllArt(benchmark::State& state)
 }
 BENCHMARK(LoadAllArt)->Unit(benchmark::kMillisecond);
 
+// The dungeon's 99 + 150 animations decoded on 1, 2, 4 or 8 threads, or one
+// per core (0), as buildDungeon decodes them.
+void BuildDungeon(benchmark::State& state)
+{
+    const qm::DataSet data = loadDemoData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<qm::GameContext>(data);
+        world->decodeThreads = static_cast<uint32_t>(state.range(0));
+        state.ResumeTiming();
+        world->buildDungeon();
+        benchmark::DoNotOptimize(world->art.creatureAnimations[24][5].frameCount);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildDungeon)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The 150 creature animations as loaded (one stream decode per file) ...
 void CreatureAnimations(benchmark::State& state)
 {

@@ -29,28 +29,24 @@ std::string sdlReason()
 
 } // namespace
 
-bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunction refillFunction, void* context)
+void AudioOutput::attemptOpen(uint32_t sampleRate)
 {
-    if (isOpen() || samplesPerBlock == 0 || refillFunction == nullptr)
-        return false;
     // SDL would turn SIGINT and SIGTERM into quit events that nobody reads;
     // the program handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL loads the same ALSA library, which keeps this handler.
     snd_lib_error_set_handler(&ignoreAlsaError);
+    attempted = true;
+    attemptRate = sampleRate;
+    found = 0;
     failure.clear();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        failure = sdlReason();
-        return false;
+    if (!audioHeld) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = sdlReason();
+            return;
+        }
+        audioHeld = true;
     }
-
-    blockSamples = samplesPerBlock;
-    refill = refillFunction;
-    refillContext = context;
-    written.store(0, std::memory_order_relaxed);
-    played.store(0, std::memory_order_relaxed);
-    playPosition = 0;
-    queued[0] = queued[1] = nullptr;
 
     SDL_AudioSpec wanted {};
     wanted.freq = static_cast<int>(sampleRate);
@@ -61,18 +57,68 @@ bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunc
     wanted.userdata = this;
     SDL_AudioSpec obtained {};
     // No changes allowed: SDL converts to whatever the hardware wants.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id == 0) {
+    found = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (found == 0)
         failure = sdlReason();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::openAhead(uint32_t sampleRate)
+{
+    if (isOpen())
+        return;
+    // The attempt is made afresh, as open() would make it.
+    dropAttempt();
+    releaseAudio();
+    attemptOpen(sampleRate);
+}
+
+void AudioOutput::dropAttempt()
+{
+    if (attempted && found != 0)
+        SDL_CloseAudioDevice(found);
+    attempted = false;
+    found = 0;
+}
+
+void AudioOutput::releaseAudio()
+{
+    if (!audioHeld)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioHeld = false;
+}
+
+bool AudioOutput::open(uint32_t sampleRate, uint32_t samplesPerBlock, RefillFunction refillFunction, void* context)
+{
+    if (isOpen() || samplesPerBlock == 0 || refillFunction == nullptr)
         return false;
+    if (!attempted || attemptRate != sampleRate) {
+        // Nothing ahead for this rate: an attempt of our own, from the start.
+        dropAttempt();
+        releaseAudio();
+        attemptOpen(sampleRate);
     }
+    attempted = false;
+    const SDL_AudioDeviceID id = found;
+    found = 0;
+    if (id == 0)
+        return false; // SDL's audio stays held until the next attempt or close()
+
+    blockSamples = samplesPerBlock;
+    refill = refillFunction;
+    refillContext = context;
+    written.store(0, std::memory_order_relaxed);
+    played.store(0, std::memory_order_relaxed);
+    playPosition = 0;
+    queued[0] = queued[1] = nullptr;
     if (::sem_init(&blockDone, 0, 0) != 0) {
         failure = "cannot make the refill thread's semaphore";
         SDL_CloseAudioDevice(id);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        releaseAudio();
         return false;
     }
+    // The device is paused, so its callback reads none of the above before
+    // start() unpauses it under SDL's device lock.
     deviceId = id;
     refilling.store(true, std::memory_order_release);
     refillThread = std::thread(&AudioOutput::refillLoop, this);
@@ -99,19 +145,20 @@ void AudioOutput::start()
 
 void AudioOutput::close()
 {
-    if (!isOpen())
-        return;
-    // Withdraw the refill function, then wait for a refill in progress.
-    refilling.store(false, std::memory_order_release);
-    ::sem_post(&blockDone);
-    if (refillThread.joinable())
-        refillThread.join();
-    // Returns once SDL's thread has left our callback for good.
-    SDL_CloseAudioDevice(deviceId);
-    deviceId = 0;
-    ::sem_destroy(&blockDone);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    queued[0] = queued[1] = nullptr;
+    dropAttempt();
+    if (isOpen()) {
+        // Withdraw the refill function, then wait for a refill in progress.
+        refilling.store(false, std::memory_order_release);
+        ::sem_post(&blockDone);
+        if (refillThread.joinable())
+            refillThread.join();
+        // Returns once SDL's thread has left our callback for good.
+        SDL_CloseAudioDevice(deviceId);
+        deviceId = 0;
+        ::sem_destroy(&blockDone);
+        queued[0] = queued[1] = nullptr;
+    }
+    releaseAudio();
 }
 
 void AudioOutput::deviceCallback(void* self, uint8_t* stream, int length)

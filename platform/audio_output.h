@@ -11,6 +11,12 @@
 // device callback only copies samples and posts a semaphore, which never
 // blocks. The refill work (mixing) therefore never runs inside the device's
 // callback, and no lock is taken on the way.
+//
+// The device can be opened ahead (openAhead), before the program loads its
+// data; open() then takes what that attempt found. An attempt that finds no
+// device keeps SDL's audio until the next attempt or close(): letting go of
+// it waits for SDL's device watcher to wake (it sleeps a tenth of a second
+// at a time with ALSA), a wait that the load then covers.
 
 #include "platform/audio_device.h"
 
@@ -31,6 +37,11 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
+    // Opens the default output device (paused) for `sampleRate` now, for
+    // the next open() at that rate to take, device or failure. Only while
+    // closed. On the thread that opens: SDL's start-up may fork a helper,
+    // which must not meet other threads of ours in the middle of their work.
+    void openAhead(uint32_t sampleRate);
     // Opens the default output device (paused) and starts the refill thread.
     // False when there is no usable device; the object then stays closed.
     bool open(uint32_t sampleRate, uint32_t blockSamples, RefillFunction refill, void* context) override;
@@ -41,7 +52,8 @@ public:
     // Starts playing what has been queued.
     void start() override;
     // Stops the refill thread first, waiting for a refill in progress, then
-    // the device. Afterwards no block is touched any more. Safe to repeat.
+    // the device (or one opened ahead), and lets go of SDL's audio.
+    // Afterwards no block is touched any more. Safe to repeat.
     void close() override;
 
     bool isOpen() const override { return deviceId != 0; }
@@ -52,9 +64,20 @@ private:
     static void deviceCallback(void* self, uint8_t* stream, int length);
     void consume(int16_t* out, uint32_t samples);
     void refillLoop();
+    // One attempt: SDL's audio (unless held from an attempt before), then
+    // the device, paused, into `found`; or why not into `failure`.
+    void attemptOpen(uint32_t sampleRate);
+    void dropAttempt();  // closes a device opened ahead and not taken
+    void releaseAudio(); // SDL_QuitSubSystem, when held
 
     uint32_t deviceId = 0;
     std::string failure;
+    // The last attempt's outcome, until open() takes it: its rate, and the
+    // device it opened (0: none, see `failure`).
+    bool attempted = false;
+    uint32_t attemptRate = 0;
+    uint32_t found = 0;
+    bool audioHeld = false; // SDL's audio is initialised for this object
     uint32_t blockSamples = 0;
     RefillFunction refill = nullptr;
     void* refillContext = nullptr;

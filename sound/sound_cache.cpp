@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <system_error>
 #include <thread>
 
 namespace qm {
@@ -45,18 +48,20 @@ bool readCacheFile(const std::string& path, SoundSlot& slot)
         return false;
     }
 
-    slot.samples = std::make_unique<int16_t[]>(count); // zeros where a read falls short
+    // Every byte is written below, by the read or as zero where it falls short.
+    slot.samples = std::make_unique_for_overwrite<int16_t[]>(count);
     slot.sampleCount = count;
-    if (std::fseek(file, kWavHeaderSize, SEEK_SET) == 0) {
-        uint8_t* bytes = reinterpret_cast<uint8_t*>(slot.samples.get());
-        const size_t got = std::fread(bytes, 1, static_cast<size_t>(count) * 2, file);
-        (void)got;
-        // The file is little-endian, like every machine this runs on; keep
-        // the bytes' meaning explicit anyway.
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(slot.samples.get());
+    const size_t wanted = static_cast<size_t>(count) * 2;
+    const size_t got = std::fseek(file, kWavHeaderSize, SEEK_SET) == 0 ? std::fread(bytes, 1, wanted, file) : 0;
+    std::memset(bytes + got, 0, wanted - got);
+    std::fclose(file);
+    // The file is little-endian; so are the machines this runs on, where the
+    // bytes read are the samples already.
+    if constexpr (std::endian::native != std::endian::little) {
         for (uint32_t i = 0; i < count; ++i)
             slot.samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
-    std::fclose(file);
     return true;
 }
 
@@ -172,15 +177,49 @@ std::vector<std::vector<int16_t>> convertSounds(const Archive& archive, const st
     return results;
 }
 
-void loadSounds(const DataSet& data, SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn)
+SoundCacheReadAhead::SoundCacheReadAhead(const DataSet& data) : data(data)
 {
+    try {
+        reader = std::thread([this] {
+            for (uint32_t row = 0; row < kSoundCount; ++row)
+                readCacheFile(soundCachePath(this->data, soundTable[row].name), slots[row]);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: finish() reads them.
+    }
+}
+
+SoundCacheReadAhead::~SoundCacheReadAhead()
+{
+    if (reader.joinable())
+        reader.join();
+}
+
+SoundSlot (&SoundCacheReadAhead::finish())[kSoundCount]
+{
+    if (reader.joinable()) {
+        reader.join();
+    } else if (!read) {
+        for (uint32_t row = 0; row < kSoundCount; ++row)
+            readCacheFile(soundCachePath(data, soundTable[row].name), slots[row]);
+    }
+    read = true;
+    return slots;
+}
+
+void loadSounds(const DataSet& data, SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn,
+                SoundCacheReadAhead* ahead)
+{
+    SoundSlot(*readAhead)[kSoundCount] = ahead != nullptr ? &ahead->finish() : nullptr;
     std::vector<uint32_t> loaded;  // rows handled now, in table order
     std::vector<uint32_t> missing; // rows without a cache file
     for (uint32_t row = 0; row < kSoundCount; ++row) {
         if (slots[row].samples)
             continue; // loaded before: nothing to do, not registered again
         loaded.push_back(row);
-        if (!readCacheFile(soundCachePath(data, soundTable[row].name), slots[row]))
+        if (readAhead != nullptr && (*readAhead)[row].samples)
+            slots[row] = std::move((*readAhead)[row]);
+        else if (!readCacheFile(soundCachePath(data, soundTable[row].name), slots[row]))
             missing.push_back(row);
     }
     const std::string folder = fallBackForMissing(data, slots, missing);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qm {
@@ -32,6 +33,30 @@ inline constexpr char kCacheWarningText[] =
 // user has closed it. Empty: no warning.
 using WarningFunction = std::function<void(const char* caption, const char* text)>;
 
+// The cache files of a data set, read on a thread of their own while the
+// program does other work; loadSounds then takes the rows read, and goes on
+// with the others as it would have (so what it loads is the same either
+// way). Nothing is told or written from here.
+class SoundCacheReadAhead {
+public:
+    // Starts reading the cache file of every table row; `data` must outlive
+    // the read-ahead (its destructor waits for the reading).
+    explicit SoundCacheReadAhead(const DataSet& data);
+    ~SoundCacheReadAhead();
+    SoundCacheReadAhead(const SoundCacheReadAhead&) = delete;
+    SoundCacheReadAhead& operator=(const SoundCacheReadAhead&) = delete;
+
+    // Waits for the reading; by row, the samples read (none where the file
+    // did not open or held no samples). loadSounds takes them from here.
+    SoundSlot (&finish())[kSoundCount];
+
+private:
+    const DataSet& data;
+    SoundSlot slots[kSoundCount];
+    std::thread reader;
+    bool read = false;
+};
+
 // For every table row whose slot has no samples yet: reads its cache file,
 // or converts its VOC entry and writes the cache file; then registers the
 // samples with the mixer in table order, so that row i gets mixer id i in an
@@ -40,8 +65,10 @@ using WarningFunction = std::function<void(const char* caption, const char* text
 // says so) and written there. When something has to be converted, `warn`
 // runs once, after the first conversion and before any cache file is
 // written, and the cache folder is made after it. The conversions run on all
-// cores.
-void loadSounds(const DataSet& data, SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn);
+// cores. With `ahead` (a read-ahead of the same data set) the rows it read
+// are taken from it instead of their files.
+void loadSounds(const DataSet& data, SoundSlot (&slots)[kSoundCount], SoundMixer& mixer, WarningFunction warn,
+                SoundCacheReadAhead* ahead = nullptr);
 
 // The cache file of a table row: "Cache/<name>res.wav" in the data set's folder.
 std::string soundCachePath(const DataSet& data, const char* name);

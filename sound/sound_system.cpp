@@ -18,12 +18,19 @@ constexpr uint32_t kPreviewGain = SoundEvent {}.gain;
 
 } // namespace
 
-void SoundSystem::load(const DataSet& data, WarningFunction warn)
+void SoundSystem::load(const DataSet& data, WarningFunction warn, SoundCacheReadAhead* ahead)
 {
     mixer.forgetSamples();
     for (SoundSlot& slot : samples)
         slot = SoundSlot {};
-    loadSounds(data, samples, mixer, warn);
+    loadSounds(data, samples, mixer, warn, ahead);
+}
+
+void SoundSystem::openAhead(bool scriptClock)
+{
+    // As open decides it: a recorded script's device is simulated.
+    if (!(scriptClock && recorder != nullptr))
+        device.openAhead(mixer.sampleRate);
 }
 
 Outcome SoundSystem::open(bool scriptClock)

@@ -50,7 +50,13 @@ struct SoundSystem final : SoundSink {
     // converted and cached (loadSounds: `warn` shows the cache warning, at
     // most once), then registered with the mixer row by row. The samples of
     // a data folder loaded before are let go first. Only while closed.
-    void load(const DataSet& data, WarningFunction warn);
+    // `ahead`, when given, is a read-ahead of the same data's cache.
+    void load(const DataSet& data, WarningFunction warn, SoundCacheReadAhead* ahead = nullptr);
+    // When open(scriptClock) will open the sound device, opens it now
+    // (paused), so that what SDL's start-up leaves to wait for passes while
+    // the program loads; open then takes what this found. Set the recorder
+    // first.
+    void openAhead(bool scriptClock);
     // Starts the output: on a script's clock (`scriptClock`) with a
     // recorder, the device is simulated; otherwise the sound device is
     // opened. When it cannot be, a recorded run goes on the wall clock and

@@ -2,11 +2,14 @@
 // a portcullis alcove, and a hall holding every decoration and effect
 // animation in a grid, followed by one creature of each kind.
 
+#include "core/parallel_jobs.h"
 #include "numerics/random.h"
 #include "assets/animation.h"
+#include "assets/damage_reports.h"
 #include "world/content_tables.h"
 #include "world/game_context.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qm {
@@ -39,6 +42,10 @@ constexpr int32_t kGridLeft = 0xA8000;        // 21.0
 constexpr int32_t kGridSpacing = 0xC000;      // 1.5
 constexpr int32_t kDecorationsFront = 0x48000; // 9.0
 constexpr int32_t kCreaturesFront = 0xE8000;  // 29.0
+
+// Decoding is mostly filling fresh memory: past four threads they mostly
+// wait on each other's page faults, for little more speed.
+unsigned defaultDecodeThreads() { return std::min(threadsOfEveryCore(), 4u); }
 
 template <size_t N>
 void copyName(char (&out)[N], const char* name)
@@ -121,13 +128,32 @@ void GameContext::buildDungeon()
     player.z = 0x84000;
     setHeading(16384); // facing +z, the room's south wall
 
+    // The animations are decoded side by side first, the creatures' (six
+    // files each) before the decorations': each job fills sets of its own
+    // (the sprite kinds' ids are all different), and what it found is told
+    // and kept below, in the tables' order, as one decoding after another
+    // would have.
+    Outcome spriteLoads[kSpriteKindRows];
+    DamageFound spriteDamage[kSpriteKindRows];
+    Outcome creatureLoads[kCreatureKindRows];
+    runJobs(kCreatureKindRows + kSpriteKindRows, decodeThreads > 0 ? decodeThreads : defaultDecodeThreads(), [&](size_t job) {
+        if (job < static_cast<size_t>(kCreatureKindRows)) {
+            creatureLoads[job] = loadCreatureAnimations(data->archive, art.creatureAnimations[job], creatureTable[job].prefix);
+            return;
+        }
+        const size_t row = job - kCreatureKindRows;
+        const SpriteKind& kind = spriteKindTable[row];
+        spriteLoads[row] = loadAnimation(data->archive, art.spriteAnimations[kind.id], kind.fileName, spriteDamage[row]);
+    });
+
     // Every decoration and effect animation in rows of six; the glowing
     // decorations light the hall.
     int32_t lightCount = 0;
     for (int32_t j = 0; j < kSpriteKindRows; ++j) {
         const SpriteKind& kind = spriteKindTable[j];
-        AnimationSet& animation = art.spriteAnimations[kind.id];
-        art.problems.note(loadAnimation(data->archive, animation, kind.fileName, &art.damageReports));
+        const AnimationSet& animation = art.spriteAnimations[kind.id];
+        art.damageReports.report(spriteDamage[j]);
+        art.problems.note(spriteLoads[j]);
         Sprite& sprite = level.sprites[j];
         sprite.x = kGridLeft + (j % 6) * kGridSpacing;
         sprite.y = 0x8000;
@@ -148,7 +174,7 @@ void GameContext::buildDungeon()
     // 5 to 10 seconds into the world's time.
     for (int32_t j = 0; j < kCreatureKindRows; ++j) {
         const CreatureKind& kind = creatureTable[j];
-        art.problems.note(loadCreatureAnimations(data->archive, art.creatureAnimations[j], kind.prefix));
+        art.problems.note(creatureLoads[j]);
         Creature& creature = level.creatures[j];
         creature.x = kGridLeft + (j % 6) * kGridSpacing;
         creature.y = 0x8000;

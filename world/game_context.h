@@ -177,6 +177,9 @@ struct GameContext {
     int32_t mouseMoveRate = 0;
 
     ArtSet art; // loaded from `data` at start-up and as the dungeon is built
+    // Threads that decode the dungeon's animations side by side (0: one per
+    // core, at most four); the art is the same for every number.
+    uint32_t decodeThreads = 0;
     Hands hands;
 
     DungeonLevel level;

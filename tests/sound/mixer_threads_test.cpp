@@ -50,6 +50,9 @@ TEST(MixerThreads, PlayRefillAndCloseConcurrently)
 
     uint64_t totalBytes = 0;
     for (int round = 0; round < 6; ++round) {
+        // Every other round the device is opened ahead.
+        if (round % 2 == 1)
+            output.openAhead(mixer.sampleRate);
         ASSERT_TRUE(mixer.open());
         const auto lend = [&](uint32_t n) {
             if (mixer.playLent(lent.data(), static_cast<uint32_t>(lent.size() - n % 3000), 256))

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,10 +122,16 @@ protected:
         SoundSlot slots[kSoundCount];
         SoundMixer mixer;
     };
-    std::unique_ptr<Start> start()
+    // With `readAhead` the cache is read ahead, as the program reads it.
+    std::unique_ptr<Start> start(bool readAhead = false)
     {
         auto run = std::make_unique<Start>();
-        loadSounds(data, run->slots, run->mixer, &recordWarning);
+        if (readAhead) {
+            SoundCacheReadAhead ahead(data);
+            loadSounds(data, run->slots, run->mixer, &recordWarning, &ahead);
+        } else {
+            loadSounds(data, run->slots, run->mixer, &recordWarning);
+        }
         return run;
     }
     std::string cacheFolder() const { return data.folder + "Cache"; }
@@ -476,6 +483,72 @@ TEST_F(SoundCache, MissingVocEntriesGiveSilentSoundsInTheirPlace)
         EXPECT_EQ(run->slots[row].mixerId, static_cast<int32_t>(row));
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "Cache/LOCKres.wav")); // nothing to cache
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::vector<uint8_t>> filesOf(const std::string& folder)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        files[it->path().filename().string()] = test::readFile(it->path().string());
+    return files;
+}
+
+// A start that reads its cache ahead loads, tells and writes what one that
+// reads it in turn does, whatever the cache holds.
+TEST_F(SoundCache, AReadAheadLoadsWhatTheFilesGive)
+{
+    const auto complete = start();
+    const std::map<std::string, std::vector<uint8_t>> whole = filesOf(cacheFolder());
+    struct State {
+        const char* what;
+        std::vector<std::pair<uint32_t, std::optional<std::vector<uint8_t>>>> files; // by row; none: removed
+        bool noCache = false;
+    };
+    const State states[] = {
+        { "no cache at all", {}, true },
+        { "a whole cache", {} },
+        { "files missing, one without samples",
+          { { 75, std::nullopt }, { 44, std::nullopt }, { 0, std::vector<uint8_t>(46, 0) } } },
+        { "damaged files", { { 1, cacheFile(7, { 1, 0, 2, 0, 0xFF, 0xFF, 9 }) }, { 4, cacheFile(0xFFFFFFF0u, { 0x34, 0x12 }) },
+                             { 3, std::vector<uint8_t> {} } } },
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        const auto prepare = [&] {
+            std::filesystem::remove_all(cacheFolder());
+            if (state.noCache)
+                return;
+            std::filesystem::create_directory(cacheFolder());
+            for (const auto& [name, bytes] : whole)
+                test::writeFile(cacheFolder() + "/" + name, bytes);
+            for (const auto& [row, bytes] : state.files) {
+                const std::string path = cacheFolder() + "/" + soundTable[row].name + "res.wav";
+                if (bytes)
+                    test::writeFile(path, *bytes);
+                else
+                    std::filesystem::remove(path);
+            }
+        };
+        prepare();
+        warnings = {};
+        const auto inTurn = start();
+        const Warnings toldInTurn = warnings;
+        const auto filesInTurn = filesOf(cacheFolder());
+        prepare();
+        warnings = {};
+        const auto ahead = start(true);
+        EXPECT_EQ(warnings.count, toldInTurn.count);
+        EXPECT_EQ(warnings.filesInCache, toldInTurn.filesInCache);
+        EXPECT_EQ(filesOf(cacheFolder()), filesInTurn);
+        for (uint32_t row = 0; row < kSoundCount; ++row) {
+            ASSERT_EQ(samplesOf(ahead->slots[row]), samplesOf(inTurn->slots[row])) << soundTable[row].name;
+            EXPECT_EQ(ahead->slots[row].mixerId, static_cast<int32_t>(row));
+            EXPECT_EQ(ahead->mixer.registry[row].data, ahead->slots[row].samples.get());
+        }
+    }
+    EXPECT_EQ(samplesOf(complete->slots[40]), samplesOf(start(true)->slots[40]));
 }
 
 TEST_F(SoundCache, LoadingAgainChangesNothing)

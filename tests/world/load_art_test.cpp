@@ -9,6 +9,7 @@
 #include "data/data_set.h"
 #include "tools/demodata/generator.h"
 #include "tests/support/test_support.h"
+#include "tests/support/damaged_demo.h"
 #include "tests/support/demo_data.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,69 @@ TEST_F(LoadArt, LoadsEveryDungeonAnimation)
         for (int file = 0; file < kCreatureAnimationFiles; ++file)
             EXPECT_FALSE(world->art.creatureAnimations[k][file].empty()) << creatureTable[k].prefix << file + 1;
     EXPECT_TRUE(world->art.creatureAnimations[kCreatureKindRows][0].empty());
+}
+
+// Every pixel, size and offset of a set, to compare two loads.
+std::vector<uint8_t> bytesOf(const AnimationSet& set)
+{
+    std::vector<uint8_t> bytes;
+    const auto add = [&](uint64_t value) {
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    add(set.width);
+    add(set.height);
+    add(set.frameCount);
+    for (uint32_t f = 0; !set.empty() && f < set.frameCount; ++f) {
+        const Bitmap& frame = set.frames[f];
+        add(frame.width);
+        add(frame.height);
+        add(static_cast<uint64_t>(frame.offsetX));
+        add(static_cast<uint64_t>(frame.offsetY));
+        if (!frame.empty())
+            bytes.insert(bytes.end(), frame.pixels.get(), frame.pixels.get() + (frame.height + 1) * (frame.width + 1));
+    }
+    return bytes;
+}
+
+// The dungeon's animations decoded side by side are those decoded one after
+// another, with the same reasons kept in the same order and the same lines
+// told: on the demo data, and on a copy whose archive is partly noise.
+TEST(LoadDungeonArt, TheSameOnEveryNumberOfThreads)
+{
+    std::vector<int32_t> ids;
+    for (const SpriteKind& kind : spriteKindTable)
+        ids.push_back(kind.id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "two rows would fill one set";
+
+    test::TempFolder damaged;
+    test::copyDemoWithDamagedArchive(damaged.path(), { 0.3, 0.6, 7, 0.9 });
+    for (const std::string& folder : { test::demoDataFolder(), damaged.path() }) {
+        const DataSet data = loadDataSet(folder);
+        std::vector<std::vector<uint8_t>> art[2];
+        std::vector<std::string> problems[2];
+        std::string told[2];
+        for (int run = 0; run < 2; ++run) {
+            const auto world = std::make_unique<GameContext>(data);
+            world->decodeThreads = run == 0 ? 1 : 7;
+            testing::internal::CaptureStderr();
+            world->buildDungeon();
+            told[run] = testing::internal::GetCapturedStderr();
+            problems[run] = world->art.problems.lines;
+            for (const AnimationSet& set : world->art.spriteAnimations)
+                art[run].push_back(bytesOf(set));
+            for (const auto& kind : world->art.creatureAnimations)
+                for (const AnimationSet& set : kind)
+                    art[run].push_back(bytesOf(set));
+        }
+        EXPECT_EQ(art[1], art[0]) << folder;
+        EXPECT_EQ(problems[1], problems[0]) << folder;
+        EXPECT_EQ(told[1], told[0]) << folder;
+        if (folder == damaged.path()) {
+            EXPECT_FALSE(problems[0].empty()) << "the noise damaged nothing the dungeon loads";
+        }
+    }
 }
 
 TEST(LoadArtWithoutData, LeavesEverythingEmpty)
