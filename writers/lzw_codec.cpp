@@ -1,5 +1,6 @@
 #include "writers/lzw_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -9,6 +10,7 @@ namespace qm {
 namespace {
 
 constexpr uint32_t kClearAt = 4094; // the dictionary starts over once this code is assigned
+constexpr uint32_t kFirstColumns = 512; // the prefixes cleared in every row before the first encode
 constexpr int kAllocationFailed = 16;
 
 // Four bytes, least significant first.
@@ -38,6 +40,18 @@ uint16_t* rowOf(uint16_t* codes, uint32_t pixel)
 
 } // namespace
 
+void LzwCodec::clearColumns(uint32_t through)
+{
+    // 512 prefixes, then twice as many each time: a few long runs per row
+    // clear faster than many short ones.
+    while (clearedColumns <= through && clearedColumns < kTableSize) {
+        const uint32_t next = std::max(kFirstColumns, 2 * clearedColumns);
+        for (uint32_t pixel = 0; pixel < 256; ++pixel)
+            std::memset(dictionary->codes + (pixel << 12) + clearedColumns, 0, (next - clearedColumns) * sizeof(uint16_t));
+        clearedColumns = next;
+    }
+}
+
 void LzwCodec::resetDictionary()
 {
     uint16_t* const codes = dictionary->codes;
@@ -54,9 +68,10 @@ int LzwCodec::start(uint32_t codeSize)
     if (const int result = sink->begin())
         return result;
     if (!dictionary) {
-        dictionary.reset(new (std::nothrow) Dictionary()); // all zero: empty
+        dictionary.reset(new (std::nothrow) Dictionary); // cleared as the codes reach it
         if (!dictionary)
             return kAllocationFailed;
+        clearedColumns = 0;
         endCode = 0;
         nextCode = 0;
     }
@@ -67,8 +82,10 @@ int LzwCodec::start(uint32_t codeSize)
     clearCode = 1u << codeSize;
     endCode = clearCode + 1;
     nextCode = endCode;
+    clearColumns(nextCode);
     codeWidth = codeSize + 1;
-    codeLimit = 1u << codeWidth;
+    widthLimit = 1u << codeWidth;
+    codeLimit = std::min(widthLimit, clearedColumns);
     pixelMask = clearCode - 1;
     prefix = kNoPrefix;
     bitBuffer = 0;
@@ -95,19 +112,24 @@ int LzwCodec::put(uint32_t code)
     return bufferLength == kBufferSize ? handOver() : 0;
 }
 
-int LzwCodec::growWidthOrClear()
+// Once nextCode reaches codeLimit: the codes need more of the table, a
+// wider code, or a clear.
+int LzwCodec::rareStep()
 {
-    if (nextCode < kClearAt) {
-        ++codeWidth;
-        codeLimit = 1u << codeWidth;
-        if (codeLimit > kClearAt)
-            codeLimit = kClearAt;
-        return 0;
+    int result = 0;
+    if (nextCode >= widthLimit) {
+        if (nextCode < kClearAt) {
+            ++codeWidth;
+            widthLimit = std::min(1u << codeWidth, kClearAt);
+        } else {
+            result = put(clearCode);
+            resetDictionary();
+            codeWidth = minCodeSize + 1;
+            widthLimit = 1u << codeWidth;
+        }
     }
-    const int result = put(clearCode);
-    resetDictionary();
-    codeWidth = minCodeSize + 1;
-    codeLimit = 1u << codeWidth;
+    clearColumns(nextCode);
+    codeLimit = std::min(widthLimit, clearedColumns);
     return result;
 }
 
@@ -184,7 +206,7 @@ int LzwCodec::encode(const uint8_t* at, const uint8_t* end)
             bitCount = filled;
             bufferLength = length;
             nextCode = assigned;
-            result = growWidthOrClear();
+            result = rareStep();
             bits = bitBuffer;
             filled = bitCount;
             length = bufferLength;

@@ -61,7 +61,8 @@ private:
     int encode(const uint8_t* at, const uint8_t* end);
     int put(uint32_t code);
     int handOver();
-    int growWidthOrClear();
+    int rareStep();
+    void clearColumns(uint32_t through);
     void resetDictionary();
 
     // The codes go to the buffer a 32-bit word at a time, so its length is a
@@ -73,15 +74,20 @@ private:
     uint32_t codeWidth = 0;
     uint32_t clearCode = 0;
     uint32_t endCode = 0;
-    uint32_t nextCode = 0;  // the code most recently assigned
-    uint32_t codeLimit = 0; // the width grows when nextCode reaches this
+    uint32_t nextCode = 0;   // the code most recently assigned
+    uint32_t widthLimit = 0; // the width grows when nextCode reaches this
+    uint32_t codeLimit = 0;  // the smaller of widthLimit and clearedColumns
     uint32_t pixelMask = 0; // keeps every pixel below the clear code
     uint64_t bitBuffer = 0; // the bits not yet in the buffer, first code lowest
     uint32_t bitCount = 0;  // below 32 between codes
     uint32_t prefix = kNoPrefix;
 
-    // Made on the first encode and kept for every later frame (2 MiB).
+    // Made on the first encode and kept for every later frame (2 MiB). Its
+    // prefixes (columns) are cleared in every row only as the codes reach
+    // them, so a small picture clears a small part; below clearedColumns
+    // the table is in order, and no code at or above it is in use.
     std::unique_ptr<Dictionary> dictionary;
+    uint32_t clearedColumns = 0;
 };
 
 } // namespace qm
