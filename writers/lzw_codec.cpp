@@ -26,12 +26,11 @@ void storeWord(uint8_t* at, uint32_t word)
     }
 }
 
-// The row of `pixel`'s strings. Its address is kept from the optimiser,
-// which would otherwise fold the row's offset into the prefix index and so
-// put more steps between each pixel's lookup and the next.
-uint16_t* rowOf(uint16_t* codes, uint32_t pixel)
+// A row's address, hidden from the optimiser, which would otherwise fold
+// the row's offset into the prefix index and so put more steps between each
+// pixel's lookup and the next.
+const uint16_t* pinned(const uint16_t* row)
 {
-    uint16_t* row = codes + (pixel << 12);
 #if defined(__GNUC__)
     __asm__("" : "+r"(row));
 #endif
@@ -47,7 +46,7 @@ void LzwCodec::clearColumns(uint32_t through)
     while (clearedColumns <= through && clearedColumns < kTableSize) {
         const uint32_t next = std::max(kFirstColumns, 2 * clearedColumns);
         for (uint32_t pixel = 0; pixel < 256; ++pixel)
-            std::memset(dictionary->codes + (pixel << 12) + clearedColumns, 0, (next - clearedColumns) * sizeof(uint16_t));
+            std::memset(dictionary->codes + pixel * kRowLength + clearedColumns, 0, (next - clearedColumns) * sizeof(uint16_t));
         clearedColumns = next;
     }
 }
@@ -172,7 +171,7 @@ int LzwCodec::encode(const uint8_t* at, const uint8_t* end)
             pixel &= pixelMask;
         // The strings that end in this pixel, by prefix code: the row's
         // address does not wait for the previous lookup, only the entry does.
-        const uint32_t code = rowOf(codes, pixel)[current];
+        const uint32_t code = pinned(codes + pixel * kRowLength)[current];
         if (code != 0) {
             current = code;
             continue;
@@ -184,7 +183,7 @@ int LzwCodec::encode(const uint8_t* at, const uint8_t* end)
         // above keeps its short address.)
         bits |= static_cast<uint64_t>(current) << filled;
         filled += width;
-        const uint32_t slot = pixel << 12 | current;
+        const uint32_t slot = pixel * kRowLength + current;
         ++assigned;
         codes[slot] = static_cast<uint16_t>(assigned);
         slots[assigned] = slot;

@@ -46,15 +46,18 @@ public:
     bool isEncoding() const { return encoding; }
 
 private:
-    // (prefix code, pixel) -> code, looked up directly at pixel << 12 |
-    // prefix: one row of 4,096 prefixes per pixel, so the few colours of a
-    // picture's area keep to a few rows. 0 when the string has no code (every
-    // assigned code is above the end code). Only the codes from endCode + 1
-    // to nextCode are in the table, and `slots` says where each is, so
-    // emptying the table touches those alone.
+    // (prefix code, pixel) -> code, looked up directly in the pixel's row at
+    // the prefix: one row of 4,096 prefixes per pixel, so the few colours of
+    // a picture's area keep to a few rows. Each row is one cache line longer
+    // than its prefixes, so the same prefix in different rows falls in
+    // different cache sets. 0 when the string has no code (every assigned
+    // code is above the end code). Only the codes from endCode + 1 to
+    // nextCode are in the table, and `slots` says where each is, so emptying
+    // the table touches those alone.
+    static constexpr uint32_t kRowLength = kTableSize + 32;
     struct Dictionary {
-        uint16_t codes[kTableSize * 256];
-        uint32_t slots[kTableSize]; // by code
+        uint16_t codes[kRowLength * 256];
+        uint32_t slots[kTableSize]; // by code: pixel * kRowLength + prefix
     };
 
     template <bool masked>
