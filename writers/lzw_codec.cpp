@@ -165,15 +165,27 @@ int LzwCodec::encode(const uint8_t* at, const uint8_t* end)
     uint32_t width = codeWidth;
     int result = 0;
 
-    while (at != end) {
-        uint32_t pixel = *at++;
-        if constexpr (masked)
-            pixel &= pixelMask;
+    if (at == end)
+        return 0;
+    auto colour = [this](uint8_t byte) { return masked ? byte & pixelMask : uint32_t(byte); };
+    uint32_t pixel = colour(*at);
+    const uint16_t* row = pinned(codes + pixel * kRowLength);
+    for (;;) {
+        // The next pixel's row is found before this pixel's lookup is known,
+        // so a new string (a mispredicted branch) does not wait for it.
+        ++at;
+        const bool more = at != end;
+        const uint32_t nextPixel = colour(*(more ? at : at - 1));
+        const uint16_t* const nextRow = pinned(codes + nextPixel * kRowLength);
         // The strings that end in this pixel, by prefix code: the row's
         // address does not wait for the previous lookup, only the entry does.
-        const uint32_t code = pinned(codes + pixel * kRowLength)[current];
+        const uint32_t code = row[current];
         if (code != 0) {
             current = code;
+            if (!more)
+                break;
+            pixel = nextPixel;
+            row = nextRow;
             continue;
         }
 
@@ -214,6 +226,10 @@ int LzwCodec::encode(const uint8_t* at, const uint8_t* end)
             if (result != 0)
                 break;
         }
+        if (!more)
+            break;
+        pixel = nextPixel;
+        row = nextRow;
     }
 
     prefix = current;
