@@ -179,8 +179,9 @@ int LzwCodec::encode(const uint8_t* at, const uint8_t* end)
         const uint16_t* const nextRow = pinned(codes + nextPixel * kRowLength);
         // The strings that end in this pixel, by prefix code: the row's
         // address does not wait for the previous lookup, only the entry does.
+        // In a picture most pixels extend a string that is known.
         const uint32_t code = row[current];
-        if (code != 0) {
+        if (code != 0) [[likely]] {
             current = code;
             if (!more)
                 break;
