@@ -219,11 +219,10 @@ std::vector<uint8_t> referenceFile(const Case& c)
     return file;
 }
 
-void writeWithGifFile(const std::string& path, const Case& c)
+void writeWithGifFile(GifFile& gif, const std::string& path, const Case& c)
 {
     const auto rgb = testPalette();
     const bool animated = c.frames.size() > 1;
-    GifFile gif;
     ASSERT_EQ(gif.open(path.c_str()), kGifOk);
     ASSERT_EQ(gif.setCodeSize(static_cast<int32_t>(c.codeSize)), kGifOk);
     ASSERT_EQ(gif.setGlobalPalette(256, rgb.data()), kGifOk);
@@ -284,7 +283,8 @@ TEST_P(GifBytes, MatchTheReferenceEncoderAndDecode)
     const Case& c = GetParam();
     TempFolder folder;
     const std::string path = folder.file("a.gif");
-    writeWithGifFile(path, c);
+    GifFile gif;
+    writeWithGifFile(gif, path, c);
     const auto bytes = readFile(path);
     const auto expected = referenceFile(c);
     ASSERT_EQ(bytes.size(), expected.size());
@@ -322,6 +322,24 @@ TEST(GifBytes, TheLargeCasesClearTheTableSeveralTimes)
         // The clears inside the data; the closing one and the opening one aside.
         const auto clears = std::count_if(codes.begin() + 1, codes.end() - 2, [](const test::LzwCode& k) { return k.code == 256; });
         EXPECT_GE(clears, 2);
+    }
+}
+
+// A GifFile keeps its encoder from file to file: each file comes out as a
+// new GifFile would write it, after pictures that filled the table or used
+// another code size.
+TEST(GifBytes, OneGifFileWritesEachFileAsANewOneWould)
+{
+    const auto all = cases();
+    TempFolder folder;
+    GifFile gif;
+    for (const char* name : { "Noise640x400ClearsManyTimes", "CodeSize5KeepsFiveBits", "Tiles960x600", "OnePixel", "FramesOfEveryKind" }) {
+        SCOPED_TRACE(name);
+        const auto c = std::find_if(all.begin(), all.end(), [&](const Case& k) { return std::string(k.name) == name; });
+        ASSERT_NE(c, all.end());
+        const std::string path = folder.file(std::string(name) + ".gif");
+        writeWithGifFile(gif, path, *c);
+        EXPECT_EQ(readFile(path), referenceFile(*c));
     }
 }
 
