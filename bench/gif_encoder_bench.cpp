@@ -2,7 +2,8 @@
 // a rendered-looking 960 x 600 view, a 960 x 600 frame of noise and a texture
 // sheet. Both write a complete file (header, global palette, one frame with
 // its local palette, trailer). At the end the ratio ours / giflib of the
-// times is printed per frame; below 1 means ours is faster.
+// times is printed per frame beside the goal: ours in at most half
+// giflib's time.
 
 #include "writers/gif_file.h"
 
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kGoal = 0.5; // ours / giflib, at most
 
 struct Frame {
     int width;
@@ -168,7 +171,7 @@ void Giflib(benchmark::State& state)
 BENCHMARK(Ours)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Giflib)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then ours / giflib per frame.
+// Prints the usual table, then ours / giflib per frame and the goal.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -187,9 +190,12 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [frame, ours] : times["Ours"]) {
             const auto other = times["Giflib"].find(frame);
-            if (other != times["Giflib"].end() && other->second.first > 0 && other->second.second > 0)
-                std::cout << "ours / giflib, " << kFrameNames[std::stoi(frame)] << ": real time " << ours.first / other->second.first
-                          << ", CPU time " << ours.second / other->second.second << '\n';
+            if (other == times["Giflib"].end() || other->second.first <= 0 || other->second.second <= 0)
+                continue;
+            const double real = ours.first / other->second.first;
+            const double cpu = ours.second / other->second.second;
+            std::cout << "ours / giflib, " << kFrameNames[std::stoi(frame)] << ": real time " << real << ", CPU time " << cpu
+                      << " (goal <= " << kGoal << ": " << (real <= kGoal && cpu <= kGoal ? "met" : "not met") << ")\n";
         }
     }
 

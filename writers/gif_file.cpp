@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace qm {
 
@@ -62,15 +63,14 @@ GifResult GifFile::open(const char* path)
         lastSystemError = error;
         return kGifCannotOpen;
     }
-    try {
-        output.assign(kGifInitialCapacity, 0);
-    } catch (const std::bad_alloc&) {
+    output.reset(new (std::nothrow) uint8_t[kGifInitialCapacity]);
+    if (!output) {
         file.abandon();
         lastSystemError = ENOMEM;
         return kGifCannotOpen;
     }
-    base = output.data();
-    capacity = static_cast<uint32_t>(output.size());
+    base = output.get();
+    capacity = kGifInitialCapacity;
     position = 0;
     framesWritten = 0;
     return kGifOk;
@@ -79,7 +79,7 @@ GifResult GifFile::open(const char* path)
 GifResult GifFile::close()
 {
     file.abandon();
-    std::vector<uint8_t>().swap(output);
+    output.reset();
     base = nullptr;
     capacity = 0;
     return kGifOk;
@@ -104,13 +104,13 @@ bool GifFile::growOutput(uint64_t needed)
     while (newCapacity < needed)
         newCapacity *= 2;
     newCapacity = std::min(newCapacity, kLargestOutput);
-    try {
-        output.resize(static_cast<size_t>(newCapacity));
-    } catch (const std::bad_alloc&) {
+    std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[newCapacity]);
+    if (!larger)
         return false;
-    }
-    base = output.data();
-    capacity = static_cast<uint32_t>(output.size());
+    std::memcpy(larger.get(), base, capacity);
+    output = std::move(larger);
+    base = output.get();
+    capacity = static_cast<uint32_t>(newCapacity);
     return true;
 }
 

@@ -15,8 +15,8 @@
 #include "writers/lzw_codec.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace qm {
 
@@ -112,7 +112,9 @@ private:
     void writeTable(uint8_t* out, const uint8_t* rgb, uint32_t count) const;
 
     NewFile file;
-    std::vector<uint8_t> output; // the file's bytes while it is built
+    // The file's bytes while it is built. Not cleared: only the bytes written
+    // into it are ever read.
+    std::unique_ptr<uint8_t[]> output;
     int lastSystemError = 0;
     uint8_t* base = nullptr;
     uint32_t position = 0;

@@ -46,9 +46,30 @@ public:
     bool isEncoding() const { return encoding; }
 
 private:
-    int emit(uint32_t code);
+    // (prefix code, pixel) -> code, looked up directly in the pixel's row at
+    // the prefix: one row of 4,096 prefixes per pixel, so the few colours of
+    // a picture's area keep to a few rows. Each row is one cache line longer
+    // than its prefixes, so the same prefix in different rows falls in
+    // different cache sets. 0 when the string has no code (every assigned
+    // code is above the end code). Only the codes from endCode + 1 to
+    // nextCode are in the table, and `slots` says where each is, so emptying
+    // the table touches those alone.
+    static constexpr uint32_t kRowLength = kTableSize + 32;
+    struct Dictionary {
+        uint16_t codes[kRowLength * 256];
+        uint32_t slots[kTableSize]; // by code: pixel * kRowLength + prefix
+    };
+
+    template <bool masked>
+    int encode(const uint8_t* at, const uint8_t* end);
+    int put(uint32_t code);
+    int handOver();
+    int rareStep();
+    void clearColumns(uint32_t through);
     void resetDictionary();
 
+    // The codes go to the buffer a 32-bit word at a time, so its length is a
+    // multiple of 4 until finish() and reaches kBufferSize exactly.
     uint8_t buffer[kBufferSize];
     uint32_t bufferLength = 0;
     bool encoding = false;
@@ -56,21 +77,20 @@ private:
     uint32_t codeWidth = 0;
     uint32_t clearCode = 0;
     uint32_t endCode = 0;
-    uint32_t nextCode = 0;  // the code most recently assigned
-    uint32_t codeLimit = 0; // the width grows when nextCode reaches this
+    uint32_t nextCode = 0;   // the code most recently assigned
+    uint32_t widthLimit = 0; // the width grows when nextCode reaches this
+    uint32_t codeLimit = 0;  // the smaller of widthLimit and clearedColumns
     uint32_t pixelMask = 0; // keeps every pixel below the clear code
-    uint32_t bitBuffer = 0;
-    uint32_t bitCount = 0;
+    uint64_t bitBuffer = 0; // the bits not yet in the buffer, first code lowest
+    uint32_t bitCount = 0;  // below 32 between codes
     uint32_t prefix = kNoPrefix;
 
-    // The dictionary: (prefix code, pixel) -> code, in an open-addressing
-    // hash table of entries key << 12 | code, kFreeSlot when empty. The key
-    // (prefix << 8 | pixel) fits 20 bits and code 4095 is never assigned, so
-    // no entry equals kFreeSlot. Made on the first encode and kept for every
-    // later frame; 32 KiB, emptied at each start and each clear.
-    static constexpr uint32_t kHashSize = 8192;
-    static constexpr uint32_t kFreeSlot = 0xFFFFFFFF;
-    std::unique_ptr<uint32_t[]> dictionary;
+    // Made on the first encode and kept for every later frame (2 MiB). Its
+    // prefixes (columns) are cleared in every row only as the codes reach
+    // them, so a small picture clears a small part; below clearedColumns
+    // the table is in order, and no code at or above it is in use.
+    std::unique_ptr<Dictionary> dictionary;
+    uint32_t clearedColumns = 0;
 };
 
 } // namespace qm
