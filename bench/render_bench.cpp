@@ -7,7 +7,9 @@
 // ids, which is timed too: the counter "x_memset" is the scene's time over
 // the clear's, "fps" whole frames (clear and scene) per second, "pixels/s"
 // the rate of drawn pixels. The whole frames run at every render size, on
-// one thread and on one per core ("threads"), the clear timed on one.
+// one thread and on two ("threads"), the clear timed on one; at the end the
+// figures the drawing threads are held to are printed beside their goals.
+// Pin the run to two cores (taskset -c 0,1) for them to mean what they say.
 
 #include "data/data_set.h"
 #include "render/frame_buffer.h"
@@ -23,6 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -263,11 +267,11 @@ void runFrame(benchmark::State& state, const Viewpoint& at)
     stage.frame.setDrawThreads(1);
 }
 
-// Every render size, each with one thread and with one per core (0).
+// Every render size, each with one thread and with two.
 void frameSizes(benchmark::internal::Benchmark* bench)
 {
     for (int64_t s = 1; s <= qm::kMaxRenderScale; ++s)
-        for (const int64_t threads : { 1, 0 })
+        for (const int64_t threads : { 1, 2 })
             bench->Args({ 320 * s, 200 * s, threads });
     bench->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
@@ -301,6 +305,87 @@ BENCHMARK(StartRoomFrame)->Apply(frameSizes);
 BENCHMARK(CorridorFrame)->Apply(frameSizes);
 BENCHMARK(HallFrame)->Apply(frameSizes);
 
+// Prints the usual table, then the whole frames' figures beside their goals:
+// two threads against one per viewpoint at 960 x 600 and at 320 x 200, and
+// the hall on two threads as a multiple of its memset.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // "HallFrame/960/600/2/manual_time": the name, the size and the threads.
+            Figures& figures = frames[run.run_name.function_name + "/" + run.run_name.args];
+            figures.time += run.GetAdjustedRealTime();
+            const auto memset = run.counters.find("x_memset");
+            figures.memsets += memset != run.counters.end() ? memset->second.value : 0;
+            ++figures.runs;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::cout << "\nGoals of drawing on two threads (measured in this run):\n";
+        for (const char* viewpoint : { "StartRoomFrame", "CorridorFrame", "HallFrame" })
+            speedUp(viewpoint, "960/600", ">= 1.70");
+        memsets("HallFrame", "960/600", "<= 11.0");
+        memsets("HallFrame", "1920/1200", "<= 8.0");
+        for (const char* viewpoint : { "StartRoomFrame", "CorridorFrame", "HallFrame" })
+            speedUp(viewpoint, "320/200", ">= 1.00");
+    }
+
+private:
+    struct Figures {
+        double time = 0;
+        double memsets = 0;
+        int runs = 0;
+    };
+
+    // The mean over the run's repetitions; null when it did not run.
+    const Figures* find(const std::string& name, const std::string& size, int threads) const
+    {
+        const auto found = frames.find(name + "/" + size + "/" + std::to_string(threads));
+        return found != frames.end() && found->second.runs > 0 ? &found->second : nullptr;
+    }
+
+    void speedUp(const std::string& name, const std::string& size, const char* goal) const
+    {
+        const Figures* one = find(name, size, 1);
+        const Figures* two = find(name, size, 2);
+        std::cout << "  " << name << " " << size << ", one thread's time / two threads': ";
+        if (one == nullptr || two == nullptr || two->time <= 0)
+            std::cout << "not run";
+        else
+            std::cout << (one->time / one->runs) / (two->time / two->runs);
+        std::cout << " (goal " << goal << ")\n";
+    }
+
+    void memsets(const std::string& name, const std::string& size, const char* goal) const
+    {
+        const Figures* two = find(name, size, 2);
+        std::cout << "  " << name << " " << size << " on two threads, x memset: ";
+        if (two == nullptr)
+            std::cout << "not run";
+        else
+            std::cout << two->memsets / two->runs;
+        std::cout << " (goal " << goal << ")\n";
+    }
+
+    std::map<std::string, Figures> frames; // by name, size and threads
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
