@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -307,21 +311,25 @@ BENCHMARK(HallFrame)->Apply(frameSizes);
 
 // Prints the usual table, then the whole frames' figures beside their goals:
 // two threads against one per viewpoint at 960 x 600 and at 320 x 200, and
-// the hall on two threads as a multiple of its memset.
+// the hall on two threads as a multiple of its memset. With repetitions,
+// each figure is the median of its runs: a shared machine's bad moments
+// pull a mean far off.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only, so that the figures read well in a file.
+    GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            // "HallFrame/960/600/2/manual_time": the name, the size and the threads.
+            // "HallFrame/960/600/2": the name, the size and the threads.
             Figures& figures = frames[run.run_name.function_name + "/" + run.run_name.args];
-            figures.time += run.GetAdjustedRealTime();
+            figures.times.push_back(run.GetAdjustedRealTime());
             const auto memset = run.counters.find("x_memset");
-            figures.memsets += memset != run.counters.end() ? memset->second.value : 0;
-            ++figures.runs;
+            figures.memsets.push_back(memset != run.counters.end() ? memset->second.value : 0);
         }
     }
 
@@ -339,16 +347,22 @@ public:
 
 private:
     struct Figures {
-        double time = 0;
-        double memsets = 0;
-        int runs = 0;
+        std::vector<double> times;
+        std::vector<double> memsets;
     };
 
-    // The mean over the run's repetitions; null when it did not run.
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t half = values.size() / 2;
+        return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+    }
+
+    // Null when it did not run.
     const Figures* find(const std::string& name, const std::string& size, int threads) const
     {
         const auto found = frames.find(name + "/" + size + "/" + std::to_string(threads));
-        return found != frames.end() && found->second.runs > 0 ? &found->second : nullptr;
+        return found != frames.end() && !found->second.times.empty() ? &found->second : nullptr;
     }
 
     void speedUp(const std::string& name, const std::string& size, const char* goal) const
@@ -356,10 +370,10 @@ private:
         const Figures* one = find(name, size, 1);
         const Figures* two = find(name, size, 2);
         std::cout << "  " << name << " " << size << ", one thread's time / two threads': ";
-        if (one == nullptr || two == nullptr || two->time <= 0)
+        if (one == nullptr || two == nullptr || median(two->times) <= 0)
             std::cout << "not run";
         else
-            std::cout << (one->time / one->runs) / (two->time / two->runs);
+            std::cout << median(one->times) / median(two->times);
         std::cout << " (goal " << goal << ")\n";
     }
 
@@ -370,7 +384,7 @@ private:
         if (two == nullptr)
             std::cout << "not run";
         else
-            std::cout << two->memsets / two->runs;
+            std::cout << median(two->memsets);
         std::cout << " (goal " << goal << ")\n";
     }
 
