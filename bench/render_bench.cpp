@@ -97,7 +97,7 @@ void wallScene(Stage& stage)
     GameContext& world = *stage.world;
     world.describeFrame(*stage.scene);
     qm::ViewPipeline pipeline(*stage.scene, stage.frame);
-    stage.frame.setTexture(&world.art.bitmaps[11]);
+    pipeline.setTexture(&world.art.bitmaps[11]);
     const int32_t z = world.player.z - kOne / 2;
     const int32_t left = world.player.x - kOne * 6 / 10, right = world.player.x + kOne * 6 / 10;
     const int32_t top = world.player.eyeHeight + kOne * 3 / 10, bottom = world.player.eyeHeight - kOne * 3 / 10;
@@ -115,9 +115,9 @@ void corridorScene(Stage& stage)
     for (int32_t r = row - 30; r <= row; ++r)
         for (int32_t k = column - 1; k <= column + 1; ++k) {
             const int32_t x0 = k * kOne, x1 = (k + 1) * kOne, z0 = r * kOne, z1 = (r + 1) * kOne;
-            stage.frame.setTexture(&world.art.bitmaps[13]);
+            pipeline.setTexture(&world.art.bitmaps[13]);
             pipeline.drawQuad(at(x0, kOne, z0), at(x1, kOne, z0), at(x1, kOne, z1), at(x0, kOne, z1), 0, false);
-            stage.frame.setTexture(&world.art.bitmaps[5]);
+            pipeline.setTexture(&world.art.bitmaps[5]);
             pipeline.drawQuad(at(x0, 0xE000, z1), at(x1, 0xE000, z1), at(x1, 0xE000, z0), at(x0, 0xE000, z0), 0, false);
         }
 }
@@ -128,7 +128,7 @@ void panelScene(Stage& stage)
     GameContext& world = *stage.world;
     world.describeFrame(*stage.scene);
     qm::ViewPipeline pipeline(*stage.scene, stage.frame);
-    stage.frame.setTexture(&world.art.bitmaps[12]);
+    pipeline.setTexture(&world.art.bitmaps[12]);
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t z = world.player.z - kOne / 2 - i * kOne / 4;
         const int32_t half = kOne * (6 + 3 * i) / 10;

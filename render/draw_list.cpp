@@ -114,6 +114,17 @@ void DrawList::addRectOutline(int32_t x, int32_t y, int32_t width, int32_t heigh
     command.endRow = clampRow(std::max<int64_t>(y, bottom) + 1);
 }
 
+void DrawList::addLists(const DrawList* lists, uint32_t count)
+{
+    if (count == 0)
+        return;
+    DrawCommand& command = commands.emplace_back();
+    command.kind = DrawCommand::Kind::Lists;
+    command.lists = { lists, count };
+    command.firstRow = std::numeric_limits<int32_t>::min();
+    command.endRow = std::numeric_limits<int32_t>::max();
+}
+
 void DrawList::drawBand(const BandTarget& frame) const
 {
     for (const DrawCommand& command : commands) {
@@ -139,6 +150,10 @@ void DrawList::drawBand(const BandTarget& frame) const
         case DrawCommand::Kind::RectOutline:
             drawRectOutlineBand(frame, command.shape.x, command.shape.y, command.shape.width, command.shape.height,
                                 command.colour);
+            break;
+        case DrawCommand::Kind::Lists:
+            for (uint32_t i = 0; i < command.lists.count; ++i)
+                command.lists.first[i].drawBand(frame);
             break;
         }
     }

@@ -4,8 +4,8 @@
 // time. Each band runs every operation in order, so every pixel sees the
 // same writes in the same order as on one thread.
 
-#include "render/draw_threads.h"
 #include "render/frame_buffer.h"
+#include "render/frame_threads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,41 +15,12 @@ namespace qm {
 
 namespace {
 
-// Bands per thread: small enough that a thread done with a light band (the
-// status bar, the sky) takes another while the others finish theirs.
-constexpr uint32_t kBandsPerThread = 4;
-constexpr uint32_t kMinimumBandRows = 8;
-
-struct BandedFrame {
-    FrameBuffer& frame;
-    uint32_t bandRows;
-};
-
-void drawOneBand(void* context, uint32_t part)
-{
-    const BandedFrame& banded = *static_cast<const BandedFrame*>(context);
-    const int32_t first = static_cast<int32_t>(part * banded.bandRows);
-    const int32_t end = static_cast<int32_t>(std::min<uint64_t>(uint64_t { part + 1 } * banded.bandRows,
-                                                                banded.frame.height()));
-    banded.frame.recording.drawBand(banded.frame.band({ first, end }));
-}
-
 void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitArea& area)
 {
     if (frame.recordingFrame)
         frame.recording.addBlit(kind, bitmap, area);
     else
         blitBand(frame.band(), kind, bitmap, area);
-}
-
-void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
-                  const ViewVertex& c, int32_t id)
-{
-    const FillState state { frame.texture, frame.lightTable };
-    if (frame.recordingFrame)
-        frame.recording.addTriangle(mode, state, a, b, c, id);
-    else
-        fillTriangleBand(frame.band(), mode, state, a, b, c, id);
 }
 
 void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
@@ -92,14 +63,17 @@ void FrameBuffer::setDrawThreads(uint32_t count)
         count = std::max(1u, std::thread::hardware_concurrency());
     if (count == drawThreads())
         return;
-    drawThreadPool.reset();
+    // A frame being recorded is dropped with the threads it was meant for.
+    recordingFrame = false;
+    recording.clear();
+    drawingThreads.reset();
     if (count > 1) {
-        drawThreadPool = std::make_unique<DrawThreads>(count);
+        drawingThreads = std::make_unique<FrameThreads>(count);
         recording.prepare();
     }
 }
 
-uint32_t FrameBuffer::drawThreads() const { return drawThreadPool ? drawThreadPool->count() : 1; }
+uint32_t FrameBuffer::drawThreads() const { return drawingThreads ? drawingThreads->count() : 1; }
 
 void FrameBuffer::beginFrame()
 {
@@ -107,7 +81,9 @@ void FrameBuffer::beginFrame()
     // Bands of rows split the frame's memory only where every operation
     // addresses a row alike: the 3D view and the text use viewWidth as the
     // row length, the blits the frame's width.
-    recordingFrame = drawThreadPool != nullptr && pixels && viewWidth == static_cast<int32_t>(renderWidth);
+    recordingFrame = drawingThreads != nullptr && pixels && viewWidth == static_cast<int32_t>(renderWidth);
+    if (drawingThreads)
+        drawingThreads->beginFrame();
 }
 
 void FrameBuffer::finishFrame()
@@ -115,12 +91,20 @@ void FrameBuffer::finishFrame()
     if (!recordingFrame)
         return;
     recordingFrame = false;
-    const uint32_t threads = drawThreadPool->count();
-    const uint32_t rows = renderHeight;
-    const uint32_t bands = std::clamp(rows / kMinimumBandRows, 1u, threads * kBandsPerThread);
-    BandedFrame banded { *this, (rows + bands - 1) / bands };
-    drawThreadPool->run((rows + banded.bandRows - 1) / banded.bandRows, drawOneBand, &banded);
+    drawingThreads->drawFrame(*this);
     recording.clear();
+}
+
+void FrameBuffer::recordInParts(uint32_t count, PartJob job, const void* context)
+{
+    if (recordingFrame) {
+        if (const DrawList* lists = drawingThreads->recordParts(count, job, context)) {
+            recording.addLists(lists, count);
+            return;
+        }
+    }
+    PartQueue inOrder(count);
+    job(context, inOrder);
 }
 
 const uint32_t* FrameBuffer::shownPalette() const
@@ -180,19 +164,28 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
         drawTextBand(band(), font, x, y, text, length, colour);
 }
 
+void FrameBuffer::fillTriangle(TriangleFill mode, FillState state, const ViewVertex& a, const ViewVertex& b,
+                               const ViewVertex& c, int32_t id)
+{
+    if (recordingFrame)
+        recording.addTriangle(mode, state, a, b, c, id);
+    else
+        fillTriangleBand(band(), mode, state, a, b, c, id);
+}
+
 void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
-    fillTriangle(*this, TriangleFill::Perspective, a, b, c, id);
+    fillTriangle(TriangleFill::Perspective, { texture, lightTable }, a, b, c, id);
 }
 
 void FrameBuffer::fillTriangleKeyed(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
-    fillTriangle(*this, TriangleFill::Keyed, a, b, c, id);
+    fillTriangle(TriangleFill::Keyed, { texture, lightTable }, a, b, c, id);
 }
 
 void FrameBuffer::fillTriangleAffine(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
-    fillTriangle(*this, TriangleFill::Affine, a, b, c, id);
+    fillTriangle(TriangleFill::Affine, { texture, lightTable }, a, b, c, id);
 }
 
 void FrameBuffer::fillSprite(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,
