@@ -12,8 +12,10 @@ namespace {
 
 // Bands per thread, taken in turn by whichever thread is free: small enough
 // that a thread done with a light band (the status bar, the sky) takes
-// another while the others finish theirs.
-constexpr uint32_t kBandsPerThread = 4;
+// another while the others finish theirs, and that the last band keeps the
+// others waiting only briefly; each band reads the whole recording, so not
+// smaller.
+constexpr uint32_t kBandsPerThread = 8;
 constexpr uint32_t kMinimumBandRows = 8;
 
 // How long a thread spins for the others before it sleeps: waits inside a
