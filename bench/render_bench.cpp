@@ -7,7 +7,9 @@
 // ids, which is timed too: the counter "x_memset" is the scene's time over
 // the clear's, "fps" whole frames (clear and scene) per second, "pixels/s"
 // the rate of drawn pixels. The whole frames run at every render size, on
-// one thread and on one per core ("threads"), the clear timed on one.
+// one thread and on two ("threads"), the clear timed on one; at the end the
+// figures the drawing threads are held to are printed beside their goals.
+// Pin the run to two cores (taskset -c 0,1) for them to mean what they say.
 
 #include "data/data_set.h"
 #include "render/frame_buffer.h"
@@ -19,13 +21,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,7 +97,7 @@ void wallScene(Stage& stage)
     GameContext& world = *stage.world;
     world.describeFrame(*stage.scene);
     qm::ViewPipeline pipeline(*stage.scene, stage.frame);
-    stage.frame.setTexture(&world.art.bitmaps[11]);
+    pipeline.setTexture(&world.art.bitmaps[11]);
     const int32_t z = world.player.z - kOne / 2;
     const int32_t left = world.player.x - kOne * 6 / 10, right = world.player.x + kOne * 6 / 10;
     const int32_t top = world.player.eyeHeight + kOne * 3 / 10, bottom = world.player.eyeHeight - kOne * 3 / 10;
@@ -107,9 +115,9 @@ void corridorScene(Stage& stage)
     for (int32_t r = row - 30; r <= row; ++r)
         for (int32_t k = column - 1; k <= column + 1; ++k) {
             const int32_t x0 = k * kOne, x1 = (k + 1) * kOne, z0 = r * kOne, z1 = (r + 1) * kOne;
-            stage.frame.setTexture(&world.art.bitmaps[13]);
+            pipeline.setTexture(&world.art.bitmaps[13]);
             pipeline.drawQuad(at(x0, kOne, z0), at(x1, kOne, z0), at(x1, kOne, z1), at(x0, kOne, z1), 0, false);
-            stage.frame.setTexture(&world.art.bitmaps[5]);
+            pipeline.setTexture(&world.art.bitmaps[5]);
             pipeline.drawQuad(at(x0, 0xE000, z1), at(x1, 0xE000, z1), at(x1, 0xE000, z0), at(x0, 0xE000, z0), 0, false);
         }
 }
@@ -120,7 +128,7 @@ void panelScene(Stage& stage)
     GameContext& world = *stage.world;
     world.describeFrame(*stage.scene);
     qm::ViewPipeline pipeline(*stage.scene, stage.frame);
-    stage.frame.setTexture(&world.art.bitmaps[12]);
+    pipeline.setTexture(&world.art.bitmaps[12]);
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t z = world.player.z - kOne / 2 - i * kOne / 4;
         const int32_t half = kOne * (6 + 3 * i) / 10;
@@ -263,11 +271,11 @@ void runFrame(benchmark::State& state, const Viewpoint& at)
     stage.frame.setDrawThreads(1);
 }
 
-// Every render size, each with one thread and with one per core (0).
+// Every render size, each with one thread and with two.
 void frameSizes(benchmark::internal::Benchmark* bench)
 {
     for (int64_t s = 1; s <= qm::kMaxRenderScale; ++s)
-        for (const int64_t threads : { 1, 0 })
+        for (const int64_t threads : { 1, 2 })
             bench->Args({ 320 * s, 200 * s, threads });
     bench->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
@@ -301,6 +309,97 @@ BENCHMARK(StartRoomFrame)->Apply(frameSizes);
 BENCHMARK(CorridorFrame)->Apply(frameSizes);
 BENCHMARK(HallFrame)->Apply(frameSizes);
 
+// Prints the usual table, then the whole frames' figures beside their goals:
+// two threads against one per viewpoint at 960 x 600 and at 320 x 200, and
+// the hall on two threads as a multiple of its memset. With repetitions,
+// each figure is the median of its runs: a shared machine's bad moments
+// pull a mean far off.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, so that the figures read well in a file.
+    GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // "HallFrame/960/600/2": the name, the size and the threads.
+            Figures& figures = frames[run.run_name.function_name + "/" + run.run_name.args];
+            figures.times.push_back(run.GetAdjustedRealTime());
+            const auto memset = run.counters.find("x_memset");
+            figures.memsets.push_back(memset != run.counters.end() ? memset->second.value : 0);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::cout << "\nGoals of drawing on two threads (measured in this run):\n";
+        for (const char* viewpoint : { "StartRoomFrame", "CorridorFrame", "HallFrame" })
+            speedUp(viewpoint, "960/600", ">= 1.70");
+        memsets("HallFrame", "960/600", "<= 11.0");
+        memsets("HallFrame", "1920/1200", "<= 8.0");
+        for (const char* viewpoint : { "StartRoomFrame", "CorridorFrame", "HallFrame" })
+            speedUp(viewpoint, "320/200", ">= 1.00");
+    }
+
+private:
+    struct Figures {
+        std::vector<double> times;
+        std::vector<double> memsets;
+    };
+
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t half = values.size() / 2;
+        return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+    }
+
+    // Null when it did not run.
+    const Figures* find(const std::string& name, const std::string& size, int threads) const
+    {
+        const auto found = frames.find(name + "/" + size + "/" + std::to_string(threads));
+        return found != frames.end() && !found->second.times.empty() ? &found->second : nullptr;
+    }
+
+    void speedUp(const std::string& name, const std::string& size, const char* goal) const
+    {
+        const Figures* one = find(name, size, 1);
+        const Figures* two = find(name, size, 2);
+        std::cout << "  " << name << " " << size << ", one thread's time / two threads': ";
+        if (one == nullptr || two == nullptr || median(two->times) <= 0)
+            std::cout << "not run";
+        else
+            std::cout << median(one->times) / median(two->times);
+        std::cout << " (goal " << goal << ")\n";
+    }
+
+    void memsets(const std::string& name, const std::string& size, const char* goal) const
+    {
+        const Figures* two = find(name, size, 2);
+        std::cout << "  " << name << " " << size << " on two threads, x memset: ";
+        if (two == nullptr)
+            std::cout << "not run";
+        else
+            std::cout << median(two->memsets);
+        std::cout << " (goal " << goal << ")\n";
+    }
+
+    std::map<std::string, Figures> frames; // by name, size and threads
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

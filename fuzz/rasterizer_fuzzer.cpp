@@ -5,8 +5,10 @@
 // are allocated to their exact sizes so that AddressSanitizer sees a stray
 // read; after the run the status bar rows below the 3D view must be as they
 // were. Every input is drawn twice: at once on this thread, and recorded
-// into a frame buffer that draws it in bands of rows on three threads; the
-// two must agree in every pixel, depth and id.
+// into a frame buffer that draws it in bands of rows on three threads, each
+// run of quads one after another recorded in parts (a quad a part) by all
+// three at once, as the 3D view's rows of cells are; the two must agree in
+// every pixel, depth and id.
 #include "numerics/random.h"
 #include "data/font.h"
 #include "data/palette.h"
@@ -175,12 +177,62 @@ void resetWorld(GameContext& context, FrameBuffer& frame)
     context.random = Random {};
 }
 
+// A run of quads one after another in the input, drawn in parts: nothing
+// changes the world or the drawing state between them.
+struct Quad {
+    ViewVertex corners[4];
+    int32_t id;
+    bool seeThrough;
+};
+
+struct QuadRun {
+    Quad quads[kMaxOps];
+    uint32_t count = 0;
+    FrameDescription* scene = nullptr;
+    FrameBuffer* frame = nullptr;
+    FrameView view;
+    FillState state {};
+};
+
+// A pipeline per thread, as the 3D view has.
+void drawQuads(const void* context, PartQueue& parts)
+{
+    const QuadRun& run = *static_cast<const QuadRun*>(context);
+    ViewPipeline pipeline(*run.scene, *run.frame, run.view, run.state);
+    uint32_t part = 0;
+    while (parts.next(part, pipeline.list)) {
+        const Quad& quad = run.quads[part];
+        pipeline.drawQuad(quad.corners[0], quad.corners[1], quad.corners[2], quad.corners[3], quad.id, quad.seeThrough);
+    }
+}
+
+// The run so far, as the world lights it now; recorded in bands, in a
+// frame of its own, so that it is the frame's first drawing in parts.
+void drawQuadRun(QuadRun& run, FrameBuffer& frame, Drawing drawing)
+{
+    if (run.count == 0)
+        return;
+    GameContext& context = world();
+    context.glowsOf(context.frameGlows);
+    context.describeFrame(*run.scene);
+    run.frame = &frame;
+    run.view = frameViewOf(*run.scene, frame);
+    run.state = { frame.texture, frame.lightTable };
+    if (drawing == InBands) {
+        frame.finishFrame();
+        frame.beginFrame();
+    }
+    frame.recordInParts(run.count, drawQuads, &run);
+    run.count = 0;
+}
+
 // What one drawing of an input leaves besides the frame: the bitmaps that
 // recorded drawing calls still read until the frame is finished, one per
 // operation at most so that none is made over while recorded, and the font.
 struct RunArt {
     Bitmap bitmaps[kMaxOps];
     Font font;
+    QuadRun quads;
 };
 
 // Draws the input into the frame of its render size for `drawing`: the
@@ -219,8 +271,12 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
     bool fontBuilt = false;
     bool drawn2D = false;
 
+    QuadRun& quads = art.quads;
+    quads.scene = &sceneOfWorld();
     for (uint32_t n = 0; n < kMaxOps && !in.done(); ++n) {
         const uint8_t op = in.byte() % kOpCount;
+        if (op != DrawQuad)
+            drawQuadRun(quads, frame, drawing);
         switch (op) {
         case MakeBitmap: {
             const uint8_t mode = in.byte();
@@ -286,16 +342,11 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
         case FillSpriteShadow: fill(in, frame, &FrameBuffer::fillSpriteShadow); break;
         case FillSpriteShadowMirrored: fill(in, frame, &FrameBuffer::fillSpriteShadowMirrored); break;
         case DrawQuad: {
-            const ViewVertex topLeft = vertex(in);
-            const ViewVertex topRight = vertex(in);
-            const ViewVertex bottomRight = vertex(in);
-            const ViewVertex bottomLeft = vertex(in);
-            const int32_t id = in.number();
-            context.glowsOf(context.frameGlows);
-            FrameDescription& scene = sceneOfWorld();
-            context.describeFrame(scene);
-            ViewPipeline pipeline(scene, frame);
-            pipeline.drawQuad(topLeft, topRight, bottomRight, bottomLeft, id, (in.byte() & 1) != 0);
+            Quad& quad = quads.quads[quads.count++];
+            for (ViewVertex& corner : quad.corners)
+                corner = vertex(in);
+            quad.id = in.number();
+            quad.seeThrough = (in.byte() & 1) != 0;
             break;
         }
         case DrawImage:
@@ -364,6 +415,7 @@ FrameBuffer& drawInput(const uint8_t* data, size_t size, Drawing drawing, RunArt
         }
     }
 
+    drawQuadRun(quads, frame, drawing);
     if (drawing == InBands)
         frame.finishFrame();
 

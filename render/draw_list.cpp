@@ -113,10 +113,41 @@ void DrawList::addRectOutline(int32_t x, int32_t y, int32_t width, int32_t heigh
     command.endRow = clampRow(std::max<int64_t>(y, bottom) + 1);
 }
 
-void DrawList::drawBand(const BandTarget& frame, uint64_t* passed) const
+void DrawList::addLists(const DrawList* lists, uint32_t count)
 {
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& command = commands[i];
+    if (count == 0)
+        return;
+    DrawCommand& command = commands.emplace_back();
+    command.kind = DrawCommand::Kind::Lists;
+    command.lists = { lists, count };
+    command.firstRow = std::numeric_limits<int32_t>::min();
+    command.endRow = std::numeric_limits<int32_t>::max();
+}
+
+size_t DrawList::flatSize() const
+{
+    size_t size = 0;
+    for (const DrawCommand& command : commands) {
+        if (command.kind != DrawCommand::Kind::Lists) {
+            ++size;
+            continue;
+        }
+        for (uint32_t i = 0; i < command.lists.count; ++i)
+            size += command.lists.first[i].flatSize();
+    }
+    return size;
+}
+
+size_t DrawList::drawBand(const BandTarget& frame, uint64_t* passed, size_t first) const
+{
+    size_t index = first;
+    for (const DrawCommand& command : commands) {
+        if (command.kind == DrawCommand::Kind::Lists) {
+            for (uint32_t i = 0; i < command.lists.count; ++i)
+                index = command.lists.first[i].drawBand(frame, passed, index);
+            continue;
+        }
+        const size_t at = index++;
         if (!frame.band.meets(command.firstRow, command.endRow))
             continue;
         bool anyPassed = false;
@@ -141,10 +172,12 @@ void DrawList::drawBand(const BandTarget& frame, uint64_t* passed) const
             drawRectOutlineBand(frame, command.shape.x, command.shape.y, command.shape.width, command.shape.height,
                                 command.colour);
             break;
+        case DrawCommand::Kind::Lists: break; // above
         }
         if (anyPassed && passed != nullptr)
-            passed[i / 64] |= uint64_t { 1 } << (i % 64);
+            passed[at / 64] |= uint64_t { 1 } << (at % 64);
     }
+    return index;
 }
 
 } // namespace qm

@@ -9,8 +9,10 @@
 
 namespace qm {
 
+struct DrawList;
+
 struct DrawCommand {
-    enum class Kind : uint8_t { Clear, Triangle, Sprite, Blit, Text, RectOutline };
+    enum class Kind : uint8_t { Clear, Triangle, Sprite, Blit, Text, RectOutline, Lists };
     Kind kind = Kind::Clear;
     uint8_t mode = 0;   // TriangleFill, SpriteFill or BlitKind
     uint8_t colour = 0; // Clear, Text, RectOutline
@@ -25,14 +27,19 @@ struct DrawCommand {
             int32_t x, y, width, height; // RectOutline; Text: x, y
             uint32_t textStart, textLength; // Text: its characters in the list's text store
         } shape;
+        struct {
+            const DrawList* first; // Lists: drawn here one after the other
+            uint32_t count;
+        } lists;
     };
 
     // Left unset: each add writes the fields its kind reads, and no more,
-    // as recording is on the window thread's share of every frame.
+    // as recording is on the way of every frame.
     DrawCommand() {}
 };
 
-struct DrawList {
+// A cache line of its own: threads record into neighbouring lists at once.
+struct alignas(64) DrawList {
     std::vector<DrawCommand> commands;
     std::vector<char> text; // the characters of every Text command
 
@@ -52,11 +59,18 @@ struct DrawList {
     void addText(const Font& font, int32_t x, int32_t y, const char* characters, size_t length, uint8_t colour,
                  uint32_t scale);
     void addRectOutline(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
+    // Every command of lists[0 .. count) in order, at this place: lists that
+    // other threads record. They must be complete before the band is drawn.
+    void addLists(const DrawList* lists, uint32_t count);
 
+    // The commands there are, those of the lists included in their place
+    // (where the commands are counted from, to number them).
+    size_t flatSize() const;
     // Every command in order, limited to the target's band of rows. With
-    // `passed` (a bit for each command), the bit of each triangle and sprite
-    // that had a pixel pass the depth test in the band is set.
-    void drawBand(const BandTarget& target, uint64_t* passed = nullptr) const;
+    // `passed` (a bit for each command, numbered in the lists' order from
+    // `first`), the bit of each triangle and sprite that had a pixel pass
+    // the depth test in the band is set. Returns the number past its last.
+    size_t drawBand(const BandTarget& target, uint64_t* passed = nullptr, size_t first = 0) const;
 
 private:
     DrawCommand& addFill(DrawCommand::Kind kind, uint8_t mode, FillState state, const ViewVertex& first,

@@ -27,9 +27,16 @@ void DrawThreads::takeParts(uint32_t first)
 
 void DrawThreads::run(uint32_t parts, Job job, void* context)
 {
+    start(parts, job, context);
+    finish();
+}
+
+void DrawThreads::start(uint32_t parts, Job job, void* context)
+{
     if (workers.empty()) {
-        for (uint32_t part = 0; part < parts; ++part)
-            job(context, part);
+        currentJob = job;
+        currentContext = context;
+        partCount = parts;
         return;
     }
     {
@@ -41,7 +48,13 @@ void DrawThreads::run(uint32_t parts, Job job, void* context)
         ++generation;
     }
     wake.notify_all();
+}
+
+void DrawThreads::finish()
+{
     takeParts(0);
+    if (workers.empty())
+        return;
     std::unique_lock<std::mutex> lock(mutex);
     done.wait(lock, [this] { return busyWorkers == 0; });
 }

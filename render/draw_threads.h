@@ -26,6 +26,12 @@ public:
     // frame stays with the core that drew it the frame before. Returns when
     // all are done.
     void run(uint32_t parts, Job job, void* context);
+    // run() in two halves, for a caller with work of its own in between:
+    // start() sets the workers on their parts and returns at once; finish()
+    // takes the calling thread's parts and returns when all are done. Every
+    // start() is followed by one finish() before the next.
+    void start(uint32_t parts, Job job, void* context);
+    void finish();
 
 private:
     void work(uint32_t index);

@@ -12,6 +12,8 @@
 #include "render/view_pipeline.h"
 #include "world/frame_description.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -26,7 +28,6 @@ ViewVertex corner(int32_t x, int32_t y, int32_t z) { return { x, y, z, 0, 0, 0 }
 void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
 {
     const FrameDescription& scene = pipeline.scene;
-    FrameBuffer& frame = pipeline.frame;
     const CellLook& cell = scene.cellAt(k, r);
     const int32_t eyeHeight = scene.camera.eyeHeight;
     const int32_t pr = scene.camera.z >> 15;
@@ -37,9 +38,9 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
     const int32_t z1 = wrapAdd(z, kFixedOne);
     // An empty slot draws the checkerboard, as no texture does.
     const ArtSet& art = *scene.art;
-    auto useTexture = [&art, &frame](int32_t slot) {
+    auto useTexture = [&art, &pipeline](int32_t slot) {
         const bool present = slot >= 0 && slot < kBitmapSlots && !art.bitmaps[slot].empty();
-        frame.setTexture(present ? &art.bitmaps[slot] : nullptr);
+        pipeline.setTexture(present ? &art.bitmaps[slot] : nullptr);
     };
 
     // The four neighbours with the side each is seen from, in drawing order:
@@ -129,12 +130,33 @@ void drawCell(ViewPipeline& pipeline, int32_t r, int32_t k)
     }
 }
 
+// What every thread draws the rows of cells from.
+struct CellRows {
+    const FrameDescription* scene;
+    FrameBuffer* frame;
+    FrameView view;
+    FillState state;
+};
+
+// Rows of cells, every column of each; a pipeline per thread.
+void drawCellRows(const void* context, PartQueue& rows)
+{
+    const CellRows& cells = *static_cast<const CellRows*>(context);
+    const FrameDescription& scene = *cells.scene;
+    ViewPipeline pipeline(scene, *cells.frame, cells.view, cells.state);
+    uint32_t row = 0;
+    while (rows.next(row, pipeline.list))
+        for (int32_t column = 0; column < scene.columnsDrawn; ++column)
+            drawCell(pipeline, static_cast<int32_t>(row), column);
+}
+
 } // namespace
 
 void drawDungeonView(const FrameDescription& scene, FrameBuffer& frame, uint32_t scale)
 {
     const uint32_t s = scale;
-    ViewPipeline pipeline(scene, frame);
+    const CellRows cells { &scene, &frame, frameViewOf(scene, frame), { frame.texture, frame.lightTable } };
+    const FrameView& view = cells.view;
 
     // The water shows only through floorless cells: it writes no depth.
     if (scene.water != nullptr) {
@@ -142,16 +164,16 @@ void drawDungeonView(const FrameDescription& scene, FrameBuffer& frame, uint32_t
         frame.drawImageRegion(*scene.water, 0, top * s, 0, 0, kScreenWidth * s, (kViewRows - top) * s);
     }
 
-    for (int32_t row = 0; row < scene.rowsDrawn; ++row)
-        for (int32_t column = 0; column < scene.columnsDrawn; ++column)
-            drawCell(pipeline, row, column);
+    // The cells' rows in order, on every drawing thread at once when the
+    // frame is drawn on several.
+    frame.recordInParts(static_cast<uint32_t>(std::max(scene.rowsDrawn, 0)), drawCellRows, &cells);
 
     for (int32_t i = 0; i < scene.decorationsShown; ++i)
-        drawSpriteObject(scene, pipeline.view, frame, i);
+        drawSpriteObject(scene, view, frame, i);
     for (int32_t i = 0; i < kMaxCreatures; ++i)
-        drawCreature(scene, pipeline.view, frame, i);
+        drawCreature(scene, view, frame, i);
     for (int32_t i = 0; i < kMaxProjectiles; ++i)
-        drawProjectile(scene, pipeline.view, frame, i);
+        drawProjectile(scene, view, frame, i);
     drawWeapon(scene, frame, s);
     drawCastEffect(scene, frame, s);
 

@@ -1,7 +1,7 @@
 #include "render/frame_buffer.h"
 
 #include "numerics/fnv1a.h"
-#include "render/draw_threads.h"
+#include "render/frame_threads.h"
 #include "assets/screen_layout.h"
 
 #include <cstring>
@@ -62,6 +62,8 @@ void FrameBuffer::destroy()
 
 bool FrameBuffer::resize(uint32_t width, uint32_t height)
 {
+    if (recordingFrame)
+        drawingThreads->abandonFrame();
     recordingFrame = false;
     recording.clear();
     drawnStands = false;

@@ -6,6 +6,7 @@
 #include "assets/bitmap.h"
 #include "core/outcome.h"
 #include "render/draw_list.h"
+#include "render/part_queue.h"
 #include "render/render_scale.h"
 #include "render/view_vertex.h"
 
@@ -18,7 +19,7 @@
 namespace qm {
 
 struct Font;
-class DrawThreads;
+class FrameThreads;
 
 inline constexpr uint32_t kReciprocalTableSize = 8192;
 
@@ -40,7 +41,7 @@ struct FrameBuffer {
     uint32_t pixelCount = 0;
     Bitmap defaultTexture;                  // 32 x 32 checkerboard
     const Bitmap* texture = nullptr;        // never null once created
-    std::unique_ptr<DrawThreads> drawThreadPool; // when drawing on more than one thread
+    std::unique_ptr<FrameThreads> drawingThreads; // when drawing on more than one thread
     DrawList recording;                     // the frame so far, between beginFrame and finishFrame
     bool recordingFrame = false;
     // With keepsUnchangedFrames, the last frame drawn from a recording is
@@ -98,6 +99,14 @@ struct FrameBuffer {
     // recorded draws exactly it again: then nothing is drawn, and the frame
     // is as it was.
     bool finishFrame();
+    // Drawing in `count` like parts, drawn as if job(context, queue) took
+    // them one after the other here. Between beginFrame() and finishFrame()
+    // on several threads, the first such drawing of a frame is recorded by
+    // every thread at once, each part into a list of its own, and this
+    // returns when all are recorded; otherwise the job is handed the parts
+    // in order on this thread, with no lists: it draws into this frame (or
+    // its recording).
+    void recordInParts(uint32_t count, PartJob job, const void* context);
 
     // Main palette, every pixel `colour`, every id and depth 0.
     void clear(uint8_t colour);
@@ -140,6 +149,10 @@ struct FrameBuffer {
     // 3D rasterizers: projected vertices, the current texture and light
     // table, a strict depth test on reciprocal depth. Only clockwise
     // triangles are drawn. A non-zero id is written for every pixel drawn.
+    // One of the three triangle fills below, with the texture and light
+    // table given rather than the current ones.
+    void fillTriangle(TriangleFill mode, FillState state, const ViewVertex& a, const ViewVertex& b,
+                      const ViewVertex& c, int32_t id);
     // Perspective-correct texture, opaque.
     void fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id);
     // Perspective-correct texture; texel 0 leaves the pixel alone.

@@ -4,9 +4,9 @@
 // time. Each band runs every operation in order, so every pixel sees the
 // same writes in the same order as on one thread.
 
-#include "render/draw_threads.h"
 #include "render/frame_buffer.h"
 #include "render/frame_change.h"
+#include "render/frame_threads.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,27 +15,6 @@
 namespace qm {
 
 namespace {
-
-// Bands per thread: small enough that a thread done with a light band (the
-// status bar, the sky) takes another while the others finish theirs.
-constexpr uint32_t kBandsPerThread = 4;
-constexpr uint32_t kMinimumBandRows = 8;
-
-struct BandedFrame {
-    FrameBuffer& frame;
-    uint32_t bandRows;
-    size_t passedWords; // of each band's bits
-};
-
-void drawOneBand(void* context, uint32_t part)
-{
-    const BandedFrame& banded = *static_cast<const BandedFrame*>(context);
-    const int32_t first = static_cast<int32_t>(part * banded.bandRows);
-    const int32_t end = static_cast<int32_t>(std::min<uint64_t>(uint64_t { part + 1 } * banded.bandRows,
-                                                                banded.frame.height()));
-    banded.frame.recording.drawBand(banded.frame.band({ first, end }),
-                                    banded.frame.bandPassed.data() + part * banded.passedWords);
-}
 
 // The planes for drawing at once, outside a recording: from here on they
 // no longer show the frame drawn last.
@@ -51,16 +30,6 @@ void blit(FrameBuffer& frame, BlitKind kind, const Bitmap& bitmap, const BlitAre
         frame.recording.addBlit(kind, bitmap, area);
     else
         blitBand(drawnAtOnce(frame), kind, bitmap, area);
-}
-
-void fillTriangle(FrameBuffer& frame, TriangleFill mode, const ViewVertex& a, const ViewVertex& b,
-                  const ViewVertex& c, int32_t id)
-{
-    const FillState state { frame.texture, frame.lightTable };
-    if (frame.recordingFrame)
-        frame.recording.addTriangle(mode, state, a, b, c, id);
-    else
-        fillTriangleBand(drawnAtOnce(frame), mode, state, a, b, c, id);
 }
 
 void fillSprite(FrameBuffer& frame, SpriteFill mode, const ViewVertex& topLeft, const ViewVertex& topRight,
@@ -103,11 +72,19 @@ void FrameBuffer::setDrawThreads(uint32_t count)
         count = std::max(1u, std::thread::hardware_concurrency());
     if (count == drawThreads())
         return;
-    drawThreadPool.reset();
+    // A frame being recorded is dropped with the threads it was meant for.
+    recordingFrame = false;
+    recording.clear();
+    drawingThreads.reset();
+    // The frame kept names lists of the threads that go.
+    drawnStands = false;
+    drawn.clear();
     if (count > 1)
-        drawThreadPool = std::make_unique<DrawThreads>(count);
+        drawingThreads = std::make_unique<FrameThreads>(count);
     prepareRecording();
 }
+
+uint32_t FrameBuffer::drawThreads() const { return drawingThreads ? drawingThreads->count() : 1; }
 
 void FrameBuffer::prepareRecording()
 {
@@ -117,18 +94,19 @@ void FrameBuffer::prepareRecording()
     }
     const size_t words = passedWords(DrawList::kReservedCommands);
     drawnPassed.reserve(words);
-    bandPassed.reserve(size_t { drawThreads() } * kBandsPerThread * words);
+    bandPassed.reserve(size_t { drawingThreads ? drawingThreads->mostBands() : 1 } * words);
 }
-
-uint32_t FrameBuffer::drawThreads() const { return drawThreadPool ? drawThreadPool->count() : 1; }
 
 void FrameBuffer::beginFrame()
 {
     recording.clear();
     // Bands of rows split the frame's memory only where every operation
     // addresses a row alike: the 3D view and the text use viewWidth as the
-    // row length, the blits the frame's width.
+    // row length, the blits the frame's width. On one thread the frame is
+    // recorded too, to be held against the next.
     recordingFrame = pixels && viewWidth == static_cast<int32_t>(renderWidth);
+    if (drawingThreads)
+        drawingThreads->beginFrame();
 }
 
 bool FrameBuffer::finishFrame()
@@ -136,35 +114,45 @@ bool FrameBuffer::finishFrame()
     if (!recordingFrame)
         return true;
     recordingFrame = false;
-    const size_t words = passedWords(recording.commands.size());
+    const size_t words = passedWords(recording.flatSize());
     if (keepsUnchangedFrames && drawnStands && palette == drawnPalette
         && drawsTheSame({ drawn, drawnPassed, depthBuffer.get(), renderWidth, renderHeight }, recording)) {
         // Kept to hold the next frame against: its commands write what the
         // drawn ones wrote, and every bit still holds.
+        if (drawingThreads)
+            drawingThreads->abandonFrame();
         std::swap(drawn, recording);
         recording.clear();
         return false;
     }
-    const uint32_t threads = drawThreads();
-    const uint32_t rows = renderHeight;
-    const uint32_t bands = std::clamp(rows / kMinimumBandRows, 1u, threads * kBandsPerThread);
-    BandedFrame banded { *this, (rows + bands - 1) / bands, words };
-    const uint32_t parts = (rows + banded.bandRows - 1) / banded.bandRows;
-    bandPassed.assign(parts * words, 0);
-    if (drawThreadPool)
-        drawThreadPool->run(parts, drawOneBand, &banded);
-    else
-        for (uint32_t part = 0; part < parts; ++part)
-            drawOneBand(&banded, part);
+    if (drawingThreads) {
+        bandPassed.assign(size_t { drawingThreads->bandsFor(renderHeight) } * words, 0);
+        drawingThreads->drawFrame(*this, words);
+    } else {
+        bandPassed.assign(words, 0);
+        recording.drawBand(band(), bandPassed.data());
+    }
     drawnPassed.assign(words, 0);
-    for (uint32_t part = 0; part < parts; ++part)
-        for (size_t w = 0; w < words; ++w)
-            drawnPassed[w] |= bandPassed[part * words + w];
+    for (size_t at = 0; words != 0 && at < bandPassed.size(); ++at)
+        drawnPassed[at % words] |= bandPassed[at];
     std::swap(drawn, recording);
     recording.clear();
     drawnPalette = palette;
     drawnStands = true;
     return true;
+}
+
+void FrameBuffer::recordInParts(uint32_t count, PartJob job, const void* context)
+{
+    if (recordingFrame && drawingThreads) {
+        if (const DrawList* lists = drawingThreads->recordParts(count, job, context)) {
+            recording.addLists(lists, count);
+            return;
+        }
+    }
+    // In order on this thread: into the recording while there is one.
+    PartQueue inOrder(count);
+    job(context, inOrder);
 }
 
 const uint32_t* FrameBuffer::shownPalette() const
@@ -224,19 +212,28 @@ void FrameBuffer::drawText(const Font& font, int32_t x, int32_t y, const char* t
         drawTextBand(drawnAtOnce(*this), font, x, y, text, length, colour);
 }
 
+void FrameBuffer::fillTriangle(TriangleFill mode, FillState state, const ViewVertex& a, const ViewVertex& b,
+                               const ViewVertex& c, int32_t id)
+{
+    if (recordingFrame)
+        recording.addTriangle(mode, state, a, b, c, id);
+    else
+        fillTriangleBand(drawnAtOnce(*this), mode, state, a, b, c, id);
+}
+
 void FrameBuffer::fillTrianglePerspective(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
-    fillTriangle(*this, TriangleFill::Perspective, a, b, c, id);
+    fillTriangle(TriangleFill::Perspective, { texture, lightTable }, a, b, c, id);
 }
 
 void FrameBuffer::fillTriangleKeyed(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
-    fillTriangle(*this, TriangleFill::Keyed, a, b, c, id);
+    fillTriangle(TriangleFill::Keyed, { texture, lightTable }, a, b, c, id);
 }
 
 void FrameBuffer::fillTriangleAffine(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, int32_t id)
 {
-    fillTriangle(*this, TriangleFill::Affine, a, b, c, id);
+    fillTriangle(TriangleFill::Affine, { texture, lightTable }, a, b, c, id);
 }
 
 void FrameBuffer::fillSprite(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomLeft,

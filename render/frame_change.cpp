@@ -36,6 +36,7 @@ bool sameCommand(const DrawList& before, const DrawCommand& a, const DrawList& n
     if (a.kind != b.kind || a.firstRow != b.firstRow || a.endRow != b.endRow)
         return false;
     switch (a.kind) {
+    case DrawCommand::Kind::Lists: return false; // lists within lists are never recorded
     case DrawCommand::Kind::Clear: return a.colour == b.colour;
     case DrawCommand::Kind::Triangle:
     case DrawCommand::Kind::Sprite: return sameFill(a, b, passed);
@@ -52,6 +53,51 @@ bool sameCommand(const DrawList& before, const DrawCommand& a, const DrawList& n
     }
     return false;
 }
+
+// The commands of a list in the order they are drawn, each with the list
+// that holds its text: those of the lists it draws in their place.
+class FlatCommands {
+public:
+    explicit FlatCommands(const DrawList& list) : top(list) {}
+
+    bool next(const DrawList*& owner, const DrawCommand*& command)
+    {
+        for (;;) {
+            while (lists != nullptr && listAt < listCount) {
+                const DrawList& inner = lists[listAt];
+                if (innerAt < inner.commands.size()) {
+                    owner = &inner;
+                    command = &inner.commands[innerAt++];
+                    return true;
+                }
+                ++listAt;
+                innerAt = 0;
+            }
+            lists = nullptr;
+            if (topAt >= top.commands.size())
+                return false;
+            const DrawCommand& here = top.commands[topAt++];
+            if (here.kind == DrawCommand::Kind::Lists) {
+                lists = here.lists.first;
+                listCount = here.lists.count;
+                listAt = 0;
+                innerAt = 0;
+                continue;
+            }
+            owner = &top;
+            command = &here;
+            return true;
+        }
+    }
+
+private:
+    const DrawList& top;
+    size_t topAt = 0;
+    const DrawList* lists = nullptr;
+    uint32_t listCount = 0;
+    uint32_t listAt = 0;
+    size_t innerAt = 0;
+};
 
 bool isPassed(std::span<const uint64_t> passed, size_t i) { return (passed[i / 64] >> (i % 64) & 1) != 0; }
 
@@ -78,31 +124,44 @@ bool coveredByFills(const DrawnFrame& frame, const BlitArea& area)
     return true;
 }
 
+// A shadow of `before` had a pixel pass: it darkened what it found.
+bool shadowDrawn(const DrawnFrame& before)
+{
+    FlatCommands commands(before.commands);
+    const DrawList* owner = nullptr;
+    const DrawCommand* command = nullptr;
+    for (size_t i = 0; commands.next(owner, command); ++i)
+        if (isShadow(*command) && isPassed(before.passed, i))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool drawsTheSame(const DrawnFrame& before, const DrawList& now)
 {
-    const std::vector<DrawCommand>& old = before.commands.commands;
-    const size_t count = old.size();
-    if (now.commands.size() != count || before.passed.size() < passedWords(count))
+    const size_t count = before.commands.flatSize();
+    if (now.flatSize() != count || before.passed.size() < passedWords(count))
         return false;
+    FlatCommands old(before.commands);
+    FlatCommands recorded(now);
+    const DrawList* oldOwner = nullptr;
+    const DrawList* nowOwner = nullptr;
+    const DrawCommand* a = nullptr;
+    const DrawCommand* b = nullptr;
     bool fillSeen = false;
-    for (size_t i = 0; i < count; ++i) {
-        const DrawCommand& a = old[i];
-        const DrawCommand& b = now.commands[i];
-        const bool passed = isPassed(before.passed, i);
-        if (!sameCommand(before.commands, a, now, b, passed)) {
+    int shadows = -1; // not yet looked for
+    for (size_t i = 0; old.next(oldOwner, a) && recorded.next(nowOwner, b); ++i) {
+        if (!sameCommand(*oldOwner, *a, *nowOwner, *b, isPassed(before.passed, i))) {
             // A picture that 3D fills drawn after it covered whole, with no
             // shadow reading what it left.
-            const bool hiddenPicture = a.kind == DrawCommand::Kind::Blit && b.kind == a.kind && !fillSeen
-                && a.firstRow == b.firstRow && a.endRow == b.endRow && sameBlit(a, b)
-                && std::none_of(old.begin(), old.end(),
-                                [&](const DrawCommand& c) { return isShadow(c) && isPassed(before.passed, static_cast<size_t>(&c - old.data())); })
-                && coveredByFills(before, a.area);
+            const bool hiddenPicture = a->kind == DrawCommand::Kind::Blit && b->kind == a->kind && !fillSeen
+                && a->firstRow == b->firstRow && a->endRow == b->endRow && sameBlit(*a, *b)
+                && coveredByFills(before, a->area) && (shadows < 0 ? (shadows = shadowDrawn(before)) : shadows) == 0;
             if (!hiddenPicture)
                 return false;
         }
-        fillSeen = fillSeen || a.kind == DrawCommand::Kind::Triangle || a.kind == DrawCommand::Kind::Sprite;
+        fillSeen = fillSeen || a->kind == DrawCommand::Kind::Triangle || a->kind == DrawCommand::Kind::Sprite;
     }
     return true;
 }

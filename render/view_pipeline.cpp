@@ -9,6 +9,7 @@
 
 #include "numerics/fixed_math.h"
 #include "numerics/wrapping.h"
+#include "render/draw_list.h"
 #include "render/frame_buffer.h"
 
 #include <algorithm>
@@ -123,10 +124,21 @@ FrameView frameViewOf(const FrameDescription& scene, const FrameBuffer& frame)
 }
 
 ViewPipeline::ViewPipeline(const FrameDescription& viewed, FrameBuffer& target)
-    : scene(viewed), frame(target), view(frameViewOf(viewed, target))
+    : ViewPipeline(viewed, target, frameViewOf(viewed, target), { target.texture, target.lightTable })
+{
+}
+
+ViewPipeline::ViewPipeline(const FrameDescription& viewed, FrameBuffer& target, const FrameView& seen,
+                           FillState filled)
+    : scene(viewed), frame(target), view(seen), state(filled)
 {
     for (auto& row : cornerBrightness)
         std::fill(std::begin(row), std::end(row), -1);
+}
+
+void ViewPipeline::setTexture(const Bitmap* bitmap)
+{
+    state.texture = bitmap != nullptr ? bitmap : &frame.defaultTexture;
 }
 
 int32_t ViewPipeline::brightnessAt(int32_t x, int32_t z)
@@ -231,12 +243,15 @@ void ViewPipeline::drawQuad(const ViewVertex& topLeft, const ViewVertex& topRigh
 
 void ViewPipeline::fill(const ViewVertex* v, int32_t id, bool seeThrough)
 {
+    TriangleFill mode = TriangleFill::Perspective;
     if (seeThrough)
-        frame.fillTriangleKeyed(v[0], v[1], v[2], id);
+        mode = TriangleFill::Keyed;
     else if (v[0].z > kAffineDepth)
-        frame.fillTriangleAffine(v[0], v[1], v[2], id);
+        mode = TriangleFill::Affine;
+    if (list != nullptr)
+        list->addTriangle(mode, state, v[0], v[1], v[2], id);
     else
-        frame.fillTrianglePerspective(v[0], v[1], v[2], id);
+        frame.fillTriangle(mode, state, v[0], v[1], v[2], id);
 }
 
 void ViewPipeline::drawSideClipped(const ViewVertex* v, int32_t id, bool seeThrough)

@@ -3,6 +3,7 @@
 // eye, clipped and projected into triangles for the rasterizers, through a
 // fixed pool of triangles.
 
+#include "render/band_drawing.h"
 #include "render/scene_lights.h"
 #include "render/view_projection.h"
 #include "render/view_vertex.h"
@@ -12,6 +13,7 @@
 
 namespace qm {
 
+struct DrawList;
 struct FrameBuffer;
 
 inline constexpr int32_t kTrianglePoolSize = 64; // one quad needs at most six
@@ -40,10 +42,15 @@ struct FrameView {
 };
 FrameView frameViewOf(const FrameDescription& scene, const FrameBuffer& frame);
 
+// Each pipeline keeps its own texture, triangles and brightness, so that
+// several threads may each run one over the same frame, recording into
+// lists of their own.
 struct ViewPipeline {
     const FrameDescription& scene;
-    FrameBuffer& frame;
+    FrameBuffer& frame;       // where the triangles go while `list` is null, on its own thread
+    DrawList* list = nullptr; // else where they are recorded, on any thread
     FrameView view;
+    FillState state;          // the texture and light table the quads are filled with
     TriangleRecord trianglePool[kTrianglePoolSize];
     TriangleRecord* pendingTriangles = nullptr; // the pipeline's lists, stacks over the pool
     TriangleRecord* readyTriangles = nullptr;
@@ -53,15 +60,21 @@ struct ViewPipeline {
     // corners are cell corners shared by several quads.
     int32_t cornerBrightness[kCornerGridSize][kCornerGridSize];
 
+    // With the frame's current texture and light table.
     ViewPipeline(const FrameDescription& viewed, FrameBuffer& target);
+    // Seen as `seen`, filled as `filled` says: reads nothing of the frame.
+    ViewPipeline(const FrameDescription& viewed, FrameBuffer& target, const FrameView& seen, FillState filled);
+
+    // The texture of the quads from here on; null for the checkerboard.
+    void setTexture(const Bitmap* bitmap);
 
     // The brightness at world (x, z) in this frame.
     int32_t brightnessAt(int32_t x, int32_t z);
 
     // Lights, transforms, clips at depth 0.25, projects and fills a quad
     // given in world space, corners clockwise as seen from its visible side,
-    // with the frame buffer's current texture. A see-through quad lets
-    // texel 0 show what is behind.
+    // with the pipeline's texture. A see-through quad lets texel 0 show
+    // what is behind.
     void drawQuad(const ViewVertex& topLeft, const ViewVertex& topRight, const ViewVertex& bottomRight,
                   const ViewVertex& bottomLeft, int32_t id, bool seeThrough);
 

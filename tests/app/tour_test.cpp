@@ -117,8 +117,10 @@ TEST(Tour, FramesSoundDumpsAndCacheStayAsTheyWere)
     std::filesystem::remove_all(data.path() + "Cache");
 
     std::map<std::string, uint64_t> found = runTour(data.path(), "1");
-    // Drawn on three threads: the very same files.
-    EXPECT_TRUE(runTour(data.path(), "3") == found);
+    // Drawn on two, three and eight threads, each recording its share of the
+    // 3D view's cells: the very same files.
+    for (const char* threads : { "2", "3", "8" })
+        EXPECT_TRUE(runTour(data.path(), threads) == found) << "on " << threads << " threads";
 
     found["Cache/"] = fingerprintOfFolder(data.path() + "Cache");
     test::TempFolder dumps;

@@ -58,5 +58,26 @@ TEST(DrawThreads, ManyRunsInARowAllComplete)
     EXPECT_EQ(total.load(), 10000u);
 }
 
+// start() and finish() are run() in two halves: the workers are on their
+// parts while the caller does work of its own, and finish() returns with
+// every part run once, the caller's own among them.
+TEST(DrawThreads, StartAndFinishRunEveryPartOnceAroundTheCallersOwnWork)
+{
+    for (const uint32_t threads : { 1u, 2u, 3u, 8u }) {
+        DrawThreads pool(threads);
+        for (const uint32_t parts : { 0u, 1u, 3u, 32u }) {
+            Tally tally(parts);
+            pool.start(parts, Tally::count, &tally);
+            // The caller's own parts wait for finish().
+            for (uint32_t part = 0; part < parts; part += threads)
+                EXPECT_EQ(tally.timesRun[part].load(), 0u) << threads << " threads, part " << part;
+            pool.finish();
+            for (uint32_t part = 0; part < parts; ++part)
+                ASSERT_EQ(tally.timesRun[part].load(), 1u) << threads << " threads, part " << part << " of " << parts;
+            EXPECT_LE(tally.threadsSeen.size(), threads);
+        }
+    }
+}
+
 } // namespace
 } // namespace qm

@@ -1,6 +1,6 @@
 // Frames drawn on several threads are the frames drawn on one, byte for
 // byte (pixels, palette, depths, ids), at render scales 1, 3, 4 and 8 and
-// with 2, 3 and 8 threads: a scripted walk through every screen, the start
+// with 2, 3 and 8 threads, the 3D view's cells recorded by every thread: a scripted walk through every screen, the start
 // room, both doors in motion, the water pit, the hall with its decorations
 // and creatures seen from every side, the six casting hands with their
 // projectiles flying and exploding, fog and light, a message line, the

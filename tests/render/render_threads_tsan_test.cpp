@@ -1,9 +1,11 @@
 // A short walk drawn on three threads, for ThreadSanitizer: backing down
 // the hall from its north wall as a fireball flies to the wall and bursts
-// there, then turning round to the decorations; every frame drawn on
-// three threads and compared with the frame drawn on one.
+// there, then turning round to the decorations; every frame drawn on two
+// and on three threads and compared with the frame drawn on one.
 // Every frame hands the drawing to the frame buffer's threads and takes it
-// back, so a data race between the drawing threads and the window thread,
+// back, the 3D view's rows of cells recorded by all of them at once while
+// the window thread records its share, so a data race between the drawing
+// threads and the window thread, between the threads recording the cells,
 // or between bands, shows here.
 
 #include "tests/render/thread_walk.h"
@@ -21,7 +23,7 @@ constexpr uint32_t kFireball = 4; // row of the spell table
 
 TEST(DrawThreadsRaces, BackingDownTheHallAsAFireballBursts)
 {
-    ThreadWalk walk(2, { 3 });
+    ThreadWalk walk(2, { 2, 3 });
     walk.standAt(25 * C, 7 * C + C * 6 / 10, 0); // near the hall's north wall, facing it
     walk.pointAt(150, 70);
     walk.w().castSpell(kFireball);

@@ -1,12 +1,14 @@
 #pragma once
 // A walk through the demo dungeon whose frames are drawn once on the window
 // thread and again by frame buffers that draw on several threads, each of
-// which must come out the same to the byte: pixels, palette, depths, ids.
+// which must come out the same to the byte: pixels, palette, depths, ids;
+// there the 3D view's rows of cells are recorded by every thread at once.
 // The world advances as the program's loop advances it (input, tick, the
 // frame's step) and each frame buffer draws the same advanced world.
 
 #include "data/data_set.h"
 #include "render/frame_buffer.h"
+#include "render/frame_threads.h"
 #include "render/screens.h"
 #include "tests/render/world_drawing.h"
 #include "tests/support/demo_data.h"
@@ -155,6 +157,12 @@ public:
         for (size_t i = 0; i < many.size(); ++i) {
             FrameBuffer& frame = *many[i];
             drawScreen(*scene, frame);
+            // The 3D view's rows of cells were recorded on every thread.
+            if (scene->screen == Screen::DungeonView && frame.drawingThreads->parts() != static_cast<uint32_t>(scene->rowsDrawn)) {
+                ADD_FAILURE() << situation << " at scale " << s << " with " << counts[i]
+                              << " threads: the cells were not recorded on every thread";
+                same = false;
+            }
             const std::string difference = frameDifference(one, frame);
             if (!difference.empty()) {
                 ADD_FAILURE() << situation << " at scale " << s << " with " << counts[i] << " threads: " << difference;

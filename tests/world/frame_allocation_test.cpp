@@ -20,41 +20,51 @@
 namespace qm {
 namespace {
 
+// On several threads too, once the lists every thread records its share of
+// the 3D view's cells into have grown to the frames' size on a first round
+// of the screens: they keep their room.
 TEST(FrameAllocation, FramesOfEveryScreenAllocateNothing)
 {
     if (!QM_COUNT_ALLOCATIONS)
         GTEST_SKIP() << "allocations are not counted under the sanitizers";
     const DataSet data = loadDataSet(test::demoDataFolder());
     ASSERT_TRUE(data.archiveRead);
-    FrameBuffer frame;
-    ASSERT_TRUE(frame.resize(960, 600));
-    auto world = std::make_unique<GameContext>(data);
-    world->setIlluminate(1);
-    ASSERT_TRUE(world->startUp());
-    world->buildDungeon();
-    // The hall's north end, looking along it with the sword ready and a
-    // spell in the air.
-    world->player.x = 25 * 32768;
-    world->player.z = 7 * 32768 + 16384;
-    world->setHeading(16384);
-    world->hands.weaponState = WeaponState::Ready;
-    world->castSpell(4);
-    world->tick(16);
+    for (const uint32_t threads : { 1u, 3u }) {
+        FrameBuffer frame;
+        ASSERT_TRUE(frame.resize(960, 600));
+        frame.setDrawThreads(threads);
+        auto world = std::make_unique<GameContext>(data);
+        world->setIlluminate(1);
+        ASSERT_TRUE(world->startUp());
+        world->buildDungeon();
+        // The hall's north end, looking along it with the sword ready and a
+        // spell in the air.
+        world->player.x = 25 * 32768;
+        world->player.z = 7 * 32768 + 16384;
+        world->setHeading(16384);
+        world->hands.weaponState = WeaponState::Ready;
+        world->castSpell(4);
+        world->tick(16);
 
-    // Kept by the program from frame to frame.
-    auto scene = std::make_unique<FrameDescription>();
-    const uint64_t before = test::allocations.load();
-    for (int32_t screen = 0; screen < 8; ++screen) {
-        world->screens.current = static_cast<Screen>(screen);
-        world->screens.listMode = static_cast<ListMode>(screen == 3 ? 1 : 0);
-        world->screens.listCount = 16;
-        world->screens.listEntries[0] = "Blind";
-        for (int i = 0; i < 3; ++i) {
-            world->tick(40);
-            test::drawFrame(*world, frame, *scene, { .shown = true });
+        // Kept by the program from frame to frame.
+        auto scene = std::make_unique<FrameDescription>();
+        uint64_t before = test::allocations.load();
+        for (int32_t round = threads == 1 ? 1 : 0; round < 2; ++round) {
+            if (round == 1)
+                before = test::allocations.load();
+            for (int32_t screen = 0; screen < 8; ++screen) {
+                world->screens.current = static_cast<Screen>(screen);
+                world->screens.listMode = static_cast<ListMode>(screen == 3 ? 1 : 0);
+                world->screens.listCount = 16;
+                world->screens.listEntries[0] = "Blind";
+                for (int i = 0; i < 3; ++i) {
+                    world->tick(40);
+                    test::drawFrame(*world, frame, *scene, { .shown = true });
+                }
+            }
         }
+        EXPECT_EQ(test::allocations.load() - before, 0u) << threads << " threads";
     }
-    EXPECT_EQ(test::allocations.load() - before, 0u);
 }
 
 // Nor does recording the sound: blocks mixed on a script's clock and
