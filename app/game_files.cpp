@@ -41,8 +41,7 @@ bool chooseFile(Program& program, const char* caption, bool forSaving, std::stri
         return chooseOpenFileDialog(shell.boxes, caption, folder, filter, chosen);
     if (!chooseSaveFileDialog(shell.boxes, caption, folder, filter, chosen))
         return false;
-    const size_t name = chosen.rfind('/') == std::string::npos ? 0 : chosen.rfind('/') + 1;
-    if (chosen.find('.', name) == std::string::npos)
+    if (chosen.find('.', fileNameStart(chosen)) == std::string::npos)
         chosen += ".qmsave";
     return true;
 }

@@ -17,28 +17,27 @@ namespace qm {
 
 namespace {
 
-// What the gamepad holds of an arrow key; false for every other key.
-bool padHolds(KeyCode key, const PlayerInput& held)
-{
-    switch (key) {
-    case KeyCode::Left: return held.padLeft;
-    case KeyCode::Right: return held.padRight;
-    case KeyCode::Up: return held.padUp;
-    case KeyCode::Down: return held.padDown;
-    default: return false;
-    }
-}
+// The arrow keys, held from the keyboard and from the gamepad.
+struct ArrowHeld {
+    KeyCode key;
+    bool PlayerInput::*keyboard;
+    bool PlayerInput::*gamepad;
+};
+constexpr ArrowHeld kArrows[] = {
+    { KeyCode::Left, &PlayerInput::keyLeft, &PlayerInput::padLeft },
+    { KeyCode::Right, &PlayerInput::keyRight, &PlayerInput::padRight },
+    { KeyCode::Up, &PlayerInput::keyUp, &PlayerInput::padUp },
+    { KeyCode::Down, &PlayerInput::keyDown, &PlayerInput::padDown },
+};
 
-// What the keyboard holds of an arrow key.
-bool keyboardHolds(KeyCode key, const PlayerInput& held)
+// Whether the keyboard (or the gamepad) holds the arrow `key`; false for
+// every other key.
+bool holds(const PlayerInput& held, KeyCode key, bool gamepad)
 {
-    switch (key) {
-    case KeyCode::Left: return held.keyLeft;
-    case KeyCode::Right: return held.keyRight;
-    case KeyCode::Up: return held.keyUp;
-    case KeyCode::Down: return held.keyDown;
-    default: return false;
-    }
+    for (const ArrowHeld& arrow : kArrows)
+        if (arrow.key == key)
+            return held.*(gamepad ? arrow.gamepad : arrow.keyboard);
+    return false;
 }
 
 // Commands that ask for a file or a folder, which a replay cannot answer.
@@ -59,12 +58,6 @@ bool unreplayedCommand(int32_t id)
     default:
         return false;
     }
-}
-
-std::string fileNameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -138,7 +131,7 @@ void Recorder::message(const WindowMessage& message, const PlayerInput& held)
         const bool down = message.kind == MessageKind::KeyDown;
         // An arrow the gamepad holds too stays held in the replay, which
         // has the gamepad as that arrow, until both let go.
-        if (!down && padHolds(message.key, held))
+        if (!down && holds(held, message.key, true))
             return;
         std::string flags;
         if (message.alt)
@@ -207,7 +200,7 @@ void Recorder::comment(const std::string& text)
 void Recorder::padDirection(KeyCode key, bool down, const PlayerInput& held)
 {
     // The keyboard's own arrow, held beside it, is in the recording already.
-    if (recording() && !keyboardHolds(key, held))
+    if (recording() && !holds(held, key, false))
         this->key(key, down);
 }
 
@@ -222,7 +215,7 @@ void Recorder::keyPress(KeyCode key)
 std::string Recorder::nextSavePath()
 {
     const std::string& path = file.path();
-    const size_t name = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    const size_t name = fileNameStart(path);
     size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot <= name)
         dot = path.size();
@@ -235,7 +228,7 @@ void Recorder::loaded(const std::string& savePath)
         return;
     // By its name alone: a replay finds it beside the recording, wherever
     // the two were moved together.
-    const std::string name = fileNameOf(savePath);
+    const std::string name = savePath.substr(fileNameStart(savePath));
     if (const std::string word = scriptWord(name); !word.empty())
         line("load " + word);
     else

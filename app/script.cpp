@@ -243,7 +243,9 @@ bool runFrame(Program& program, uint32_t dt, std::vector<uint64_t>* frameDigests
 
 std::string scriptWord(std::string_view text)
 {
-    bool plain = !text.empty() && text.front() != '"';
+    if (text.empty())
+        return {};
+    bool plain = text.front() != '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < ' ' || byte == 0x7f)
@@ -251,7 +253,7 @@ std::string scriptWord(std::string_view text)
         if (c == ' ' || c == '#')
             plain = false;
     }
-    if (plain || text.empty())
+    if (plain)
         return std::string(text);
     std::string word(1, '"');
     for (const char c : text) {
@@ -344,10 +346,10 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
 
 void findLoadsBesideScript(std::vector<ScriptCommand>& commands, const std::string& scriptPath)
 {
-    const size_t slash = scriptPath.rfind('/');
-    if (scriptPath == "-" || slash == std::string::npos)
+    const size_t name = fileNameStart(scriptPath);
+    if (scriptPath == "-" || name == 0)
         return; // from standard input, or in the current folder already
-    const std::string folder = scriptPath.substr(0, slash + 1);
+    const std::string folder = scriptPath.substr(0, name);
     for (ScriptCommand& command : commands)
         if (command.kind == ScriptCommand::Load && !command.file.starts_with('/'))
             command.besideScript = folder + command.file;

@@ -155,6 +155,12 @@ int writeAccessError(const std::string& path, bool folder, const std::string& pa
     return 0;
 }
 
+size_t fileNameStart(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 std::string absolutePath(const std::string& path)
 {
     char resolved[PATH_MAX];

@@ -45,5 +45,8 @@ int writeAccessError(const std::string& path, bool folder, const std::string& pa
 // The absolute form of an existing path, links and ".." resolved; the path
 // as given when it cannot be resolved.
 std::string absolutePath(const std::string& path);
+// Where the last part of `path` (the file's name) starts: past its last
+// '/', or 0.
+size_t fileNameStart(const std::string& path);
 
 } // namespace qm

@@ -94,7 +94,7 @@ void FrameBuffer::prepareRecording()
     }
     const size_t words = passedWords(DrawList::kReservedCommands);
     drawnPassed.reserve(words);
-    bandPassed.reserve(size_t { drawingThreads ? drawingThreads->mostBands() : 1 } * words);
+    bandPassed.reserve(size_t { drawingThreads ? drawingThreads->mostBands() : 0 } * words);
 }
 
 void FrameBuffer::beginFrame()
@@ -125,16 +125,16 @@ bool FrameBuffer::finishFrame()
         recording.clear();
         return false;
     }
+    drawnPassed.assign(words, 0);
     if (drawingThreads) {
+        // Each band its own bits, joined once all are drawn.
         bandPassed.assign(size_t { drawingThreads->bandsFor(renderHeight) } * words, 0);
         drawingThreads->drawFrame(*this, words);
+        for (size_t at = 0; at < bandPassed.size(); ++at)
+            drawnPassed[at % words] |= bandPassed[at];
     } else {
-        bandPassed.assign(words, 0);
-        recording.drawBand(band(), bandPassed.data());
+        recording.drawBand(band(), drawnPassed.data());
     }
-    drawnPassed.assign(words, 0);
-    for (size_t at = 0; words != 0 && at < bandPassed.size(); ++at)
-        drawnPassed[at % words] |= bandPassed[at];
     std::swap(drawn, recording);
     recording.clear();
     drawnPalette = palette;

@@ -150,14 +150,21 @@ bool drawsTheSame(const DrawnFrame& before, const DrawList& now)
     const DrawCommand* a = nullptr;
     const DrawCommand* b = nullptr;
     bool fillSeen = false;
-    int shadows = -1; // not yet looked for
+    // Looked for once, when a picture first differs.
+    auto noShadowDrawn = [&before, looked = false, drawn = false]() mutable {
+        if (!looked) {
+            drawn = shadowDrawn(before);
+            looked = true;
+        }
+        return !drawn;
+    };
     for (size_t i = 0; old.next(oldOwner, a) && recorded.next(nowOwner, b); ++i) {
         if (!sameCommand(*oldOwner, *a, *nowOwner, *b, isPassed(before.passed, i))) {
             // A picture that 3D fills drawn after it covered whole, with no
             // shadow reading what it left.
             const bool hiddenPicture = a->kind == DrawCommand::Kind::Blit && b->kind == a->kind && !fillSeen
                 && a->firstRow == b->firstRow && a->endRow == b->endRow && sameBlit(*a, *b)
-                && coveredByFills(before, a->area) && (shadows < 0 ? (shadows = shadowDrawn(before)) : shadows) == 0;
+                && coveredByFills(before, a->area) && noShadowDrawn();
             if (!hiddenPicture)
                 return false;
         }

@@ -32,22 +32,6 @@ void cpuRelax()
 #endif
 }
 
-// Returns once `value` has reached `wanted`.
-void waitUntil(const std::atomic<uint32_t>& value, uint32_t wanted)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point sleepAt = Clock::now() + kSpinTime;
-    for (;;) {
-        const uint32_t seen = value.load(std::memory_order_acquire);
-        if (seen >= wanted)
-            return;
-        if (Clock::now() < sleepAt)
-            cpuRelax();
-        else
-            value.wait(seen, std::memory_order_acquire);
-    }
-}
-
 } // namespace
 
 bool PartQueue::next(uint32_t& part, DrawList*& list)
@@ -77,6 +61,28 @@ FrameThreads::FrameThreads(uint32_t count) : pool(count) {}
 
 FrameThreads::~FrameThreads() { abandonFrame(); }
 
+void FrameThreads::waitUntil(const std::atomic<uint32_t>& value, uint32_t wanted)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point sleepAt = Clock::now() + kSpinTime;
+    while (value.load(std::memory_order_acquire) < wanted) {
+        if (Clock::now() < sleepAt) {
+            cpuRelax();
+            continue;
+        }
+        std::unique_lock lock(sleepers);
+        woken.wait(lock, [&] { return value.load(std::memory_order_acquire) >= wanted; });
+    }
+}
+
+void FrameThreads::wakeSleepers()
+{
+    // Taken once the value moved: a thread about to sleep either saw it or
+    // is asleep by now, and is woken.
+    { const std::lock_guard lock(sleepers); }
+    woken.notify_all();
+}
+
 void FrameThreads::abandonFrame()
 {
     if (!started)
@@ -84,7 +90,7 @@ void FrameThreads::abandonFrame()
     frame = nullptr;
     bandCount = 0;
     recordingComplete.store(1, std::memory_order_release);
-    recordingComplete.notify_all();
+    wakeSleepers();
     pool.finish();
     started = false;
 }
@@ -139,7 +145,7 @@ void FrameThreads::drawFrame(FrameBuffer& target, size_t words)
     passedWords = words;
     recordingComplete.store(1, std::memory_order_release);
     if (started) {
-        recordingComplete.notify_all();
+        wakeSleepers();
     } else {
         started = true;
         pool.start(count(), work, this);
@@ -154,7 +160,7 @@ void FrameThreads::work(void* self, uint32_t thread)
     // The window thread recorded its share before it came here.
     if (thread != 0)
         threads.recordSomeParts();
-    waitUntil(threads.recordingComplete, 1);
+    threads.waitUntil(threads.recordingComplete, 1);
     threads.drawBands();
 }
 
@@ -179,7 +185,7 @@ void FrameThreads::recordSomeParts()
 void FrameThreads::partRecorded()
 {
     if (partsRecorded.fetch_add(1, std::memory_order_acq_rel) + 1 == partCount)
-        partsRecorded.notify_all();
+        wakeSleepers();
 }
 
 void FrameThreads::drawBands()

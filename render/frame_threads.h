@@ -13,7 +13,9 @@
 #include "render/part_queue.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace qm {
@@ -81,6 +83,13 @@ private:
     std::atomic<uint32_t> partsRecorded { 0 };
     std::atomic<uint32_t> recordingComplete { 0 }; // 1 once the bands may be drawn
     std::atomic<uint32_t> nextBand { 0 };
+    // A thread that waited long for one of the counts above sleeps here
+    // until the count moves (a mutex of the frame's own, taken only to sleep
+    // and to wake; the pixels never see it).
+    void waitUntil(const std::atomic<uint32_t>& value, uint32_t wanted);
+    void wakeSleepers();
+    std::mutex sleepers;
+    std::condition_variable woken;
 };
 
 } // namespace qm
